@@ -1,0 +1,5 @@
+// Logo phase and the painter's fonts (placeholder).
+#include "app/Global.h"
+
+void Global::loadFonts() {}
+void Global::drawLogo() {}

@@ -1,0 +1,5 @@
+// Stroke-end stamps (placeholder).
+#include "app/Global.h"
+
+void Global::loadStamps() {}
+void Global::drawStamps() {}

@@ -1,0 +1,4 @@
+// The toolkit's shared font (placeholder until fonts land).
+#include "toolkit/shell.h"
+
+ZelkFont* zktoolkit::makeSharedFont() { return nullptr; }

@@ -1,0 +1,31 @@
+// Captures what a drawing call emits, through GL feedback mode: every vertex
+// after transformation, whichever way it was submitted (immediate mode,
+// arrays, display lists). Positions are window pixels with y counted from the
+// top, like the frame coordinates; z is the window depth.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <functional>
+#include <vector>
+
+struct FeedbackVertex {
+    float x, y, z;
+    float r, g, b, a;
+    float s, t;
+};
+
+struct FeedbackPrimitive {
+    enum Kind { Point, Line, Polygon, Bitmap, Pixels } kind;
+    std::vector<FeedbackVertex> vertices;
+};
+
+class FeedbackCapture {
+  public:
+    // Runs draw() in feedback mode and returns the primitives it produced.
+    static std::vector<FeedbackPrimitive> capture(const std::function<void()>& draw,
+                                                  size_t maxFloats = 1 << 22);
+    // All vertices of all primitives, in order.
+    static std::vector<FeedbackVertex> vertices(const std::function<void()>& draw,
+                                                size_t maxFloats = 1 << 22);
+};

@@ -1,0 +1,64 @@
+#include "tests/support/GLFixture.h"
+
+#include <GL/gl.h>
+
+#include "app/Global.h"
+#include "toolkit/ZOffscreenContext.h"
+#include "toolkit/shell.h"
+
+ZOffscreenContext* GLTest::context = nullptr;
+
+void GLTest::useSize(int w, int h) {
+    if (context && context->width() == w && context->height() == h) {
+        reshape(w, h);
+        return;
+    }
+    delete context;
+    context = nullptr;
+    context = new ZOffscreenContext(w, h);
+}
+
+void GLTest::resetShell() {
+    delete instance;
+    instance = nullptr;
+    zktoolkit::resetState();
+    zktoolkit::initGLState();
+    glBlendFunc(GL_ONE, GL_ZERO);
+    glColor4f(1, 1, 1, 1);
+}
+
+void GLTest::SetUp() {
+    useSize(1440, 900);
+    resetShell();
+    reshape(context->width(), context->height());
+}
+
+void GLTest::TearDown() {
+    delete instance;
+    instance = nullptr;
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
+std::vector<uint8_t> GLTest::readRGB() {
+    int w = context->width(), h = context->height();
+    std::vector<uint8_t> bytes((size_t)w * h * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, bytes.data());
+    return bytes;
+}
+
+uint64_t GLTest::frameChecksum() {
+    uint64_t hash = 1469598103934665603ull;
+    for (uint8_t b : readRGB()) {
+        hash ^= b;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+std::vector<int> GLTest::pixelAt(int x, int y) {
+    uint8_t p[3] = {0, 0, 0};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, context->height() - y - 1, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
+    return {p[0], p[1], p[2]};
+}

@@ -1,0 +1,31 @@
+// The GL fixture shared by every test that needs a context: one offscreen
+// context per test program, of the size a test asks for, with the toolkit's
+// reshape setting the sizes and the shell state reset before each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+class ZOffscreenContext;
+
+class GLTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Makes sure the context is w by h (it is 1440 by 900 unless asked).
+    static void useSize(int w, int h);
+    // Fresh shell state, the painter (if any) released, GL state as at start.
+    static void resetShell();
+    // Bytes of the whole colour buffer, RGB, bottom row first.
+    static std::vector<uint8_t> readRGB();
+    // A checksum of the whole colour buffer (FNV-1a over readRGB()).
+    static uint64_t frameChecksum();
+    // The RGB bytes of frame pixel (x, y), y counted from the top.
+    static std::vector<int> pixelAt(int x, int y);
+
+  private:
+    static ZOffscreenContext* context;
+};

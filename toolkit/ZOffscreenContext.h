@@ -1,0 +1,27 @@
+// An offscreen OpenGL context of a chosen size, without a window or display
+// (EGL on Mesa's surfaceless platform): frames run on demand for tests,
+// benchmarks and rendering to files. Like the GLUT window it has a colour
+// buffer only, no depth buffer, so it draws the same pictures.
+#pragma once
+
+#include <string>
+
+class ZOffscreenContext {
+  public:
+    // Makes the context current, sets the shell's fixed GL state and calls
+    // the toolkit's reshape(w, h).
+    // Throws std::runtime_error with the reason when no context can be made.
+    ZOffscreenContext(int width, int height);
+    ~ZOffscreenContext();
+    ZOffscreenContext(const ZOffscreenContext&) = delete;
+    ZOffscreenContext& operator=(const ZOffscreenContext&) = delete;
+
+    int width() const { return w; }
+    int height() const { return h; }
+
+  private:
+    int w, h;
+    void* display = nullptr;
+    void* surface = nullptr;
+    void* context = nullptr;
+};

@@ -1,0 +1,146 @@
+// Toolkit state, the GLUT set-up and the timer-driven frame.
+#include "toolkit/shell.h"
+#include "toolkit/input.h"
+
+#include <GL/freeglut.h>
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+Global* instance = nullptr;
+
+namespace zktoolkit {
+
+uint32_t frameRate = 30;
+int32_t _width = 0, _height = 0;
+int32_t _ticks = 0;
+int32_t firstLoop = 1;
+int32_t fullscreenmode = 0;
+int32_t _mouseX = 695, _mouseY = 457;
+int32_t _ignoreMouse = 0;
+ZelkFont* font = nullptr;
+float _friction = 0.99997f;
+float _frequencyRange = 50000;
+bool haveGlutWindow = false;
+
+int ticks() { return _ticks; }
+int width() { return _width; }
+int height() { return _height; }
+ZelkFont* getFont() { return font; }
+float friction() { return _friction; }
+void setFriction(float f) { _friction = f; }
+float frequencyRange() { return _frequencyRange; }
+void setFrequencyRange(float f) { _frequencyRange = f; }
+void zk_frameRate(unsigned long ms) { frameRate = (uint32_t)ms; }
+
+void swapBuffers() {
+    if (haveGlutWindow)
+        glutSwapBuffers();
+    else
+        glFlush();
+}
+
+void initGLState() {
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glLineWidth(1);
+    glDepthFunc(GL_LEQUAL);
+    glClearDepth(1.0);
+    glDisable(GL_DITHER);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    // The first two frames show grey; the painter switches to black.
+    glClearColor(0.5f, 0.5f, 0.5f, 0.0f);
+}
+
+void resetState() {
+    frameRate = 30;
+    _ticks = 0;
+    firstLoop = 1;
+    _mouseX = 695;
+    _mouseY = 457;
+    _ignoreMouse = 0;
+}
+
+} // namespace zktoolkit
+
+void zktoolkit_init() {
+    glutIdleFunc(idle);
+    glutDisplayFunc(display);
+    glutReshapeFunc(reshape);
+    glutMouseFunc(mouseFunc);
+    glutMotionFunc(mouseMotionFunc);
+    glutPassiveMotionFunc(mousePassiveMotionFunc);
+    glutKeyboardFunc(keyboardDown);
+    glutKeyboardUpFunc(keyboardUp);
+    glutSpecialFunc(specialFunc);
+
+    glutTimerFunc(zktoolkit::frameRate, timerFunc, 0);
+
+    zktoolkit::initGLState();
+}
+
+void timerFunc(int) {
+    _execute_frame();
+    glutTimerFunc(zktoolkit::frameRate, timerFunc, 0);
+}
+
+void _execute_frame() {
+    using namespace zktoolkit;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    // One unit per pixel at z = 0, origin top-left, y down.
+    float w = (float)width();
+    glTranslatef(-w / 2, (float)(height() / 2.0), (float)(-height() / 2.0));
+    glScalef(1, -1, 1);
+    if (firstLoop) {
+        firstLoop = 0;
+        font = makeSharedFont();
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        setup();
+    } else {
+        loop();
+        _ticks += 1;
+    }
+    glPopMatrix();
+    swapBuffers();
+}
+
+void display() {}
+void idle() {}
+
+void reshape(int w, int h) {
+    zktoolkit::_width = w;
+    zktoolkit::_height = h;
+    glViewport(0, 0, w, h);
+    viewPerspective(90);
+    glLoadIdentity();
+}
+
+void viewPerspective(float fov) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    float aspect = (float)zktoolkit::width() / (float)zktoolkit::height();
+    gluPerspective(fov, aspect, 0.0001, 10000);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void viewOrtho() {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, zktoolkit::width(), -zktoolkit::height(), 0, -10000, 10000);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void toggleFullScreen() {
+    using zktoolkit::fullscreenmode;
+    fullscreenmode = 1 - fullscreenmode;
+    if (fullscreenmode) {
+        glutFullScreen();
+    } else {
+        glutReshapeWindow(160, 120);
+        glutPositionWindow(0, 10);
+    }
+}

@@ -1,0 +1,73 @@
+// The application shell: process-wide state, the frame loop and the hooks
+// through which the toolkit reaches the application.
+#pragma once
+
+#include <cstdint>
+
+#include "geom/ZPoint.h"
+
+class ZelkFont;
+class Global;
+
+// The one painter, created by zktoolkit::setup on the first frame.
+extern Global* instance;
+
+namespace zktoolkit {
+
+// Toolkit state; read through the accessors below.
+extern uint32_t frameRate; // ms between the end of one frame and the next
+extern int32_t _width, _height;
+extern int32_t _ticks;
+extern int32_t firstLoop;
+extern int32_t fullscreenmode;
+extern int32_t _mouseX, _mouseY;
+extern int32_t _ignoreMouse;
+extern ZelkFont* font;
+extern float _friction;
+extern float _frequencyRange;
+
+int ticks();
+int width();
+int height();
+ZelkFont* getFont();
+float friction();
+void setFriction(float f);
+float frequencyRange();
+void setFrequencyRange(float f);
+void zk_frameRate(unsigned long ms);
+
+// Application hooks: the toolkit calls them, the application gives the bodies.
+void setup();
+void loop();
+void stop();
+
+// Creates the shared font on the first frame (media/usethis.ttf at 160 px).
+ZelkFont* makeSharedFont();
+
+// The fixed GL state of every frame: texturing, blending and depth test on,
+// grey clear colour, identity matrices. Part of zktoolkit_init.
+void initGLState();
+
+// Presents the frame: swaps the GLUT window's buffers, or only flushes when
+// drawing offscreen (no GLUT window exists).
+void swapBuffers();
+// True once main has opened a GLUT window or entered game mode.
+extern bool haveGlutWindow;
+
+// Puts the shell back into its start-up state (first frame pending, no ticks,
+// mouse at its initial position, default frame rate); for tests and tools
+// that run frames on demand in one process.
+void resetState();
+
+} // namespace zktoolkit
+
+// Entry, callbacks and the frame.
+void zktoolkit_init();
+void timerFunc(int value);
+void _execute_frame();
+void display();
+void idle();
+void reshape(int w, int h);
+void viewPerspective(float fov);
+void viewOrtho();
+void toggleFullScreen();
