@@ -12,4 +12,3 @@ void Global::mouseDown() { drawing = true; }
 void Global::mouseUp() { drawing = false; }
 void Global::keyDown(int, int) {}
 void Global::resetAndShuffle() {}
-void Global::killAllDrops() {}

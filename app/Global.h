@@ -51,9 +51,11 @@ class Global {
     void drawDrips();
     void spawnDrip();
 
-    // Construction steps for the media.
+    // Construction steps for the media, and their release.
     void loadStamps();
     void loadFonts();
+    void releaseStamps();
+    void releaseFonts();
 };
 
 extern Global* instance;

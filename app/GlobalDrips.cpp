@@ -4,3 +4,4 @@
 void Global::stepDrips() {}
 void Global::drawDrips() {}
 void Global::spawnDrip() {}
+void Global::killAllDrops() {}

@@ -3,3 +3,4 @@
 
 void Global::loadFonts() {}
 void Global::drawLogo() {}
+void Global::releaseFonts() {}

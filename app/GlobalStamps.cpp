@@ -3,3 +3,4 @@
 
 void Global::loadStamps() {}
 void Global::drawStamps() {}
+void Global::releaseStamps() {}
