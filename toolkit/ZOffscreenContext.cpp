@@ -3,6 +3,8 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include <Magick++.h>
+
 #include <stdexcept>
 
 #include "toolkit/shell.h"
@@ -24,6 +26,7 @@ EGLDisplay openSurfacelessDisplay() {
 } // namespace
 
 ZOffscreenContext::ZOffscreenContext(int width, int height) : w(width), h(height) {
+    Magick::InitializeMagick(nullptr);
     EGLDisplay d = openSurfacelessDisplay();
     if (d == EGL_NO_DISPLAY) fail("no surfaceless EGL display");
     if (!eglInitialize(d, nullptr, nullptr)) fail("cannot initialise EGL");

@@ -1,11 +1,20 @@
-// Whole-file input and output and in-place trimming.
+// Whole-file input and output and in-place trimming. Bytes are taken as they
+// are (binary mode, no newline translation).
 #pragma once
 
+// Size in bytes; 0 for a null path or a file that cannot be opened.
 long getFileSize(const char* path);
+// Reads up to count bytes into buffer; nothing when the file cannot be opened.
 void getFile(const char* path, char* buffer, int count);
-char* stringFromFile(const char* path); // new[]; NUL-terminated; null if empty or missing
+// The whole file followed by a NUL, as new[] owned by the caller (embedded
+// NULs stay); null for a null path or an empty, missing or unreadable file.
+char* stringFromFile(const char* path);
+// Removes leading spaces, tabs, carriage returns and line feeds in place;
+// returns s.
 char* trimLeft(char* s);
 
 namespace zktoolkit {
+// Makes data[0..length) the whole content of the file at path. Does nothing
+// when the file cannot be opened for writing.
 void fileFromString(unsigned char* path, char* data, long length);
-}
+} // namespace zktoolkit

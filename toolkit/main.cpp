@@ -1,6 +1,7 @@
 // Process entry: open the window (or enter game mode), go full screen and
 // run the frame loop until Esc.
 #include <GL/freeglut.h>
+#include <Magick++.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,8 +10,6 @@
 #include "toolkit/zktoolkit.h"
 
 namespace {
-
-bool wantsGameMode(int argc, char** argv) { return argc > 1 && std::strchr(argv[1], 'g'); }
 
 bool displayNamed(int argc, char** argv) {
     for (int i = 1; i < argc; i++)
@@ -26,12 +25,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vux: no display to open a window on (DISPLAY is not set)\n");
         return 1;
     }
+    Magick::InitializeMagick(*argv);
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA);
     glutInitWindowSize(160, 120);
     glutInitWindowPosition(300, 100);
     bool windowOpen = false;
-    if (wantsGameMode(argc, argv)) {
+    if (zktoolkit::gameModeRequested(argc, argv)) {
         glutGameModeString("1440x900:16@60");
         windowOpen = glutEnterGameMode() != 0 && glutGetWindow() != 0;
         if (!windowOpen)

@@ -55,6 +55,13 @@ void initGLState() {
     glClearColor(0.5f, 0.5f, 0.5f, 0.0f);
 }
 
+bool gameModeRequested(int argc, char** argv) {
+    if (argc < 2) return false;
+    for (const char* c = argv[1]; *c; c++)
+        if (*c == 'g') return true;
+    return false;
+}
+
 void resetState() {
     frameRate = 30;
     _ticks = 0;
@@ -97,7 +104,8 @@ void _execute_frame() {
     glScalef(1, -1, 1);
     if (firstLoop) {
         firstLoop = 0;
-        font = makeSharedFont();
+        // Made once per process; a reset of the shell (tests, tools) keeps it.
+        if (!font) font = makeSharedFont();
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         setup();
     } else {
@@ -137,7 +145,11 @@ void viewOrtho() {
 void toggleFullScreen() {
     using zktoolkit::fullscreenmode;
     fullscreenmode = 1 - fullscreenmode;
+    if (!zktoolkit::haveGlutWindow) return; // offscreen: only the flag changes
     if (fullscreenmode) {
+        // Without a window manager GLUT's fallback offsets the full-screen
+        // window by the window's position; starting from the corner avoids it.
+        glutPositionWindow(0, 0);
         glutFullScreen();
     } else {
         glutReshapeWindow(160, 120);

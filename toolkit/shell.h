@@ -54,6 +54,9 @@ void swapBuffers();
 // True once main has opened a GLUT window or entered game mode.
 extern bool haveGlutWindow;
 
+// True when the first argument left after GLUT's own contains the letter g.
+bool gameModeRequested(int argc, char** argv);
+
 // Puts the shell back into its start-up state (first frame pending, no ticks,
 // mouse at its initial position, default frame rate); for tests and tools
 // that run frames on demand in one process.

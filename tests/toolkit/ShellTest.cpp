@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include "app/Global.h"
+#include "tests/support/GLFixture.h"
+#include "toolkit/zktoolkit.h"
+
+namespace {
+
+using zktoolkit::ticks;
+
+TEST(Shell, GameModeIsAskedForByAgInTheFirstArgumentOnly) {
+    struct Case {
+        std::vector<const char*> args;
+        bool game;
+    } cases[] = {
+        {{"vux"}, false},        {{"vux", "-fg"}, true},     {{"vux", "go"}, true},
+        {{"vux", "x"}, false},   {{"vux", "x", "g"}, false}, {{"vux", "G"}, false},
+        {{"vux", "big"}, true},
+    };
+    for (auto& c : cases) {
+        std::vector<char*> argv;
+        for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+        EXPECT_EQ(zktoolkit::gameModeRequested((int)argv.size(), argv.data()), c.game)
+            << (argv.size() > 1 ? argv[1] : "(none)");
+    }
+}
+
+TEST(Shell, AccessorsReadAndWriteTheirGlobals) {
+    zktoolkit::setFriction(0.5f);
+    EXPECT_EQ(zktoolkit::friction(), 0.5f);
+    zktoolkit::setFrequencyRange(7);
+    EXPECT_EQ(zktoolkit::frequencyRange(), 7.0f);
+    zktoolkit::zk_frameRate(100);
+    EXPECT_EQ(zktoolkit::frameRate, 100u);
+    zktoolkit::resetState();
+    EXPECT_EQ(zktoolkit::frameRate, 30u);
+}
+
+TEST_F(GLTest, ReshapeSetsSizeAndAPixelExactFrame) {
+    useSize(320, 200);
+    EXPECT_EQ(zktoolkit::width(), 320);
+    EXPECT_EQ(zktoolkit::height(), 200);
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    EXPECT_EQ(vp[2], 320);
+    EXPECT_EQ(vp[3], 200);
+}
+
+// Draws unit squares at the frame's corners inside the frame transform.
+TEST_F(GLTest, FrameTransformMakesOneUnitOnePixelFromTheTopLeft) {
+    useSize(320, 200);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glPushMatrix();
+    float w = (float)zktoolkit::width();
+    glTranslatef(-w / 2, (float)(zktoolkit::height() / 2.0), (float)(-zktoolkit::height() / 2.0));
+    glScalef(1, -1, 1);
+    glColor3f(1, 1, 1);
+    glRectf(0, 0, 1, 1);
+    glRectf(319, 199, 320, 200);
+    glColor3f(1, 0, 0);
+    glRectf(100, 50, 101, 51);
+    glPopMatrix();
+    glFinish();
+    EXPECT_EQ(pixelAt(0, 0), (std::vector<int>{255, 255, 255}));
+    EXPECT_EQ(pixelAt(319, 199), (std::vector<int>{255, 255, 255}));
+    EXPECT_EQ(pixelAt(100, 50), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(pixelAt(1, 1), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(pixelAt(101, 50), (std::vector<int>{0, 0, 0}));
+}
+
+TEST_F(GLTest, FirstFrameSetsUpAndLaterFramesLoopAndCount) {
+    useSize(320, 200);
+    EXPECT_EQ(instance, nullptr);
+    _execute_frame();
+    ASSERT_NE(instance, nullptr); // setup made the painter
+    EXPECT_EQ(ticks(), 0);        // the first frame runs no loop
+    EXPECT_EQ(zktoolkit::firstLoop, 0);
+    GLint src, dst;
+    glGetIntegerv(GL_BLEND_SRC, &src);
+    glGetIntegerv(GL_BLEND_DST, &dst);
+    EXPECT_EQ(src, GL_SRC_ALPHA);
+    EXPECT_EQ(dst, GL_ONE_MINUS_SRC_ALPHA);
+    Global* painter = instance;
+    _execute_frame();
+    EXPECT_EQ(ticks(), 1);
+    EXPECT_EQ(instance, painter); // made once
+    // The matrix stack is balanced every frame.
+    GLint depth;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    EXPECT_EQ(depth, 1);
+}
+
+TEST_F(GLTest, TheFirstTwoFramesAreGreyThenTheCanvasIsBlack) {
+    useSize(160, 120);
+    _execute_frame();
+    EXPECT_EQ(pixelAt(80, 60), (std::vector<int>{128, 128, 128}));
+    _execute_frame();
+    EXPECT_EQ(pixelAt(80, 60), (std::vector<int>{128, 128, 128}));
+    _execute_frame();
+    EXPECT_EQ(pixelAt(80, 60), (std::vector<int>{0, 0, 0}));
+}
+
+TEST_F(GLTest, InitialGLState) {
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_DITHER));
+    GLint func, bits;
+    glGetIntegerv(GL_DEPTH_FUNC, &func);
+    EXPECT_EQ(func, GL_LEQUAL);
+    // No depth buffer, as in the window: the depth test passes everything.
+    glGetIntegerv(GL_DEPTH_BITS, &bits);
+    EXPECT_EQ(bits, 0);
+}
+
+TEST_F(GLTest, FullScreenToggleFlipsTheFlag) {
+    EXPECT_EQ(zktoolkit::fullscreenmode, 0);
+    toggleFullScreen();
+    EXPECT_EQ(zktoolkit::fullscreenmode, 1);
+    toggleFullScreen();
+    EXPECT_EQ(zktoolkit::fullscreenmode, 0);
+}
+
+} // namespace

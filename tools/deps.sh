@@ -1,0 +1,32 @@
+# Debian packages the build, the program and the tests need. Sourced by
+# ./run and ./test: installs what is missing when run as root, otherwise
+# prints the one apt-get line to run and stops with status 1.
+
+VUX_PACKAGES="cmake g++ make pkg-config freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri
+libegl-dev libegl-mesa0 libgraphicsmagick++1-dev graphicsmagick libfreetype-dev libpng-dev
+fonts-dejavu-core fonts-dancingscript fonts-allerta"
+VUX_TEST_PACKAGES="libgtest-dev xvfb xdotool x11-apps"
+
+vux_missing_packages() {
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
+    done
+}
+
+# vux_install_packages PACKAGE...
+vux_install_packages() {
+    missing=$(vux_missing_packages "$@" | tr '\n' ' ')
+    [ -z "${missing% }" ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Installing: $missing" >&2
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq && apt-get install -y -qq $missing >&2 || {
+            echo "apt-get could not install: $missing" >&2
+            exit 1
+        }
+    else
+        echo "Missing Debian packages. Run:" >&2
+        echo "  sudo apt-get install -y $missing" >&2
+        exit 1
+    fi
+}
