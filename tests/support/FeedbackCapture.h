@@ -1,7 +1,9 @@
 // Captures what a drawing call emits, through GL feedback mode: every vertex
 // after transformation, whichever way it was submitted (immediate mode,
 // arrays, display lists). Positions are window pixels with y counted from the
-// top, like the frame coordinates; z is the window depth.
+// top, like the frame coordinates; z is the window depth. The driver hands
+// polygons back decomposed (quads, strips and fans arrive as triangles), and
+// line strips as separate segments.
 #pragma once
 
 #include <GL/gl.h>

@@ -11,7 +11,7 @@
 
 namespace {
 
-const double kPi = 3.14159265358979;
+const double kPi = 3.14159265358979323846;
 
 TEST(Random, RandomFloatIsRandDividedByTwoToThe31) {
     srand(7);
@@ -111,54 +111,90 @@ class DrawUtilsTest : public GLTest {
     }
 };
 
-TEST_F(DrawUtilsTest, RoundedRectEmitsFourArcsClockwise) {
-    auto prims =
-        FeedbackCapture::capture([] { roundedRect(GL_POLYGON, 0, 0, 100, 50, 10, 4); });
-    ASSERT_EQ(prims.size(), 1u);
-    const auto& v = prims[0].vertices;
-    ASSERT_EQ(v.size(), 16u);
-    EXPECT_NEAR(v[0].x, 90, 1e-3);
-    EXPECT_NEAR(v[0].y, 0, 1e-3);
-    EXPECT_NEAR(v[4].x, 100, 1e-3);
-    EXPECT_NEAR(v[4].y, 40, 1e-3);
-    EXPECT_NEAR(v[8].x, 10, 1e-3);
-    EXPECT_NEAR(v[8].y, 50, 1e-3);
-    EXPECT_NEAR(v[12].x, 0, 1e-3);
-    EXPECT_NEAR(v[12].y, 10, 1e-3);
+// The vertices of a line strip, in order, from its feedback segments.
+std::vector<FeedbackVertex> stripVertices(const std::vector<FeedbackPrimitive>& segments) {
+    std::vector<FeedbackVertex> v;
+    for (const auto& s : segments) {
+        if (v.empty()) v.push_back(s.vertices[0]);
+        v.push_back(s.vertices[1]);
+    }
+    return v;
+}
 
-    // Radius 0: every corner point repeated count times.
-    auto sharp = FeedbackCapture::vertices([] { roundedRect(GL_LINE_LOOP, 5, 5, 50, 40, 0, 3); });
-    ASSERT_EQ(sharp.size(), 24u); // a loop of 12 vertices is 12 line segments
-    EXPECT_NEAR(sharp[0].x, 50, 1e-4);
-    EXPECT_NEAR(sharp[0].y, 5, 1e-4);
+// The feedback vertex at window position (x, y); polygons come back as
+// triangles, so a position may appear more than once.
+const FeedbackVertex* vertexAt(const std::vector<FeedbackVertex>& all, float x, float y) {
+    for (const auto& v : all)
+        if (std::fabs(v.x - x) < 1e-3f && std::fabs(v.y - y) < 1e-3f) return &v;
+    return nullptr;
+}
+
+TEST_F(DrawUtilsTest, RoundedRectEmitsFourArcsClockwise) {
+    auto v = stripVertices(
+        FeedbackCapture::capture([] { roundedRect(GL_LINE_STRIP, 0, 0, 100, 50, 10, 4); }));
+    ASSERT_EQ(v.size(), 16u);
+    struct Corner {
+        int index;
+        float x, y;
+    } starts[] = {{0, 90, 0}, {4, 100, 40}, {8, 10, 50}, {12, 0, 10}};
+    for (auto& c : starts) {
+        EXPECT_NEAR(v[c.index].x, c.x, 1e-3) << c.index;
+        EXPECT_NEAR(v[c.index].y, c.y, 1e-3) << c.index;
+    }
+    // Each arc stops one step short of its quarter turn.
+    EXPECT_NEAR(v[3].x, 90 + 10 * std::cos(-kPi / 2 + 3 * kPi / 8), 1e-3);
+
+    // Radius 0: every corner point is emitted count times.
+    auto sharp = stripVertices(
+        FeedbackCapture::capture([] { roundedRect(GL_LINE_STRIP, 5, 5, 50, 40, 0, 3); }));
+    ASSERT_EQ(sharp.size(), 12u);
+    for (int i = 0; i < 3; i++) {
+        EXPECT_NEAR(sharp[i].x, 50, 1e-4);
+        EXPECT_NEAR(sharp[i].y, 5, 1e-4);
+        EXPECT_NEAR(sharp[9 + i].x, 5, 1e-4);
+    }
 }
 
 TEST_F(DrawUtilsTest, BezierDrawsItsEndsFromTheControlPoints) {
-    auto strip = FeedbackCapture::capture(
-        [] { bezier(ZPoint(0, 0), ZPoint(50, 0), ZPoint(50, 50), ZPoint(100, 50), 5); });
-    ASSERT_EQ(strip.size(), 4u); // 5 vertices, 4 segments
-    EXPECT_EQ(strip[0].vertices[0].x, 0);
-    EXPECT_EQ(strip[3].vertices[1].x, 100);
-    EXPECT_EQ(strip[3].vertices[1].y, 50);
-    auto shortStrip = FeedbackCapture::capture(
-        [] { bezier(ZPoint(1, 2), ZPoint(50, 0), ZPoint(50, 50), ZPoint(7, 8), 1); });
-    ASSERT_EQ(shortStrip.size(), 1u);
-    EXPECT_EQ(shortStrip[0].vertices[0].x, 1);
-    EXPECT_EQ(shortStrip[0].vertices[1].x, 7);
+    auto v = stripVertices(FeedbackCapture::capture(
+        [] { bezier(ZPoint(0, 0), ZPoint(50, 0), ZPoint(50, 50), ZPoint(100, 50), 5); }));
+    ASSERT_EQ(v.size(), 5u);
+    EXPECT_NEAR(v[0].x, 0, 1e-3);
+    EXPECT_NEAR(v[2].x, 50, 1e-3); // the curve's middle
+    EXPECT_NEAR(v[2].y, 25, 1e-3);
+    EXPECT_NEAR(v[4].x, 100, 1e-3);
+    EXPECT_NEAR(v[4].y, 50, 1e-3);
+    for (int count : {2, 1, 0}) {
+        auto ends = stripVertices(FeedbackCapture::capture(
+            [=] { bezier(ZPoint(1, 2), ZPoint(50, 0), ZPoint(50, 50), ZPoint(7, 8), count); }));
+        ASSERT_EQ(ends.size(), 2u) << count;
+        EXPECT_NEAR(ends[0].x, 1, 1e-3);
+        EXPECT_NEAR(ends[1].x, 7, 1e-3);
+    }
 }
 
 TEST_F(DrawUtilsTest, UnitSquaresAndLines) {
-    auto sq = FeedbackCapture::capture(drawUnitSquareSlightlySmaller);
-    ASSERT_EQ(sq.size(), 1u);
-    ASSERT_EQ(sq[0].vertices.size(), 4u);
-    EXPECT_FLOAT_EQ(sq[0].vertices[0].s, 0.01f);
-    EXPECT_FLOAT_EQ(sq[0].vertices[2].t, 0.99f);
-    EXPECT_EQ(sq[0].vertices[2].x, 1);
-    auto full = FeedbackCapture::capture(drawUnitSquare);
-    EXPECT_EQ(full[0].vertices[2].s, 1);
+    struct Case {
+        void (*draw)();
+        float lo, hi;
+    } cases[] = {{drawUnitSquare, 0, 1}, {drawUnitSquareSlightlySmaller, 0.01f, 0.99f}};
+    for (auto& c : cases) {
+        glPushMatrix();
+        glScalef(50, 50, 1); // a square of 50 pixels
+        auto all = FeedbackCapture::vertices(c.draw);
+        glPopMatrix();
+        const FeedbackVertex* origin = vertexAt(all, 0, 0);
+        const FeedbackVertex* corner = vertexAt(all, 50, 50);
+        ASSERT_TRUE(origin && corner);
+        EXPECT_NEAR(origin->s, c.lo, 1e-6);
+        EXPECT_NEAR(origin->t, c.lo, 1e-6);
+        EXPECT_NEAR(corner->s, c.hi, 1e-6);
+        EXPECT_NEAR(corner->t, c.hi, 1e-6);
+    }
     auto seg = FeedbackCapture::capture([] { line(ZPoint(3, 4), ZPoint(30, 40)); });
     ASSERT_EQ(seg.size(), 1u);
-    EXPECT_EQ(seg[0].vertices[1].y, 40);
+    EXPECT_NEAR(seg[0].vertices[0].x, 3, 1e-3);
+    EXPECT_NEAR(seg[0].vertices[1].y, 40, 1e-3);
 }
 
 TEST_F(GLTest, LightsSwitchesTheThreeCapabilities) {
