@@ -1,6 +1,41 @@
-// Logo phase and the painter's fonts (placeholder).
+// The logo phase: the word drawn 400 times with the shared font, stacked in
+// depth and turning one degree per frame about the window's vertical axis;
+// and the painter's two fonts.
 #include "app/Global.h"
 
-void Global::loadFonts() {}
-void Global::drawLogo() {}
-void Global::releaseFonts() {}
+#include <GL/gl.h>
+
+#include "gfx/ZelkFont.h"
+#include "toolkit/shell.h"
+
+void Global::loadFonts() {
+    fonts.push_back(new ZelkFont("media/fonts/script.ttf", 80, 1, 1, 1));
+    fonts.push_back(new ZelkFont("media/fonts/stencil.ttf", 80, 1, 1, 1));
+}
+
+void Global::releaseFonts() {
+    while (!fonts.empty()) {
+        delete fonts.back();
+        fonts.pop_back();
+    }
+}
+
+void Global::drawLogo() {
+    using namespace zktoolkit;
+    glPushMatrix();
+    glTranslatef((float)(width() / 2), (float)(height() / 2), 0);
+    ZelkFont* logoFont = getFont();
+    glRotatef((float)ticks(), 0, 1, 0);
+    glTranslatef(-100, 500, 0);
+    glTranslatef(0, 0, -500);
+    for (int i = 0; i < 400 && logoFont; i++) {
+        // One bright copy inside a glow of faint ones.
+        if (i == 100)
+            glColor4f(1, 1, 1, 0.7f);
+        else
+            glColor4f(1, 0.9f, 0, 0.02f);
+        logoFont->drawString("VUX", 400, 1);
+        glTranslatef(0, 0, 2.5f);
+    }
+    glPopMatrix();
+}

@@ -11,16 +11,24 @@ extern int tessPtr;
 extern int tessmax;
 extern GLUtesselator* tobj;
 
+// Slots of the cache made by ZKTessBegin: far more than the largest glyph of
+// the shipped fonts records in one polygon (under 500).
+constexpr int kTessCacheSlots = 4096;
+
+// Makes the cache (slots records, tessmax = slots - 1) unless one exists.
+// New records hold red 0, green, blue and alpha 1.
+void ZKTessAllocate(int slots = kTessCacheSlots);
+
 void ZKTessBegin();
 void ZKTessVertex(float x, float y, float z);
 void ZKTessNewContour();
 void ZKTessEnd();
 void doTessErrorCheck();
 void _tessBind();
-void ZKTess_beginCallback(unsigned long type);
+void ZKTess_beginCallback(GLenum type);
 void ZKTess_endCallback();
 void ZKTess_vertexCallback(void* data);
 void ZKTess_combineCallback(double* position, double** neighbours, float* weights, double** out);
-void ZKTess_errorCallback(unsigned long code);
+void ZKTess_errorCallback(GLenum code);
 
 } // namespace zktoolkit

@@ -62,13 +62,20 @@ geometry_is() {
     echo "$g" | grep -q "Position: $1,$2 " && echo "$g" | grep -q "Geometry: $3x$4"
 }
 
+# The first frame runs before the full-screen size reaches the drawable, so
+# only its top-left corner is sure to show the grey.
 is_grey() {
     local p
-    p=$(pixel 720 450)
+    p=$(pixel 5 5)
     [ "$p" = "128 128 128" ] || [ "$p" = "127 127 127" ]
 }
 is_black() { [ "$(pixel 720 450)" = "0 0 0" ]; }
-painted_at() { [ "$(pixel "$1" "$2")" != "0 0 0" ]; }
+# True when any pixel of the W x H region at (X, Y) is not black.
+region_painted() {
+    xwd -root -silent 2>/dev/null | gm convert xwd:- -crop "$3x$4+$1+$2" -depth 8 rgb:- 2>/dev/null |
+        od -An -tu1 -v | tr -s ' ' '\n' | grep -qv '^0*$'
+}
+whole_screen_black() { ! region_painted 0 0 $W $H; }
 
 "$VUX" &
 VUXPID=$!
@@ -81,7 +88,9 @@ poll "the black canvas" is_black
 xdotool mousemove 500 450 mousedown 1
 for x in $(seq 520 20 940); do xdotool mousemove "$x" 450; sleep 0.03; done
 xdotool mouseup 1
-poll "paint on the canvas" painted_at 720 450
+poll "paint on the canvas" region_painted 480 400 480 100
+xdotool key space
+poll "space: an empty canvas again" whole_screen_black
 
 xdotool mousemove 720 450 key F11
 poll "F11: a 160x120 window at (0, 10)" geometry_is 0 10 160 120

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "app/Global.h"
+#include "gfx/ZelkFont.h"
 #include "toolkit/ZOffscreenContext.h"
 #include "toolkit/shell.h"
 
@@ -13,8 +14,13 @@ void GLTest::useSize(int w, int h) {
         reshape(w, h);
         return;
     }
+    // GL objects die with their context: release what the toolkit made in
+    // the old one, so the next first frame builds them again in the new one.
+    delete instance;
+    instance = nullptr;
+    delete zktoolkit::font;
+    zktoolkit::font = nullptr;
     delete context;
-    context = nullptr;
     context = new ZOffscreenContext(w, h);
 }
 

@@ -1,0 +1,188 @@
+// Outline mode: a glyph's outline walked point by point, each control point
+// sampled as a quadratic arc, filled through the tessellation wrapper; and the
+// same fill captured in feedback mode for drawTriangleChar.
+#include "gfx/ZelkFont.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "toolkit/tess.h"
+
+namespace {
+
+// Floats the feedback stream of one glyph may fill.
+constexpr int kFeedbackFloats = 262144;
+
+struct Point2 {
+    float x, y;
+};
+
+// A copy of the glyph slot's outline, and where the walk stands in it.
+struct OutlineWalk {
+    std::vector<Point2> points;
+    std::vector<char> tags;
+    std::vector<short> ends; // index of each contour's last point
+    size_t contour = 0;      // the contour being walked
+    double em;               // 64 x pixel size: 26.6 units per em
+    float yOffset;
+    std::vector<int> pending; // control points not yet emitted
+
+    int contourEnd() const { return ends[contour]; }
+    int contourStart() const { return contour == 0 ? 0 : ends[contour - 1] + 1; }
+
+    // Closes the contour that ends at point p and moves to the next one.
+    void endContourAt(int p) {
+        if (p != contourEnd()) return;
+        zktoolkit::ZKTessNewContour();
+        if (contour + 1 < ends.size()) contour++;
+    }
+
+    void emitOnCurve(int p) {
+        const Point2& q = points[p];
+        double x = q.x / em + 0.0001 * p;
+        double y = -(q.y / em + 0.0001 * p) - yOffset;
+        zktoolkit::ZKTessVertex((float)x, (float)y, 0);
+    }
+
+    // Five samples (t = 0 to 0.88) of the quadratic arc around control
+    // point q, from its neighbours in point order.
+    void emitArc(int q, double nudge) {
+        int s = contourStart(), e = contourEnd();
+        Point2 p1 = points[q], p0, p2;
+        if (q == s) {
+            p0 = points[e];
+            p2 = points[q + 1];
+        } else if (q == e) {
+            p0 = points[q - 1];
+            p2 = points[s];
+        } else {
+            p0 = points[q - 1];
+            p2 = points[q + 1];
+        }
+        for (int i = 0; i <= 4; i++) {
+            float t = 0.22f * i, u = 1 - t;
+            Point2 a{t * p1.x + u * p0.x, t * p1.y + u * p0.y};
+            Point2 b{t * p2.x + u * p1.x, t * p2.y + u * p1.y};
+            Point2 p{t * b.x + u * a.x, t * b.y + u * a.y};
+            float fem = (float)em;
+            zktoolkit::ZKTessVertex((float)(p.x / fem + nudge), (float)(p.y / -fem - yOffset), 0);
+        }
+    }
+
+    // Emits every pending control point; the final flush nudges each by its
+    // own index, the others by a constant.
+    void flush(bool final) {
+        for (int q : pending) {
+            emitArc(q, final ? 0.000001 * q : 0.000001);
+            endContourAt(q);
+        }
+        pending.clear();
+    }
+};
+
+} // namespace
+
+void ZelkFont::tessChar(char c, float size) {
+    if (!face) return; // the font file did not open
+    unsigned char code = (unsigned char)c;
+    FT_Error err = FT_Load_Glyph(face, FT_Get_Char_Index(face, code), FT_LOAD_DEFAULT);
+    if (err) printf("there was an error\n: %i\n", err);
+    const FT_Outline& o = face->glyph->outline;
+    OutlineWalk walk;
+    for (int p = 0; p < o.n_points; p++) {
+        walk.points.push_back({(float)o.points[p].x, (float)o.points[p].y});
+        walk.tags.push_back(o.tags[p]);
+    }
+    walk.ends.assign(o.contours, o.contours + o.n_contours);
+
+    glBindTexture(GL_TEXTURE_2D, 0);
+    zktoolkit::ZKTessBegin();
+    if (!walk.ends.empty()) {
+        walk.em = 64.0 * size;
+        walk.yOffset = (float)((double)ascender / (64.0 * size) - bearingY[code]);
+        for (int p = 0; p < (int)walk.points.size(); p++) {
+            // The low two bits give the point's kind; FreeType keeps hinting
+            // and scan-mode flags in the others.
+            int kind = FT_CURVE_TAG(walk.tags[p]);
+            if (kind != FT_CURVE_TAG_ON) {
+                if (kind != FT_CURVE_TAG_CONIC) printf("encountered a non-FT_Curve_Tag_Conic\n");
+                walk.pending.push_back(p);
+                continue;
+            }
+            walk.flush(false);
+            walk.emitOnCurve(p);
+            walk.endContourAt(p);
+        }
+        walk.flush(true);
+    }
+    zktoolkit::ZKTessEnd();
+}
+
+void ZelkFont::feedbackChar(char c, float size) {
+    unsigned char code = (unsigned char)c;
+    feedbackScale = 640;
+    std::unique_ptr<float[]> capture(new float[kFeedbackFloats]);
+    glFeedbackBuffer(kFeedbackFloats, GL_2D, capture.get());
+    glRenderMode(GL_FEEDBACK);
+    glPushMatrix();
+    glTranslatef(0, feedbackScale / 2, 0);
+    glScalef(feedbackScale / 2, feedbackScale / 2, 0);
+    tessChar(c, size);
+    glPopMatrix();
+    int count = glRenderMode(GL_RENDER);
+    if (count < 0) {
+        count = -1;
+        printf("error: glFeedback not enough buffer space for this list.\n");
+    }
+
+    // Keep only what was written: a glyph needs a few thousand floats.
+    std::free(feedbackBuffer[code]);
+    feedbackBuffer[code] = nullptr;
+    if (count > 0) {
+        feedbackBuffer[code] = static_cast<float*>(std::malloc(sizeof(float) * count));
+        std::memcpy(feedbackBuffer[code], capture.get(), sizeof(float) * count);
+    }
+    feedbackCount[code] = count;
+}
+
+void ZelkFont::drawTriangleChar(char c, float scale) {
+    unsigned char code = (unsigned char)c;
+    const float* f = feedbackBuffer[code];
+    int count = f ? feedbackCount[code] : 0;
+
+    glPushMatrix();
+    glScalef(1, -1, 1);
+    float s = scale / (size * 5);
+    glScalef(s, s, 1);
+    glTranslatef(0, -160.16f, 0);
+    for (int i = 0; i < count;) {
+        float token = f[i++];
+        if (token == GL_POLYGON_TOKEN) {
+            if (i >= count) break;
+            int n = (int)std::lround(f[i++]);
+            if (n < 0 || i + 2 * n > count) break; // a truncated stream
+            glBegin(primitiveMode);
+            for (int k = 0; k < n; k++, i += 2)
+                glVertex3f(f[i], f[i + 1], 0);
+            glEnd();
+        } else if (token == GL_POINT_TOKEN) {
+            printf("GL_POINT_TOKEN \n");
+        } else if (token == GL_LINE_TOKEN) {
+            printf("GL_LINE_TOKEN \n");
+        } else if (token == GL_LINE_RESET_TOKEN) {
+            printf("GL_LINE_RESET_TOKEN \n");
+        } else if (token == GL_PASS_THROUGH_TOKEN) {
+            printf("GL_PASS_THROUGH_TOKEN \n");
+        } else {
+            printf("%f <-- unrecognized\n", token);
+            i++;
+        }
+    }
+    glPopMatrix();
+}

@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <Magick++.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+#include "gfx/ZImage.h"
+#include "tests/support/FeedbackCapture.h"
+#include "tests/support/GLFixture.h"
+#include "toolkit/shell.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ZImageTest : public GLTest {
+  protected:
+    static void SetUpTestSuite() { Magick::InitializeMagick(nullptr); }
+
+    // A w x h image loaded from memory, every pixel (r, g, b).
+    static void loadSolid(ZImage& image, int w, int h, unsigned char r = 0, unsigned char g = 255,
+                          unsigned char b = 0) {
+        std::vector<unsigned char> bytes((size_t)w * h * 3);
+        for (size_t i = 0; i < bytes.size(); i += 3) {
+            bytes[i] = r;
+            bytes[i + 1] = g;
+            bytes[i + 2] = b;
+        }
+        image.loadMemory(bytes.data(), w, h);
+    }
+
+    // Level 0 of the image's texture, RGBA floats, row 0 first.
+    static std::vector<float> texels(const ZImage& image) {
+        GLint side = 0;
+        glBindTexture(GL_TEXTURE_2D, image.texture);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &side);
+        std::vector<float> t((size_t)side * side * 4);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, t.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return t;
+    }
+
+    static std::vector<float> texel(const std::vector<float>& t, int side, int col, int row) {
+        const float* p = &t[((size_t)row * side + col) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    // The frame's transform: one unit one pixel, origin top-left, y down.
+    static void frameTransform() {
+        float w = (float)zktoolkit::width();
+        glTranslatef(-w / 2, (float)(zktoolkit::height() / 2.0),
+                     (float)(-zktoolkit::height() / 2.0));
+        glScalef(1, -1, 1);
+    }
+
+    // Writes a 4 x 4 RGBA PNG: left half opaque red, right half transparent
+    // green, except pixel (3, 0) which is half transparent.
+    static std::string writeHalfTransparent(const fs::path& dir) {
+        Magick::Image image(Magick::Geometry(4, 4), Magick::Color(0, 0, 0, 0));
+        image.matte(true);
+        for (int y = 0; y < 4; y++)
+            for (int x = 0; x < 4; x++)
+                image.pixelColor(x, y,
+                                 x < 2 ? Magick::Color(MaxRGB, 0, 0, 0)
+                                       : Magick::Color(0, MaxRGB, 0, MaxRGB));
+        image.pixelColor(3, 0, Magick::Color(0, 0, MaxRGB, MaxRGB / 2 + 1));
+        std::string path = (dir / "half.png").string();
+        image.write("PNG32:" + path);
+        return path;
+    }
+};
+
+int thrownBy(ZImage& image) {
+    try {
+        image.getNextHighestGLTexSize();
+    } catch (int e) {
+        return e;
+    }
+    return -1;
+}
+
+TEST_F(ZImageTest, TextureSideIsTheNextPowerOfTwoUpTo1024) {
+    struct Case {
+        int w, h, side;
+    } cases[] = {{256, 256, 256}, {200, 150, 256}, {3, 300, 512}, {2, 2, 2},       {4, 2, 4},
+                 {3, 1, 4},       {5, 5, 8},       {129, 7, 256}, {1024, 1, 1024}, {17, 33, 64}};
+    for (const Case& c : cases) {
+        ZImage image;
+        loadSolid(image, c.w, c.h);
+        EXPECT_EQ(image.getNextHighestGLTexSize(), c.side) << c.w << " x " << c.h;
+        EXPECT_NE(image.displayList, 0u);
+    }
+}
+
+TEST_F(ZImageTest, SizesThatCannotBeATextureThrowIntegerZero) {
+    struct Case {
+        int w, h;
+    } cases[] = {{1, 1}, {1025, 10}, {10, 1025}};
+    for (const Case& c : cases) {
+        ZImage image;
+        try {
+            loadSolid(image, c.w, c.h);
+            ADD_FAILURE() << c.w << " x " << c.h << " loaded";
+        } catch (int e) {
+            EXPECT_EQ(e, 0);
+        }
+        EXPECT_EQ(image.displayList, 0u) << "no GL objects are left behind";
+        EXPECT_EQ(thrownBy(image), 0);
+    }
+    ZImage empty;
+    EXPECT_EQ(thrownBy(empty), 0);
+    EXPECT_THROW(empty.draw(), int);
+}
+
+TEST_F(ZImageTest, ImageFillsTopLeftTexelsAndTheRestIsOpaqueRed) {
+    ZImage image;
+    std::vector<unsigned char> bytes(200 * 150 * 3, 0);
+    for (size_t i = 1; i < bytes.size(); i += 3)
+        bytes[i] = 255; // green
+    // One marked pixel at column 5, row 7, to pin the orientation.
+    bytes[(7 * 200 + 5) * 3 + 2] = 255;
+    image.loadMemory(bytes.data(), 200, 150);
+    ASSERT_EQ(image.getNextHighestGLTexSize(), 256);
+    std::vector<float> t = texels(image);
+    ASSERT_EQ(t.size(), 256u * 256 * 4);
+
+    using V = std::vector<float>;
+    EXPECT_EQ(texel(t, 256, 0, 0), (V{0, 1, 0, 1}));
+    EXPECT_EQ(texel(t, 256, 199, 149), (V{0, 1, 0, 1}));
+    EXPECT_EQ(texel(t, 256, 5, 7), (V{0, 1, 1, 1}));
+    EXPECT_EQ(texel(t, 256, 7, 5), (V{0, 1, 0, 1}));
+    for (auto [col, row] : {std::pair{200, 0}, {0, 150}, {255, 255}, {200, 149}, {199, 150}})
+        EXPECT_EQ(texel(t, 256, col, row), (V{1, 0, 0, 1})) << col << ", " << row;
+}
+
+TEST_F(ZImageTest, LoadMemoryReadsRowsOfRGBBytes) {
+    unsigned char bytes[24];
+    for (int i = 0; i < 24; i++)
+        bytes[i] = (unsigned char)(i * 10);
+    ZImage image;
+    image.loadMemory(bytes, 4, 2);
+    EXPECT_EQ(image.columns(), 4u);
+    EXPECT_EQ(image.rows(), 2u);
+    ASSERT_EQ(image.getNextHighestGLTexSize(), 4);
+    std::vector<float> t = texels(image);
+    for (int row = 0; row < 2; row++)
+        for (int col = 0; col < 4; col++) {
+            const unsigned char* p = &bytes[(row * 4 + col) * 3];
+            std::vector<float> v = texel(t, 4, col, row);
+            EXPECT_FLOAT_EQ(v[0], p[0] / 255.0f);
+            EXPECT_FLOAT_EQ(v[1], p[1] / 255.0f);
+            EXPECT_FLOAT_EQ(v[2], p[2] / 255.0f);
+            EXPECT_EQ(v[3], 1.0f) << "opaque pixels get alpha 1";
+        }
+    EXPECT_EQ(texel(t, 4, 0, 2), (std::vector<float>{1, 0, 0, 1}));
+}
+
+TEST_F(ZImageTest, AlphaFollowsOpacityAndWhiteModeKeepsOnlyIt) {
+    fs::path dir = fs::temp_directory_path() / ("zkimage-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    ZImage image(writeHalfTransparent(dir).c_str());
+    fs::remove_all(dir);
+
+    std::vector<float> t = texels(image);
+    using V = std::vector<float>;
+    EXPECT_EQ(texel(t, 4, 0, 0), (V{1, 0, 0, 1}));
+    EXPECT_EQ(texel(t, 4, 2, 1), (V{0, 1, 0, 0}));
+    EXPECT_NEAR(texel(t, 4, 3, 0)[3], 0.5f, 0.01f);
+
+    image.update(1);
+    t = texels(image);
+    EXPECT_EQ(texel(t, 4, 0, 0), (V{1, 1, 1, 1}));
+    EXPECT_EQ(texel(t, 4, 2, 1), (V{1, 1, 1, 0}));
+    EXPECT_EQ(texel(t, 4, 3, 0)[0], 1.0f);
+    EXPECT_NEAR(texel(t, 4, 3, 0)[3], 0.5f, 0.01f);
+}
+
+TEST_F(ZImageTest, WhiteModeDrawnInBlueIsABlueSilhouette) {
+    // 64 x 64: left half opaque red, right half transparent.
+    ZImage image;
+    loadSolid(image, 64, 64, 255, 0, 0);
+    for (int row = 0; row < 64; row++)
+        for (int col = 32; col < 64; col++)
+            image.pixels[row * 64 + col].opacity = MaxRGB;
+    image.update(1);
+
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPushMatrix();
+    frameTransform();
+    glTranslatef(100, 50, 0);
+    glColor4f(0, 0, 1, 1);
+    image.draw();
+    glPopMatrix();
+
+    EXPECT_EQ(pixelAt(110, 60), (std::vector<int>{0, 0, 255}));
+    EXPECT_EQ(pixelAt(120, 100), (std::vector<int>{0, 0, 255}));
+    EXPECT_EQ(pixelAt(150, 60), (std::vector<int>{0, 0, 0})) << "transparent half";
+    EXPECT_EQ(pixelAt(90, 60), (std::vector<int>{0, 0, 0})) << "outside the square";
+}
+
+TEST_F(ZImageTest, DrawIsTheTexturedSquareOfTheTextureSide) {
+    ZImage image;
+    loadSolid(image, 200, 150);
+    std::vector<FeedbackVertex> v = FeedbackCapture::vertices([&] {
+        glPushMatrix();
+        frameTransform();
+        glTranslatef(300, 100, 0);
+        image.draw();
+        glPopMatrix();
+    });
+    // The driver may hand the quad back as two triangles: check that every
+    // vertex is a corner of the 256 square with the matching texture
+    // coordinate, and that all four corners occur.
+    ASSERT_GE(v.size(), 4u);
+    int seen[2][2] = {{0, 0}, {0, 0}};
+    for (const FeedbackVertex& p : v) {
+        float u = (p.x - 300) / 256, w = (p.y - 100) / 256;
+        int cu = u > 0.5f, cw = w > 0.5f;
+        EXPECT_NEAR(u, (float)cu, 1e-4);
+        EXPECT_NEAR(w, (float)cw, 1e-4);
+        EXPECT_FLOAT_EQ(p.s, (float)cu);
+        EXPECT_FLOAT_EQ(p.t, (float)cw);
+        seen[cu][cw]++;
+    }
+    for (int cu = 0; cu < 2; cu++)
+        for (int cw = 0; cw < 2; cw++)
+            EXPECT_GT(seen[cu][cw], 0) << cu << ", " << cw;
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0) << "the list unbinds its texture";
+}
+
+TEST_F(ZImageTest, UpdateAfterAPixelChangeShowsInTheNextDraw) {
+    ZImage image;
+    loadSolid(image, 16, 16, 0, 0, 0);
+    // Columns 4 to 7 of rows 2 to 5 turn yellow.
+    for (int row = 2; row < 6; row++)
+        for (int col = 4; col < 8; col++)
+            image.pixels[row * 16 + col] = Magick::Color(MaxRGB, MaxRGB, 0);
+    image.update();
+    std::vector<float> t = texels(image);
+    EXPECT_EQ(texel(t, 16, 5, 3), (std::vector<float>{1, 1, 0, 1}));
+    EXPECT_EQ(texel(t, 16, 3, 5), (std::vector<float>{0, 0, 0, 1}));
+
+    glClearColor(0, 0, 1, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glPushMatrix();
+    frameTransform();
+    glTranslatef(40, 40, 0);
+    glScalef(10, 10, 1); // one texel is 10 x 10 pixels
+    glColor4f(1, 1, 1, 1);
+    image.draw();
+    glPopMatrix();
+    EXPECT_EQ(pixelAt(40 + 60, 40 + 40), (std::vector<int>{255, 255, 0}));
+    EXPECT_EQ(pixelAt(40 + 15, 40 + 105), (std::vector<int>{0, 0, 0}));
+}
+
+TEST_F(ZImageTest, FreeingReleasesTheGLObjectsOnce) {
+    GLuint texture, list;
+    {
+        ZImage image;
+        loadSolid(image, 4, 4);
+        texture = image.texture;
+        list = image.displayList;
+        ASSERT_TRUE(glIsTexture(texture));
+        ASSERT_TRUE(glIsList(list));
+
+        // Rebuilding frees the old objects and makes new ones.
+        image.update();
+        texture = image.texture;
+        list = image.displayList;
+        ASSERT_TRUE(glIsTexture(texture));
+        ASSERT_TRUE(glIsList(list));
+
+        image.deleteGLResources();
+        EXPECT_EQ(image.displayList, 0u);
+        EXPECT_FALSE(glIsTexture(texture));
+        EXPECT_FALSE(glIsList(list));
+        image.deleteGLResources(); // nothing left to free
+        EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+
+        image.update();
+        texture = image.texture;
+        list = image.displayList;
+    }
+    EXPECT_FALSE(glIsTexture(texture)) << "the destructor frees the texture";
+    EXPECT_FALSE(glIsList(list)) << "and the list";
+}
+
+TEST_F(ZImageTest, UnreadableFilesRaiseTheLibrarysError) {
+    EXPECT_THROW(ZImage("no/such/image.png"), Magick::Exception);
+    fs::path path = fs::temp_directory_path() / ("zkimage-" + std::to_string(getpid()) + ".png");
+    {
+        std::FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("not an image\n", f);
+        std::fclose(f);
+    }
+    EXPECT_THROW(ZImage(path.c_str()), Magick::Exception);
+    fs::remove(path);
+}
+
+} // namespace
