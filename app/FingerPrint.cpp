@@ -5,7 +5,8 @@
 #include "toolkit/utils.h"
 
 float FingerPrint::operator[](int i) {
-    while (entries.size() < (std::size_t)i + 1) entries.push_back(randomFloat());
+    while (entries.size() < (std::size_t)i + 1)
+        entries.push_back(randomFloat());
     return entries[i];
 }
 
@@ -16,7 +17,9 @@ ZColor ColorFingerPrint::operator[](int i) {
     return ZColor(r - 0.5f, g - 0.5f, b - 0.5f);
 }
 
-void ColorFingerPrint::reset() { table.entries.clear(); }
+void ColorFingerPrint::reset() {
+    table.entries.clear();
+}
 
 ZPoint FingerPoints::operator[](int i) {
     double z = table[3 * i + 2];
@@ -26,6 +29,10 @@ ZPoint FingerPoints::operator[](int i) {
     return ZPoint((float)((x - 0.5) * s), (float)((y - 0.5) * s), (float)((z - 0.5) * s));
 }
 
-void FingerPoints::scale(float s) { _scale = s; }
+void FingerPoints::scale(float s) {
+    _scale = s;
+}
 
-void FingerPoints::reset() { table.entries.clear(); }
+void FingerPoints::reset() {
+    table.entries.clear();
+}

@@ -15,13 +15,13 @@ class Drip;
 
 class Global {
   public:
-    std::deque<ZelkFont*> fonts; // owned; loaded at construction
+    std::deque<ZelkFont*> fonts;  // owned; loaded at construction
     std::deque<vux::Drip*> drips; // owned; oldest first
     std::deque<ZPath*> paths;     // owned; oldest first; the last grows while drawing
     bool drawing;
     ColorFingerPrint palette; // 0 for pass 1, 1 and 2 for pass 2
     int maxDrips;
-    FingerPrint style; // every random decision of the passes and stamps
+    FingerPrint style;         // every random decision of the passes and stamps
     std::deque<ZImage*> blots; // owned; ten stamp images
     std::deque<ZImage*> stars; // owned; ten stamp images
     bool showLogo;

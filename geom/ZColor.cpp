@@ -2,7 +2,9 @@
 
 #include <GL/gl.h>
 
-void ZColor::glColor() const { glColor4f(r, g, b, a); }
+void ZColor::glColor() const {
+    glColor4f(r, g, b, a);
+}
 
 namespace {
 float pushChannel(float c, float k) {

@@ -8,7 +8,9 @@
 
 #include "toolkit/shell.h"
 
-void ZPoint::copyFrom(ZPoint p) { *this = p; }
+void ZPoint::copyFrom(ZPoint p) {
+    *this = p;
+}
 
 void ZPoint::copyFrom(float nx, float ny, float nz) {
     x = nx;
@@ -16,18 +18,30 @@ void ZPoint::copyFrom(float nx, float ny, float nz) {
     z = nz;
 }
 
-ZPoint ZPoint::operator+(ZPoint p) const { return ZPoint(x + p.x, y + p.y, z + p.z); }
-ZPoint ZPoint::operator-(ZPoint p) const { return ZPoint(x - p.x, y - p.y, z - p.z); }
-ZPoint ZPoint::operator*(ZPoint p) const { return ZPoint(x * p.x, y * p.y, z * p.z); }
-ZPoint ZPoint::operator*(float s) const { return ZPoint(x * s, y * s, z * s); }
-ZPoint ZPoint::operator/(float s) const { return ZPoint(x / s, y / s, z / s); }
+ZPoint ZPoint::operator+(ZPoint p) const {
+    return ZPoint(x + p.x, y + p.y, z + p.z);
+}
+ZPoint ZPoint::operator-(ZPoint p) const {
+    return ZPoint(x - p.x, y - p.y, z - p.z);
+}
+ZPoint ZPoint::operator*(ZPoint p) const {
+    return ZPoint(x * p.x, y * p.y, z * p.z);
+}
+ZPoint ZPoint::operator*(float s) const {
+    return ZPoint(x * s, y * s, z * s);
+}
+ZPoint ZPoint::operator/(float s) const {
+    return ZPoint(x / s, y / s, z / s);
+}
 
 ZPoint ZPoint::lerpTo(ZPoint p, float t) const {
     ZPoint d = p - *this;
     return *this + d * t;
 }
 
-ZPoint ZPoint::abs() const { return ZPoint(std::fabs(x), std::fabs(y), std::fabs(z)); }
+ZPoint ZPoint::abs() const {
+    return ZPoint(std::fabs(x), std::fabs(y), std::fabs(z));
+}
 
 ZPoint ZPoint::crossProductWith(ZPoint p) const {
     return ZPoint(y * p.z - z * p.y, z * p.x - x * p.z, x * p.y - y * p.x);
@@ -66,9 +80,15 @@ ZPoint ZPoint::rotateX(float a, ZPoint c) const {
     return ZPoint(x, c.y + v, c.z + u);
 }
 
-ZPoint ZPoint::rotateX(float a) const { return rotateX(a, ZPoint()); }
-ZPoint ZPoint::rotateY(float a) const { return rotateY(a, ZPoint()); }
-ZPoint ZPoint::rotateZ(float a) const { return rotateZ(a, ZPoint()); }
+ZPoint ZPoint::rotateX(float a) const {
+    return rotateX(a, ZPoint());
+}
+ZPoint ZPoint::rotateY(float a) const {
+    return rotateY(a, ZPoint());
+}
+ZPoint ZPoint::rotateZ(float a) const {
+    return rotateZ(a, ZPoint());
+}
 
 ZPoint ZPoint::normalizeFrom(ZPoint p, float len) const {
     float d = distanceFrom(p);
@@ -84,7 +104,9 @@ void ZPoint::operator+=(ZPoint p) {
     z += p.z;
 }
 
-void ZPoint::operator+=(const ZPoint* p) { *this += *p; }
+void ZPoint::operator+=(const ZPoint* p) {
+    *this += *p;
+}
 
 void ZPoint::operator-=(ZPoint p) {
     x -= p.x;
@@ -110,11 +132,21 @@ void ZPoint::operator/=(float s) {
     z /= s;
 }
 
-void ZPoint::lerpSelfTo(ZPoint p, float t) { *this = lerpTo(p, t); }
-void ZPoint::rotateSelfX(float a, ZPoint c) { *this = rotateX(a, c); }
-void ZPoint::rotateSelfY(float a, ZPoint c) { *this = rotateY(a, c); }
-void ZPoint::rotateSelfZ(float a, ZPoint c) { *this = rotateZ(a, c); }
-void ZPoint::normalizeSelf() { *this /= vectorLength(); }
+void ZPoint::lerpSelfTo(ZPoint p, float t) {
+    *this = lerpTo(p, t);
+}
+void ZPoint::rotateSelfX(float a, ZPoint c) {
+    *this = rotateX(a, c);
+}
+void ZPoint::rotateSelfY(float a, ZPoint c) {
+    *this = rotateY(a, c);
+}
+void ZPoint::rotateSelfZ(float a, ZPoint c) {
+    *this = rotateZ(a, c);
+}
+void ZPoint::normalizeSelf() {
+    *this /= vectorLength();
+}
 
 void ZPoint::normalizeSelfFrom(ZPoint p, float len) {
     double theta = thetaFrom(p);
@@ -164,8 +196,12 @@ float ZPoint::dotProductWith(ZPoint p) const {
     return (float)std::acos((double)s);
 }
 
-void ZPoint::glVertex() const { glVertex3f(x, y, z); }
-void ZPoint::glTranslate() const { glTranslatef(x, y, z); }
+void ZPoint::glVertex() const {
+    glVertex3f(x, y, z);
+}
+void ZPoint::glTranslate() const {
+    glTranslatef(x, y, z);
+}
 
 void ZPoint::println() const {
     std::cout << "ZPoint(" << x << " , " << y << " , " << z << ")" << std::endl;

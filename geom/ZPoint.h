@@ -53,7 +53,7 @@ class ZPoint {
 
     float distanceFrom(ZPoint p) const;
     float vectorLength() const;
-    float thetaFrom(ZPoint p) const; // planar direction towards p
+    float thetaFrom(ZPoint p) const;      // planar direction towards p
     float dotProductWith(ZPoint p) const; // acos of the dot product
 
     void glVertex() const;

@@ -56,7 +56,9 @@ void mouseMotionFunc(int x, int y) {
     storePosition(x, y);
 }
 
-void mousePassiveMotionFunc(int x, int y) { mouseMotionFunc(x, y); }
+void mousePassiveMotionFunc(int x, int y) {
+    mouseMotionFunc(x, y);
+}
 
 // The cursor calls need a GLUT window; offscreen there is no pointer to hide.
 void hideMouse() {
@@ -73,11 +75,23 @@ void preKeyDown(unsigned char key, int special) {
     if ((special && key == 11) || (!special && key == 6)) toggleFullScreen();
 }
 
-int mouseX() { return _mouseX; }
-int mouseY() { return _mouseY; }
-ZPoint mouse() { return ZPoint((float)mouseX(), (float)mouseY(), 0); }
-void setMouseX(long x) { _mouseX = (int32_t)x; }
-void setMouseY(long y) { _mouseY = (int32_t)y; }
-void ignoreMouse(int ignore) { _ignoreMouse = ignore; }
+int mouseX() {
+    return _mouseX;
+}
+int mouseY() {
+    return _mouseY;
+}
+ZPoint mouse() {
+    return ZPoint((float)mouseX(), (float)mouseY(), 0);
+}
+void setMouseX(long x) {
+    _mouseX = (int32_t)x;
+}
+void setMouseY(long y) {
+    _mouseY = (int32_t)y;
+}
+void ignoreMouse(int ignore) {
+    _ignoreMouse = ignore;
+}
 
 } // namespace zktoolkit

@@ -22,15 +22,33 @@ float _friction = 0.99997f;
 float _frequencyRange = 50000;
 bool haveGlutWindow = false;
 
-int ticks() { return _ticks; }
-int width() { return _width; }
-int height() { return _height; }
-ZelkFont* getFont() { return font; }
-float friction() { return _friction; }
-void setFriction(float f) { _friction = f; }
-float frequencyRange() { return _frequencyRange; }
-void setFrequencyRange(float f) { _frequencyRange = f; }
-void zk_frameRate(unsigned long ms) { frameRate = (uint32_t)ms; }
+int ticks() {
+    return _ticks;
+}
+int width() {
+    return _width;
+}
+int height() {
+    return _height;
+}
+ZelkFont* getFont() {
+    return font;
+}
+float friction() {
+    return _friction;
+}
+void setFriction(float f) {
+    _friction = f;
+}
+float frequencyRange() {
+    return _frequencyRange;
+}
+void setFrequencyRange(float f) {
+    _frequencyRange = f;
+}
+void zk_frameRate(unsigned long ms) {
+    frameRate = (uint32_t)ms;
+}
 
 void swapBuffers() {
     if (haveGlutWindow)

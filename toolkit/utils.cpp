@@ -6,11 +6,17 @@
 #include <cstdlib>
 #include <vector>
 
-float randomFloat() { return (float)rand() / 2147483648.0f; }
+float randomFloat() {
+    return (float)rand() / 2147483648.0f;
+}
 
-float rndLerp(float a, float b) { return (b - a) * randomFloat() + a; }
+float rndLerp(float a, float b) {
+    return (b - a) * randomFloat() + a;
+}
 
-float rndScale(float s) { return (float)((double)s * ((double)randomFloat() - 0.5)); }
+float rndScale(float s) {
+    return (float)((double)s * ((double)randomFloat() - 0.5));
+}
 
 ZPoint rndPt(float s) {
     // Drawn in the order z, y, x.
@@ -29,7 +35,9 @@ void line(ZPoint a, ZPoint b) {
 
 namespace {
 
-float lerp(float p, float q, float t) { return (q - p) * t + p; }
+float lerp(float p, float q, float t) {
+    return (q - p) * t + p;
+}
 
 // De Casteljau evaluation of one coordinate.
 float cubicAt(float p0, float p1, float p2, float p3, float t) {
@@ -56,17 +64,20 @@ void interpolateBezier(float p0x, float p0y, float p0z, float p1x, float p1y, fl
 
 void bezier(ZPoint p0, ZPoint p1, ZPoint p2, ZPoint p3, int count) {
     std::vector<float> xs(count > 0 ? count : 0), ys(xs.size()), zs(xs.size());
-    interpolateBezier(p0.x, p0.y, p0.z, p1.x, p1.y, p1.z, p2.x, p2.y, p2.z, p3.x, p3.y, p3.z,
-                      count, xs.data(), ys.data(), zs.data());
+    interpolateBezier(p0.x, p0.y, p0.z, p1.x, p1.y, p1.z, p2.x, p2.y, p2.z, p3.x, p3.y, p3.z, count,
+                      xs.data(), ys.data(), zs.data());
     // The ends come from the control points themselves, not from the samples.
     glBegin(GL_LINE_STRIP);
     p0.glVertex();
-    for (int i = 1; i <= count - 2; i++) glVertex3f(xs[i], ys[i], zs[i]);
+    for (int i = 1; i <= count - 2; i++)
+        glVertex3f(xs[i], ys[i], zs[i]);
     p3.glVertex();
     glEnd();
 }
 
-float zktoolkit::absf(float v) { return v < 0 ? -v : v; }
+float zktoolkit::absf(float v) {
+    return v < 0 ? -v : v;
+}
 
 float getDist(float x1, float y1, float x2, float y2) {
     double dx = zktoolkit::absf(x1 - x2);
@@ -126,8 +137,12 @@ void unitSquare(float lo, float hi) {
 }
 } // namespace
 
-void drawUnitSquare() { unitSquare(0.0f, 1.0f); }
-void drawUnitSquareSlightlySmaller() { unitSquare(0.01f, 0.99f); }
+void drawUnitSquare() {
+    unitSquare(0.0f, 1.0f);
+}
+void drawUnitSquareSlightlySmaller() {
+    unitSquare(0.01f, 0.99f);
+}
 
 void lights() {
     glEnable(GL_LIGHT0);

@@ -27,7 +27,7 @@ TEST(ZColor, ContrastMovesEachChannelTowardsItsNearerExtreme) {
         {ZColor(0.2f, 0.6f, 0.5f), 0.4f, ZColor(0.12f, 0.76f, 0.3f, 1)},
         {ZColor(0.51f, 0.5f, 0.49f, 0.9f), 1, ZColor(1, 0, 0, 1)},
         {ZColor(0.3f, 0.6f, 0.9f, 0.2f), 0, ZColor(0.3f, 0.6f, 0.9f, 0.2f)},
-        {ZColor(0.8f, 0.8f, 0.8f, 1), 2, ZColor(1.2f, 1.2f, 1.2f, 1)}, // unclamped
+        {ZColor(0.8f, 0.8f, 0.8f, 1), 2, ZColor(1.2f, 1.2f, 1.2f, 1)},  // unclamped
         {ZColor(0.8f, 0.2f, 0.5f, 1), -1, ZColor(0.6f, 0.4f, 1.0f, 1)}, // 0.5 counts as low
     };
     for (auto& c : cases) {

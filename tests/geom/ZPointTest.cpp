@@ -95,8 +95,8 @@ TEST(ZPoint, NormalizeFromPlacesBeyondTheTarget) {
     expectNear(q, 5, 2, 1);
 
     ZPoint a(0, 0, 0), b(10, 0, 0);
-    expectNear(a.normalizeFrom(b, 10), 0, 0, 0); // at d = len unchanged
-    expectNear(a.normalizeFrom(b, 5), 10, 0, 0); // at d = 2 len: p
+    expectNear(a.normalizeFrom(b, 10), 0, 0, 0);  // at d = len unchanged
+    expectNear(a.normalizeFrom(b, 5), 10, 0, 0);  // at d = 2 len: p
     expectNear(a.normalizeFrom(b, 20), -5, 0, 0); // below len: away from p
 }
 

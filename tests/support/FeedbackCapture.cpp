@@ -8,8 +8,8 @@ namespace {
 constexpr int kVertexFloats = 12;
 
 FeedbackVertex readVertex(const float* f, int windowHeight) {
-    return FeedbackVertex{f[0], (float)windowHeight - f[1], f[2], f[4], f[5],
-                          f[6], f[7], f[8], f[9]};
+    return FeedbackVertex{f[0], (float)windowHeight - f[1], f[2], f[4], f[5], f[6], f[7], f[8],
+                          f[9]};
 }
 
 } // namespace

@@ -15,13 +15,14 @@ TEST(Shell, GameModeIsAskedForByAgInTheFirstArgumentOnly) {
         std::vector<const char*> args;
         bool game;
     } cases[] = {
-        {{"vux"}, false},        {{"vux", "-fg"}, true},     {{"vux", "go"}, true},
-        {{"vux", "x"}, false},   {{"vux", "x", "g"}, false}, {{"vux", "G"}, false},
+        {{"vux"}, false},       {{"vux", "-fg"}, true},     {{"vux", "go"}, true},
+        {{"vux", "x"}, false},  {{"vux", "x", "g"}, false}, {{"vux", "G"}, false},
         {{"vux", "big"}, true},
     };
     for (auto& c : cases) {
         std::vector<char*> argv;
-        for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+        for (const char* a : c.args)
+            argv.push_back(const_cast<char*>(a));
         EXPECT_EQ(zktoolkit::gameModeRequested((int)argv.size(), argv.data()), c.game)
             << (argv.size() > 1 ? argv[1] : "(none)");
     }

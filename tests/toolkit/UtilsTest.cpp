@@ -16,9 +16,11 @@ const double kPi = 3.14159265358979323846;
 TEST(Random, RandomFloatIsRandDividedByTwoToThe31) {
     srand(7);
     int r[5];
-    for (int& v : r) v = rand();
+    for (int& v : r)
+        v = rand();
     srand(7);
-    for (int v : r) EXPECT_EQ(randomFloat(), (float)v / 2147483648.0f);
+    for (int v : r)
+        EXPECT_EQ(randomFloat(), (float)v / 2147483648.0f);
     // The largest values of rand() round up to exactly 1 in single precision.
     EXPECT_EQ((float)RAND_MAX / 2147483648.0f, 1.0f);
 }
@@ -77,7 +79,8 @@ TEST(Bezier, SamplesWithAnAccumulatedParameter) {
     float sx[11], sy[11], sz[11];
     interpolateBezier(0, 0, 0, 1, 0, 0, 2, 0, 0, 3, 0, 0, 11, sx, sy, sz);
     float t = 0, step = 1.0f / 10.0f;
-    for (int i = 0; i < 11; i++, t += step) EXPECT_NEAR(sx[i], 3 * t, 1e-6) << i;
+    for (int i = 0; i < 11; i++, t += step)
+        EXPECT_NEAR(sx[i], 3 * t, 1e-6) << i;
 }
 
 TEST(Measures, DistancesAndPolarConversion) {
