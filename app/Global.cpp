@@ -1,6 +1,7 @@
 // The painter's state, its input handling, the frame's phase order, the
 // stroke capture and the two stroke passes. The stamp, drip and logo phases
-// live in GlobalStamps.cpp, GlobalDrips.cpp and GlobalLogo.cpp.
+// live in GlobalStamps.cpp, GlobalDrips.cpp and GlobalLogo.cpp, the keys in
+// GlobalKeys.cpp.
 #include "app/Global.h"
 
 #include <GL/gl.h>
@@ -52,13 +53,6 @@ void Global::mouseDown() {
 
 void Global::mouseUp() {
     drawing = false;
-}
-
-void Global::keyDown(int key, int) {
-    // The key code alone decides, so the special key with code 108 (Insert)
-    // toggles the logo like 'l'.
-    if (key == 32) resetAndShuffle();
-    if (key == 108) showLogo = !showLogo;
 }
 
 void Global::resetAndShuffle() {

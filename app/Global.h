@@ -39,6 +39,9 @@ class Global {
     void keyDown(int key, int special);
     void resetAndShuffle();
     void killAllDrops();
+    // Drops everything kept from earlier frames (cached geometry, pictures),
+    // for callers that change the strokes outside the painter's own phases.
+    void invalidateCaches();
 
     // Phases of loop(), in the order they run. Each lives in the source file
     // of its subsystem (strokes, stamps, drips, logo).

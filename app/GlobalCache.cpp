@@ -1,0 +1,4 @@
+// What the painter keeps between frames to draw them faster.
+#include "app/Global.h"
+
+void Global::invalidateCaches() {}
