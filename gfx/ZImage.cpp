@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "toolkit/utils.h"
+
 ZImage::ZImage() {
     initMem();
 }
@@ -88,16 +90,7 @@ void ZImage::update(int white) {
     displayList = glGenLists(1);
     glNewList(displayList, GL_COMPILE);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2f(0, 0);
-    glTexCoord2f(1, 0);
-    glVertex2f(1, 0);
-    glTexCoord2f(1, 1);
-    glVertex2f(1, 1);
-    glTexCoord2f(0, 1);
-    glVertex2f(0, 1);
-    glEnd();
+    drawUnitSquare();
     glBindTexture(GL_TEXTURE_2D, 0);
     glEndList();
 

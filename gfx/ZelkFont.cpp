@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "toolkit/utils.h"
+
 ZelkFont::ZelkFont(const char* path, int size, int mode, int smooth, int mipmap)
     : listBase(0), glyphWidth{}, glyphHeight{}, bearingY{}, bearingX{}, advance{}, vertBearingY{},
       vertBearingX{}, vertAdvance{}, feedbackBuffer{}, feedbackCount{}, unitsPerEM(0), ascender(0),
@@ -109,16 +111,7 @@ void ZelkFont::buildGlyph(int c, int cell, int mode, int smooth, int mipmap) {
     if (mode == 1 && texture) {
         glTranslatef(0, -1, 0);
         glBindTexture(GL_TEXTURE_2D, texture);
-        glBegin(GL_QUADS);
-        glTexCoord2f(0, 0);
-        glVertex2f(0, 0);
-        glTexCoord2f(1, 0);
-        glVertex2f(1, 0);
-        glTexCoord2f(1, 1);
-        glVertex2f(1, 1);
-        glTexCoord2f(0, 1);
-        glVertex2f(0, 1);
-        glEnd();
+        drawUnitSquare();
         glBindTexture(GL_TEXTURE_2D, 0);
         glTranslatef(0, 1, 0);
     } else if (mode == 0) {

@@ -7,19 +7,9 @@
 
 #include "app/FingerPrint.h"
 #include "toolkit/utils.h"
+#include "tests/support/RandomDraws.h"
 
 namespace {
-
-// The first n values of randomFloat() after srand(seed); leaves the
-// generator re-seeded with seed, so the code under test draws the same ones.
-std::vector<float> draws(unsigned seed, int n) {
-    srand(seed);
-    std::vector<float> out;
-    for (int i = 0; i < n; i++)
-        out.push_back(randomFloat());
-    srand(seed);
-    return out;
-}
 
 TEST(FingerPrint, FirstReadDrawsEveryMissingEntryInIndexOrder) {
     auto d = draws(11, 8);

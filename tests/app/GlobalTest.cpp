@@ -9,6 +9,7 @@
 
 #include "app/Global.h"
 #include "path/ZPath.h"
+#include "tests/support/RandomDraws.h"
 #include "tests/support/FeedbackCapture.h"
 #include "tests/support/GLFixture.h"
 #include "toolkit/input.h"
@@ -16,15 +17,6 @@
 #include "toolkit/utils.h"
 
 namespace {
-
-std::vector<float> draws(unsigned seed, int n) {
-    srand(seed);
-    std::vector<float> out;
-    for (int i = 0; i < n; i++)
-        out.push_back(randomFloat());
-    srand(seed);
-    return out;
-}
 
 class Painter : public GLTest {
   protected:
