@@ -56,8 +56,9 @@ struct OutlineWalk {
         int s = contourStart(), e = contourEnd();
         Point2 p1 = points[q], p0, p2;
         if (q == s) {
+            // A contour of one point has no successor: it wraps to itself.
             p0 = points[e];
-            p2 = points[q + 1];
+            p2 = q == e ? points[s] : points[q + 1];
         } else if (q == e) {
             p0 = points[q - 1];
             p2 = points[s];

@@ -53,6 +53,8 @@ void ZKTessBegin() {
 }
 
 void doTessErrorCheck() {
+    // A vertex recorded before any ZKTessBegin still finds a cache.
+    ZKTessAllocate();
     if (tessPtr + tessBase > tessmax) {
         printf("error:not enough memory allocated to ZKTess");
         std::exit(1);

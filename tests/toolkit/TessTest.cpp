@@ -115,6 +115,19 @@ TEST(ZKTessDeathTest, TessellatorErrorPrintsAndEndsWithStatus1) {
             std::string((const char*)gluErrorString(GLU_TESS_COORD_TOO_LARGE)) + "\n$");
 }
 
+// Runs in a fresh process, so no earlier test has made the cache.
+TEST(ZKTessDeathTest, RecordingBeforeAnyBeginFindsACache) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (tesscache) std::exit(2);
+            ZKTessVertex(1, 2, 3);
+            ZKTessNewContour();
+            std::exit(tesscache && tessPtr == 2 && tesscache[0][1] == 2 ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST(ZKTess, BeginMakesTheCacheAndStartsAnEmptyPolygon) {
     ZKTessBegin();
     ASSERT_NE(tesscache, nullptr);
