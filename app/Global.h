@@ -37,6 +37,9 @@ class Global {
     void mouseDown();
     void mouseUp();
     void keyDown(int key, int special);
+    // Backspace: removes the newest stroke with its points, unless a button
+    // is held. Drips stay.
+    void undoStroke();
     void resetAndShuffle();
     void killAllDrops();
     // Drops everything kept from earlier frames (cached geometry, pictures),

@@ -6,6 +6,7 @@
 #include <Magick++.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "toolkit/shell.h"
 
@@ -23,9 +24,28 @@ EGLDisplay openSurfacelessDisplay() {
                              std::to_string(eglGetError()) + ")");
 }
 
+// The first configuration of exactly 8 bits per colour channel, no alpha
+// and no depth buffer, or null.
+EGLConfig windowLikeConfig(EGLDisplay d, const EGLint* attribs) {
+    EGLint count = 0;
+    if (!eglChooseConfig(d, attribs, nullptr, 0, &count) || count < 1) return nullptr;
+    std::vector<EGLConfig> configs((size_t)count);
+    if (!eglChooseConfig(d, attribs, configs.data(), count, &count)) return nullptr;
+    for (EGLint i = 0; i < count; i++) {
+        EGLint r = 0, g = 0, b = 0, a = -1, depth = -1;
+        eglGetConfigAttrib(d, configs[i], EGL_RED_SIZE, &r);
+        eglGetConfigAttrib(d, configs[i], EGL_GREEN_SIZE, &g);
+        eglGetConfigAttrib(d, configs[i], EGL_BLUE_SIZE, &b);
+        eglGetConfigAttrib(d, configs[i], EGL_ALPHA_SIZE, &a);
+        eglGetConfigAttrib(d, configs[i], EGL_DEPTH_SIZE, &depth);
+        if (r == 8 && g == 8 && b == 8 && a == 0 && depth == 0) return configs[i];
+    }
+    return nullptr;
+}
+
 } // namespace
 
-ZOffscreenContext::ZOffscreenContext(int width, int height) : w(width), h(height) {
+ZOffscreenContext::ZOffscreenContext(int width, int height, bool likeWindow) : w(width), h(height) {
     Magick::InitializeMagick(nullptr);
     EGLDisplay d = openSurfacelessDisplay();
     if (d == EGL_NO_DISPLAY) fail("no surfaceless EGL display");
@@ -44,9 +64,10 @@ ZOffscreenContext::ZOffscreenContext(int width, int height) : w(width), h(height
                                     EGL_RENDERABLE_TYPE,
                                     EGL_OPENGL_BIT,
                                     EGL_NONE};
-    EGLConfig config;
+    EGLConfig config = likeWindow ? windowLikeConfig(d, configAttribs) : nullptr;
     EGLint count = 0;
-    if (!eglChooseConfig(d, configAttribs, &config, 1, &count) || count < 1)
+    if (likeWindow && !config) fail("no pbuffer configuration of 8-bit RGB without alpha");
+    if (!config && (!eglChooseConfig(d, configAttribs, &config, 1, &count) || count < 1))
         fail("no RGB pbuffer configuration");
     if (!eglBindAPI(EGL_OPENGL_API)) fail("no desktop OpenGL");
     const EGLint surfaceAttribs[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};

@@ -11,7 +11,12 @@ class ZOffscreenContext {
     // Makes the context current, sets the shell's fixed GL state and calls
     // the toolkit's reshape(w, h).
     // Throws std::runtime_error with the reason when no context can be made.
-    ZOffscreenContext(int width, int height);
+    // likeWindow: exactly 8 bits per colour channel and no alpha, as in the
+    // program's window on a 24-bit display, so that frames come out byte for
+    // byte as the window shows them. Otherwise the driver's first RGB
+    // configuration (on Mesa 10 bits a channel, which rounds some blends
+    // differently); the tests' reference pictures are made with that one.
+    ZOffscreenContext(int width, int height, bool likeWindow = false);
     ~ZOffscreenContext();
     ZOffscreenContext(const ZOffscreenContext&) = delete;
     ZOffscreenContext& operator=(const ZOffscreenContext&) = delete;

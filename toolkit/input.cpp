@@ -4,36 +4,63 @@
 
 #include <GL/freeglut.h>
 
+#include "toolkit/ZInputEvent.h"
 #include "toolkit/shell.h"
 
 using namespace zktoolkit;
 
 namespace {
+
+std::function<void(const ZInputEvent&)> observer;
+bool windowHeld = false;
+bool delivering = false; // a replayed event is being handed over
+
 void storePosition(int x, int y) {
     if (_ignoreMouse) return;
     _mouseX = x;
     _mouseY = y;
 }
+
+void moved(int x, int y) {
+    if (_ignoreMouse) {
+        ignored_mouseMove(x, y);
+        return;
+    }
+    storePosition(x, y);
+}
+
+// The window reports no release of special keys; recordings may hold one all
+// the same, and it is handled as a character release would be.
+void specialUp(int key, int x, int y) {
+    if (!admitInput(ZInputEvent::keyUp(framesRun(), key, 1, x, y))) return;
+    storePosition(x, y);
+    zktoolkit_keyUp(key, 1);
+}
+
 } // namespace
 
 void keyboardDown(unsigned char key, int x, int y) {
+    if (!admitInput(ZInputEvent::keyDown(framesRun(), key, 0, x, y))) return;
     storePosition(x, y);
     preKeyDown(key, 0);
     zktoolkit_keyDown(key, 0);
 }
 
 void keyboardUp(unsigned char key, int x, int y) {
+    if (!admitInput(ZInputEvent::keyUp(framesRun(), key, 0, x, y))) return;
     storePosition(x, y);
     zktoolkit_keyUp(key, 0);
 }
 
 void specialFunc(int key, int x, int y) {
+    if (!admitInput(ZInputEvent::keyDown(framesRun(), key, 1, x, y))) return;
     storePosition(x, y);
     preKeyDown((unsigned char)(key & 0xff), 1);
     zktoolkit_keyDown(key, 1);
 }
 
-void mouseFunc(int, int state, int x, int y) {
+void mouseFunc(int button, int state, int x, int y) {
+    if (!admitInput(ZInputEvent::mouseButton(framesRun(), button, state, x, y))) return;
     if (_ignoreMouse) {
         if (state == 0)
             ignored_mouseDown(x, y);
@@ -49,15 +76,13 @@ void mouseFunc(int, int state, int x, int y) {
 }
 
 void mouseMotionFunc(int x, int y) {
-    if (_ignoreMouse) {
-        ignored_mouseMove(x, y);
-        return;
-    }
-    storePosition(x, y);
+    if (!admitInput(ZInputEvent::motion(framesRun(), x, y, false))) return;
+    moved(x, y);
 }
 
 void mousePassiveMotionFunc(int x, int y) {
-    mouseMotionFunc(x, y);
+    if (!admitInput(ZInputEvent::motion(framesRun(), x, y, true))) return;
+    moved(x, y);
 }
 
 // The cursor calls need a GLUT window; offscreen there is no pointer to hide.
@@ -92,6 +117,57 @@ void setMouseY(long y) {
 }
 void ignoreMouse(int ignore) {
     _ignoreMouse = ignore;
+}
+
+bool admitInput(const ZInputEvent& e) {
+    if (windowHeld && !delivering && e.kind != ZInputEvent::Reshape && !e.isEsc()) return false;
+    if (observer) observer(e);
+    return true;
+}
+
+void setInputObserver(std::function<void(const ZInputEvent&)> fn) {
+    observer = std::move(fn);
+}
+
+void holdWindowInput(bool hold) {
+    windowHeld = hold;
+}
+
+void deliverInputEvent(const ZInputEvent& e) {
+    delivering = true;
+    switch (e.kind) {
+    case ZInputEvent::Reshape:
+        reshape(e.width, e.height);
+        break;
+    case ZInputEvent::Button:
+        mouseFunc(e.button, e.state, e.x, e.y);
+        break;
+    case ZInputEvent::Motion:
+        mouseMotionFunc(e.x, e.y);
+        break;
+    case ZInputEvent::Passive:
+        mousePassiveMotionFunc(e.x, e.y);
+        break;
+    case ZInputEvent::Key:
+        if (e.special)
+            specialFunc(e.key, e.x, e.y);
+        else
+            keyboardDown((unsigned char)e.key, e.x, e.y);
+        break;
+    case ZInputEvent::KeyUp:
+        if (e.special)
+            specialUp(e.key, e.x, e.y);
+        else
+            keyboardUp((unsigned char)e.key, e.x, e.y);
+        break;
+    }
+    delivering = false;
+}
+
+void resetInputHooks() {
+    observer = nullptr;
+    windowHeld = false;
+    delivering = false;
 }
 
 } // namespace zktoolkit

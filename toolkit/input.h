@@ -2,7 +2,11 @@
 // position and the application's input hooks.
 #pragma once
 
+#include <functional>
+
 #include "geom/ZPoint.h"
+
+class ZInputEvent;
 
 void keyboardDown(unsigned char key, int x, int y);
 void keyboardUp(unsigned char key, int x, int y);
@@ -35,5 +39,20 @@ void zktoolkit_mouseUp();
 void ignored_mouseMove(int x, int y);
 void ignored_mouseDown(int x, int y);
 void ignored_mouseUp(int x, int y);
+
+// Recording and replaying input. Every callback above, and reshape, first
+// asks admitInput whether to go on: it drops the event while window input is
+// held, and otherwise shows it to the observer (a recorder).
+bool admitInput(const ZInputEvent& e);
+// Called with every admitted event before it acts; an empty function stops it.
+void setInputObserver(std::function<void(const ZInputEvent&)> observer);
+// While held, events from the window are dropped, Esc excepted: a replay is
+// giving the input.
+void holdWindowInput(bool hold);
+// Hands a recorded event to its callback as if the window had sent it (a
+// held window does not stop it). A reshape goes to reshape().
+void deliverInputEvent(const ZInputEvent& e);
+// No observer, no hold (the state at start-up).
+void resetInputHooks();
 
 } // namespace zktoolkit

@@ -2,9 +2,14 @@
 #include "toolkit/shell.h"
 #include "toolkit/input.h"
 
+#include <utility>
+#include <vector>
+
 #include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
+
+#include "toolkit/ZInputEvent.h"
 
 Global* instance = nullptr;
 
@@ -21,6 +26,32 @@ ZelkFont* font = nullptr;
 float _friction = 0.99997f;
 float _frequencyRange = 50000;
 bool haveGlutWindow = false;
+int32_t _framesRun = 0;
+
+namespace {
+std::vector<std::function<void()>> frameEndCalls;
+std::function<void()> frameStartHook;
+
+// The calls queued so far; those they queue themselves wait for the next frame.
+void runFrameEndCalls() {
+    std::vector<std::function<void()>> calls;
+    calls.swap(frameEndCalls);
+    for (auto& call : calls)
+        call();
+}
+} // namespace
+
+int framesRun() {
+    return _framesRun;
+}
+
+void atFrameEnd(std::function<void()> fn) {
+    frameEndCalls.push_back(std::move(fn));
+}
+
+void setFrameStartHook(std::function<void()> fn) {
+    frameStartHook = std::move(fn);
+}
 
 int ticks() {
     return _ticks;
@@ -87,6 +118,10 @@ void resetState() {
     _mouseX = 695;
     _mouseY = 457;
     _ignoreMouse = 0;
+    _framesRun = 0;
+    frameEndCalls.clear();
+    frameStartHook = nullptr;
+    resetInputHooks();
 }
 
 } // namespace zktoolkit
@@ -114,6 +149,7 @@ void timerFunc(int) {
 
 void _execute_frame() {
     using namespace zktoolkit;
+    if (frameStartHook) frameStartHook();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
     // One unit per pixel at z = 0, origin top-left, y down.
@@ -131,13 +167,17 @@ void _execute_frame() {
         _ticks += 1;
     }
     glPopMatrix();
+    runFrameEndCalls();
     swapBuffers();
+    _framesRun += 1;
 }
 
 void display() {}
 void idle() {}
 
 void reshape(int w, int h) {
+    // Shown to a recorder; never held back, the window's size is its own.
+    zktoolkit::admitInput(ZInputEvent::reshape(zktoolkit::framesRun(), w, h));
     zktoolkit::_width = w;
     zktoolkit::_height = h;
     glViewport(0, 0, w, h);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "geom/ZPoint.h"
 
@@ -57,8 +58,22 @@ extern bool haveGlutWindow;
 // True when the first argument left after GLUT's own contains the letter g.
 bool gameModeRequested(int argc, char** argv);
 
+// Frames run so far, the first (set-up) frame included: the frame number
+// that input arriving now is recorded with.
+int framesRun();
+extern int32_t _framesRun;
+
+// Runs fn once, at the end of the next frame: after the application has
+// drawn and before the buffers are swapped, when the back buffer holds
+// exactly the picture about to be shown. Queued calls run in order.
+void atFrameEnd(std::function<void()> fn);
+// Called at the start of every frame, before anything is drawn (a replay
+// hands over its input here); an empty function removes it.
+void setFrameStartHook(std::function<void()> fn);
+
 // Puts the shell back into its start-up state (first frame pending, no ticks,
-// mouse at its initial position, default frame rate); for tests and tools
+// mouse at its initial position, default frame rate, no frame or input
+// hooks); for tests and tools
 // that run frames on demand in one process.
 void resetState();
 

@@ -1,0 +1,166 @@
+// The program's options, read anywhere on the command line, and the program
+// itself run with them: --help, and a damaged recording refused at once.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "toolkit/ZCommandLine.h"
+#include "toolkit/shell.h"
+
+namespace {
+
+struct Parsed {
+    bool ok;
+    ZCommandLine options;
+    std::string error;
+};
+
+Parsed parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "vux");
+    std::vector<char*> argv;
+    for (const char* a : args)
+        argv.push_back(const_cast<char*>(a));
+    Parsed p;
+    p.ok = p.options.parse((int)argv.size(), argv.data(), &p.error);
+    return p;
+}
+
+bool gameMode(std::vector<const char*> args) {
+    args.insert(args.begin(), "vux");
+    std::vector<char*> argv;
+    for (const char* a : args)
+        argv.push_back(const_cast<char*>(a));
+    return zktoolkit::gameModeRequested((int)argv.size(), argv.data());
+}
+
+TEST(CommandLine, OptionsStandAnywhereAndOtherArgumentsAreLeftAlone) {
+    Parsed p = parse({"g", "--frames", "out", "-display", ":3", "--replay", "rec.txt", "--size",
+                      "320x200", "--record", "again.txt"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.replay, "rec.txt");
+    EXPECT_EQ(p.options.frames, "out");
+    EXPECT_EQ(p.options.record, "again.txt");
+    EXPECT_EQ(p.options.width, 320);
+    EXPECT_EQ(p.options.height, 200);
+    EXPECT_FALSE(p.options.help);
+
+    Parsed none = parse({});
+    ASSERT_TRUE(none.ok);
+    EXPECT_TRUE(none.options.replay.empty());
+    EXPECT_EQ(none.options.width, 0);
+}
+
+TEST(CommandLine, GameModeStillFollowsTheFirstArgumentOnly) {
+    // None of the option names holds a g, so an option in front never asks
+    // for game mode, and a value with a g behind one does not either.
+    EXPECT_FALSE(gameMode({"--replay", "game.txt"}));
+    EXPECT_FALSE(gameMode({"--record", "g"}));
+    EXPECT_FALSE(gameMode({"--help"}));
+    EXPECT_FALSE(gameMode({"--frames", "g", "--replay", "g", "--size", "1x1"}));
+    EXPECT_TRUE(gameMode({"g", "--record", "rec.txt"}));
+    EXPECT_TRUE(gameMode({"-fg", "--replay", "rec.txt"}));
+    for (const char* name : {"--record", "--replay", "--frames", "--size", "--help"})
+        EXPECT_EQ(std::string(name).find('g'), std::string::npos) << name;
+}
+
+TEST(CommandLine, MistakesAreRefusedWithOneLine) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* error;
+    } cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--replay"}, "--replay needs a value"},
+        {{"--record", ""}, "--record needs a value"},
+        {{"--frames", "out"}, "--frames goes with --replay FILE"},
+        {{"--replay", "a", "--size", "20x20"}, "--size goes with --frames DIR"},
+        {{"--replay", "a", "--replay", "b"}, "--replay given twice"},
+        {{"--replay", "a", "--frames", "o", "--size", "20x20", "--size", "20x20"},
+         "--size given twice"},
+    };
+    for (const Case& c : cases) {
+        Parsed p = parse(c.args);
+        EXPECT_FALSE(p.ok) << c.error;
+        EXPECT_EQ(p.error, c.error);
+    }
+    for (const char* size : {"20", "x20", "20x", "20x20x", "0x20", "20x0", "-20x20", "+20x20",
+                             "20 x20", "20X20", "16385x20", "999999x20"}) {
+        Parsed p = parse({"--replay", "a", "--frames", "o", "--size", size});
+        EXPECT_FALSE(p.ok) << size;
+        EXPECT_EQ(p.error.rfind("--size takes WIDTHxHEIGHT", 0), 0u) << p.error;
+    }
+    Parsed big = parse({"--replay", "a", "--frames", "o", "--size", "16384x1"});
+    EXPECT_TRUE(big.ok) << big.error;
+}
+
+// Runs the program from the build directory without a display; its exit
+// status and what it printed.
+struct ProgramRun {
+    int status;
+    std::string out, err;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+ProgramRun runVux(const std::string& args) {
+    std::string base = "/tmp/vux-cltest-" + std::to_string(getpid());
+    std::string cmd = "env -u DISPLAY ./vux " + args + " >" + base + ".out 2>" + base + ".err";
+    int raw = std::system(cmd.c_str());
+    ProgramRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(base + ".out"),
+                 slurp(base + ".err")};
+    std::remove((base + ".out").c_str());
+    std::remove((base + ".err").c_str());
+    return r;
+}
+
+TEST(Program, HelpPrintsUsageKeysAndMouseAndExitsZero) {
+    ProgramRun r = runVux("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, ZCommandLine::usage());
+    EXPECT_EQ(r.err, "");
+    for (const char* what : {"Usage: vux", "--record FILE", "--replay FILE", "--frames DIR",
+                             "--size WxH", "Mouse:", "Keys:", "Backspace", "F12", "Esc"})
+        EXPECT_NE(r.out.find(what), std::string::npos) << what;
+    // Anywhere on the line, and before any other check.
+    EXPECT_EQ(runVux("x --replay /nonexistent --help").status, 0);
+}
+
+TEST(Program, ADamagedRecordingStopsItBeforeAnythingIsPainted) {
+    std::string path = "/tmp/vux-cltest-" + std::to_string(getpid()) + "-bad.txt";
+    std::string frames = path + ".frames";
+    {
+        std::ofstream f(path);
+        f << "vux-recording 1\n0 reshape 64 48\n3 button 0 0 10 10\n4 motoin 12 10\n";
+    }
+    ProgramRun r = runVux("--replay " + path + " --frames " + frames);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "vux: " + path + ":4: unknown event \"motoin\"\n");
+    EXPECT_NE(access(frames.c_str(), F_OK), 0); // no frame, not even the directory
+
+    ProgramRun window = runVux("--replay " + path); // refused before it looks for a display
+    EXPECT_EQ(window.status, 1);
+    EXPECT_EQ(window.err, r.err);
+
+    ProgramRun missing = runVux("--replay " + path + ".none");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "vux: " + path + ".none: cannot be read: No such file or directory\n");
+    std::remove(path.c_str());
+
+    ProgramRun usage = runVux("--replay");
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_EQ(usage.err, "vux: --replay needs a value (vux --help lists the options)\n");
+}
+
+} // namespace

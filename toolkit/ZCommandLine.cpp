@@ -1,0 +1,92 @@
+#include "toolkit/ZCommandLine.h"
+
+#include <cstring>
+
+namespace {
+
+// Frames larger than this are refused (no offscreen buffer is so big).
+const int kMaxSide = 16384;
+
+// A decimal number of 1 to 5 digits, the whole text.
+bool side(const std::string& text, int* out) {
+    if (text.empty() || text.size() > 5) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    *out = std::stoi(text);
+    return *out >= 1 && *out <= kMaxSide;
+}
+
+bool parseSize(const std::string& text, int* w, int* h) {
+    size_t x = text.find('x');
+    return x != std::string::npos && side(text.substr(0, x), w) && side(text.substr(x + 1), h);
+}
+
+} // namespace
+
+bool ZCommandLine::parse(int argc, char** argv, std::string* error) {
+    auto fail = [error](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    bool sizeGiven = false;
+    for (int i = 1; i < argc; i++) {
+        const char* arg = argv[i];
+        if (std::strncmp(arg, "--", 2) != 0) continue; // not ours
+        std::string name = arg;
+        if (name == "--help") {
+            help = true;
+            continue;
+        }
+        std::string* target = nullptr;
+        if (name == "--record") target = &record;
+        if (name == "--replay") target = &replay;
+        if (name == "--frames") target = &frames;
+        if (!target && name != "--size") return fail("unknown option " + name);
+        if (i + 1 >= argc || argv[i + 1][0] == '\0') return fail(name + " needs a value");
+        const char* value = argv[++i];
+        if (!target) {
+            if (sizeGiven) return fail("--size given twice");
+            if (!parseSize(value, &width, &height))
+                return fail(std::string("--size takes WIDTHxHEIGHT, such as 1440x900, not ") +
+                            value);
+            sizeGiven = true;
+            continue;
+        }
+        if (!target->empty()) return fail(name + " given twice");
+        *target = value;
+    }
+    if (help) return true;
+    if (!frames.empty() && replay.empty()) return fail("--frames goes with --replay FILE");
+    if (sizeGiven && frames.empty()) return fail("--size goes with --frames DIR");
+    return true;
+}
+
+const char* ZCommandLine::usage() {
+    return "Usage: vux [g] [--record FILE] [--replay FILE [--frames DIR [--size WxH]]]\n"
+           "       vux --help\n"
+           "\n"
+           "A full-screen painting toy: paint with the mouse.\n"
+           "A first argument containing the letter g asks for game mode 1440x900:16@60.\n"
+           "\n"
+           "Options, anywhere on the command line:\n"
+           "  --record FILE   write every input event to FILE as it arrives\n"
+           "  --replay FILE   paint the recording in FILE again, then hand over to the\n"
+           "                  mouse and keys\n"
+           "  --frames DIR    with --replay: paint offscreen, without a window or display,\n"
+           "                  and write every frame as DIR/000001.png, DIR/000002.png ...\n"
+           "  --size WxH      with --frames: the size to paint at (the recorded one if not\n"
+           "                  given; another size paints a different picture)\n"
+           "  --help          print this and exit\n"
+           "\n"
+           "Mouse:\n"
+           "  any button, drag  paint a stroke (a press also removes all drips)\n"
+           "\n"
+           "Keys:\n"
+           "  space          remove every stroke and drip, start a new random style\n"
+           "  Backspace      remove the newest stroke (not while a button is held)\n"
+           "  s or F12       save the picture as vux-YYYYMMDD-HHMMSS.png in $VUX_SAVE_DIR,\n"
+           "                 else in the current directory, and print its path\n"
+           "  l or Insert    show or hide the spinning logo\n"
+           "  F11 or Ctrl-F  leave full screen for a small window, and back\n"
+           "  Esc            quit\n";
+}

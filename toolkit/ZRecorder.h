@@ -1,0 +1,47 @@
+// Writes input events to a text file as they arrive, one line each, flushed
+// at once so that a recording survives a crash or Esc.
+//
+// The file (format version 1):
+//   vux-recording 1
+//   FRAME reshape WIDTH HEIGHT
+//   FRAME button BUTTON STATE X Y      state 0 pressed, 1 released
+//   FRAME motion X Y                   pointer moved with a button held
+//   FRAME passive X Y                  pointer moved with no button held
+//   FRAME key KEY SPECIAL X Y          special 0: a character, 1: a GLUT special key
+//   FRAME keyup KEY SPECIAL X Y
+// FRAME is the number of frames that had run when the event arrived, so a
+// replay hands the event over just before that frame. Fields are decimal
+// integers separated by single spaces; positions are window pixels from the
+// top-left. Readers skip empty lines and lines starting with '#'.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "toolkit/ZInputEvent.h"
+
+class ZRecorder {
+  public:
+    static const char* const kHeader; // "vux-recording 1"
+
+    ZRecorder() = default;
+    ~ZRecorder();
+    ZRecorder(const ZRecorder&) = delete;
+    ZRecorder& operator=(const ZRecorder&) = delete;
+
+    // Creates the file (replacing one of that name) and writes the header.
+    // False, with the reason in *error, when it cannot.
+    bool open(const std::string& path, std::string* error);
+    // Appends the event's line and flushes it. A write that fails prints one
+    // line on standard error and ends the recording; the program goes on.
+    void record(const ZInputEvent& e);
+    bool isOpen() const { return file != nullptr; }
+    void close();
+
+    // The event's line in the format above, without the line feed.
+    static std::string line(const ZInputEvent& e);
+
+  private:
+    std::FILE* file = nullptr;
+    std::string path;
+};

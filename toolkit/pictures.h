@@ -1,0 +1,37 @@
+// Saving what the window shows as PNG files: the picture the user asked for
+// (named after the time, never replacing a file), and numbered frames.
+#pragma once
+
+#include <Magick++.h>
+
+#include <ctime>
+#include <string>
+
+namespace zktoolkit {
+
+// Where saved pictures go: $VUX_SAVE_DIR when it is set and not empty, else
+// the current directory.
+std::string pictureDirectory();
+// "vux-YYYYMMDD-HHMMSS.png" for the local time `when`; from n = 2 on, with
+// "-n" before ".png".
+std::string pictureName(std::time_t when, int n);
+
+// Writes image as a PNG into dir, in a file named after `when` and created
+// anew: while a name is taken the next suffix is tried, so no file is ever
+// replaced. Returns the file's path (made absolute). Throws
+// std::runtime_error with a one-line reason; a file that could not be
+// written whole is removed again.
+std::string savePicture(const Magick::Image& image, const std::string& dir, std::time_t when);
+// Writes image as a PNG to path, replacing a file of that name. Throws
+// std::runtime_error with a one-line reason.
+void writePng(const Magick::Image& image, const std::string& path);
+
+// Saves the window's picture now (call it at the end of a frame, before the
+// swap) into pictureDirectory(): prints the path on standard output, or one
+// line on standard error when the save fails. Never throws.
+bool saveWindow();
+// Saves the next frame the window shows: saveWindow at the end of the next
+// frame, before its buffers are swapped.
+void saveNextFrame();
+
+} // namespace zktoolkit
