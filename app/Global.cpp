@@ -7,7 +7,9 @@
 #include <GL/gl.h>
 
 #include <cstdlib>
+#include <memory>
 
+#include "app/StrokeCache.h"
 #include "path/ZPath.h"
 #include "toolkit/input.h"
 
@@ -24,6 +26,7 @@ Global::Global() : drawing(false), maxDrips(2000), showLogo(false) {
 }
 
 Global::~Global() {
+    invalidateCaches();
     while (!paths.empty()) {
         delete paths.back();
         paths.pop_back();
@@ -34,15 +37,22 @@ Global::~Global() {
 }
 
 void Global::loop() {
+    cachingFrame = beginCachedFrame();
     glClearColor(0, 0, 0, 0); // takes effect at the next frame's clear
     if (showLogo) drawLogo();
     captureStroke();
-    meltPass();
-    ribbonPass();
-    drawStamps();
+    // With nothing changed since a kept picture, the phases before the
+    // drips would draw it again: it is put back instead.
+    if (!(cachingFrame && restorePicture())) {
+        meltPass();
+        ribbonPass();
+        drawStamps();
+        if (cachingFrame) keepPicture();
+    }
     stepDrips();
     if (!showLogo) drawDrips();
     spawnDrip();
+    cachingFrame = false;
 }
 
 void Global::mouseDown() {
@@ -67,6 +77,7 @@ void Global::resetAndShuffle() {
     palette[1];
     palette[2];
     killAllDrops();
+    invalidateCaches(); // nothing kept belongs to the new style
 }
 
 void Global::captureStroke() {
@@ -76,53 +87,116 @@ void Global::captureStroke() {
     paths.back()->points.push_back(new ZPoint(zktoolkit::mouse()));
 }
 
+namespace {
+
+// Pass 1's working copy of a stroke: smoothed, melted twice, at width and
+// weight 0.5, with the brush rule where the style says so.
+std::unique_ptr<ZPath> meltCopy(const ZPath* captured, bool brush) {
+    std::unique_ptr<ZPath> copy(new ZPath(captured->points));
+    copy->smooth(4);
+    copy->melt(0.5f);
+    copy->melt(0.5f);
+    copy->width = 0.5f;
+    copy->weight = 0.5f;
+    if (brush) copy->widthMode = 2;
+    return copy;
+}
+
+// Pass 2's two ribbons of a stroke on its working copy, smoothed and trimmed
+// by 8 points at each end: ribbon(copy, brush, i) draws (or keeps) ribbon i,
+// a brush stroke when brush is set, else a psychedelic band. The second
+// ribbon is 9 pixels right and down of the first, and thinner.
+template <class Ribbon>
+void shapeRibbons(const ZPath* captured, bool firstBrush, bool secondBrush, Ribbon ribbon) {
+    ZPath copy(captured->points);
+    copy.smooth(4);
+    copy.width = 0.4f;
+    copy.weight = 0.4f;
+    copy.eatPointsFromBothEnds(8);
+    if (firstBrush) copy.widthMode = 2;
+    ribbon(copy, firstBrush, 0);
+    copy += ZPoint(9, 9, 0);
+    copy.width = 0.3f;
+    copy.weight = 0.3f;
+    if (secondBrush) copy.widthMode = 2;
+    ribbon(copy, secondBrush, 1);
+}
+
+void drawRibbon(const ZPath& copy, bool brush) {
+    if (brush)
+        copy.stroke(0, false);
+    else
+        copy.extrudePsychedelic();
+}
+
+} // namespace
+
 // Pass 1: the smoothed, twice-melted translucent ribbon, newest stroke first.
+// A stroke that has not changed since an earlier frame is drawn from the
+// geometry kept for it.
 void Global::meltPass() {
     for (auto it = paths.rbegin(); it != paths.rend(); ++it) {
         const ZPath* captured = *it;
         if (captured->points.empty()) continue;
-        ZPath copy(captured->points);
-        copy.smooth(4);
-        copy.melt(0.5f);
-        copy.melt(0.5f);
         ZColor c = palette[0];
         glColor4f(c.r, c.g, c.b, style[50]);
-        copy.width = 0.5f;
-        copy.weight = 0.5f;
-        if (style[67] > 0.5f) copy.widthMode = 2;
-        copy.stroke(0, false);
+        bool brush = style[67] > 0.5f;
+        StrokeCache::Entry* kept =
+            cachingFrame ? strokeCache->steady(captured, cacheFrames) : nullptr;
+        if (!kept) {
+            meltCopy(captured, brush)->stroke(0, false);
+            continue;
+        }
+        if (!kept->melt.built() || kept->meltBrush != brush) {
+            kept->melt.reset();
+            kept->melt.addStroke(*meltCopy(captured, brush));
+            kept->melt.upload();
+            kept->meltBrush = brush;
+        }
+        kept->melt.draw(0);
     }
 }
 
 // Pass 2: two thinner ribbons, each a brush stroke or a psychedelic band,
-// the second shifted 9 pixels right and down. Newest stroke first.
+// the second shifted 9 pixels right and down. Newest stroke first; kept
+// geometry as in pass 1.
 void Global::ribbonPass() {
     for (auto it = paths.rbegin(); it != paths.rend(); ++it) {
         const ZPath* captured = *it;
         if (captured->points.empty()) continue;
-        ZPath copy(captured->points);
-        copy.smooth(4);
-        ZColor first = palette[1];
-        glColor4f(first.r, first.g, first.b, 1);
-        copy.width = 0.4f;
-        copy.weight = 0.4f;
-        copy.eatPointsFromBothEnds(8);
-        if (style[1] > 0.5f) {
-            copy.widthMode = 2;
-            copy.stroke(0, false);
-        } else {
-            copy.extrudePsychedelic();
+        ZColor first = palette[1], second = palette[2];
+        bool firstBrush = style[1] > 0.5f, secondBrush = style[0] > 0.5f;
+        auto colour = [&](int i) {
+            if (i == 0)
+                glColor4f(first.r, first.g, first.b, 1);
+            else
+                glColor4f(second.r, second.g, second.b, 0.8f);
+        };
+        StrokeCache::Entry* kept =
+            cachingFrame ? strokeCache->steady(captured, cacheFrames) : nullptr;
+        if (!kept) {
+            shapeRibbons(captured, firstBrush, secondBrush, [&](ZPath& copy, bool brush, int i) {
+                colour(i);
+                drawRibbon(copy, brush);
+            });
+            continue;
         }
-        copy += ZPoint(9, 9, 0);
-        copy.width = 0.3f;
-        copy.weight = 0.3f;
-        ZColor second = palette[2];
-        glColor4f(second.r, second.g, second.b, 0.8f);
-        if (style[0] > 0.5f) {
-            copy.widthMode = 2;
-            copy.stroke(0, false);
-        } else {
-            copy.extrudePsychedelic();
+        CachedPass& pass = kept->ribbons;
+        if (!pass.built() || kept->firstBrush != firstBrush || kept->secondBrush != secondBrush) {
+            pass.reset();
+            shapeRibbons(captured, firstBrush, secondBrush, [&](ZPath& copy, bool brush, int) {
+                if (brush)
+                    pass.addStroke(copy);
+                else
+                    pass.addBand(copy);
+            });
+            pass.upload();
+            kept->firstBrush = firstBrush;
+            kept->secondBrush = secondBrush;
+        }
+        for (int i = 0; i < 2; i++) {
+            colour(i);
+            pass.draw(i);
         }
     }
 }

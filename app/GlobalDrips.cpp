@@ -26,6 +26,7 @@ void Global::spawnDrip() {
     // samples are single-pixel reads: only the first waits for the frame's
     // drawing, and together they cost far less than one whole-window read.
     if (!((double)randomFloat() > 0.1 && (int)drips.size() < maxDrips)) return;
+    zktoolkit::PixelReadRun run; // nothing is drawn between the tries
     for (int i = 0; i < 100; i++) {
         float x = (float)zktoolkit::width() * randomFloat();
         float y = (float)zktoolkit::height() * randomFloat();

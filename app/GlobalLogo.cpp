@@ -20,6 +20,23 @@ void Global::releaseFonts() {
     }
 }
 
+namespace {
+
+// The 400 copies, each drawn with the current matrix and moved on in depth.
+void drawCopies(ZelkFont* font) {
+    for (int i = 0; i < 400; i++) {
+        // One bright copy inside a glow of faint ones.
+        if (i == 100)
+            glColor4f(1, 1, 1, 0.7f);
+        else
+            glColor4f(1, 0.9f, 0, 0.02f);
+        font->drawString("VUX", 400, 1);
+        glTranslatef(0, 0, 2.5f);
+    }
+}
+
+} // namespace
+
 void Global::drawLogo() {
     using namespace zktoolkit;
     glPushMatrix();
@@ -28,14 +45,19 @@ void Global::drawLogo() {
     glRotatef((float)ticks(), 0, 1, 0);
     glTranslatef(-100, 500, 0);
     glTranslatef(0, 0, -500);
-    for (int i = 0; i < 400 && logoFont; i++) {
-        // One bright copy inside a glow of faint ones.
-        if (i == 100)
-            glColor4f(1, 1, 1, 0.7f);
-        else
-            glColor4f(1, 0.9f, 0, 0.02f);
-        logoFont->drawString("VUX", 400, 1);
-        glTranslatef(0, 0, 2.5f);
+    if (logoFont && cachingFrame) {
+        // The copies are the same commands in every frame, inside the turning
+        // matrix: one list holds them.
+        if (!logoList || logoListFont != logoFont) {
+            if (!logoList) logoList = glGenLists(1);
+            glNewList(logoList, GL_COMPILE);
+            drawCopies(logoFont);
+            glEndList();
+            logoListFont = logoFont;
+        }
+        glCallList(logoList);
+    } else if (logoFont) {
+        drawCopies(logoFont);
     }
     glPopMatrix();
 }

@@ -4,9 +4,11 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "gfx/ZImage.h"
 #include "path/ZPath.h"
@@ -94,18 +96,68 @@ void Global::releaseStamps() {
     release(stars);
 }
 
+namespace {
+
+// The square of frame pixels the blot and star at an end may change: the
+// larger texture square of the two, scaled and moved as placeStamp does.
+struct Square {
+    float left, top, right, bottom;
+};
+
+Square stampSquare(const ZPoint* end, float size, ZImage* blot, ZImage* star) {
+    float k = 2 * size;
+    float side = (float)std::max(blot->getNextHighestGLTexSize(), star->getNextHighestGLTexSize());
+    float left = end->x - 128 * k, top = end->y - 128 * k;
+    return {left, top, left + side * k, top + side * k};
+}
+
+// Whether stamps drawn in the square may change the pixel sampled for end.
+// Two pixels of margin keep the answer safe from rounding. A stamp or an end
+// off the frame's plane z = 0 is projected elsewhere: it always counts.
+bool covers(const Square& q, const ZPoint* stampEnd, const ZPoint* end) {
+    if (stampEnd->z != 0 || end->z != 0) return true;
+    const float margin = 2;
+    float x = (float)(int)end->x, y = (float)(int)end->y;
+    return x + 1 + margin > q.left && x - margin < q.right && y + 1 + margin > q.top &&
+           y - margin < q.bottom;
+}
+
+Magick::ColorRGB sample(const ZPoint* p) {
+    return getScreenPixel((int)p->x, (int)p->y);
+}
+
+} // namespace
+
+// Strokes without points (pressed and released between two frames) have no
+// ends; they are skipped and do not count in the numbering. Both samples of
+// a stroke come before its own stamps, so they see the passes and the stamps
+// of every older stroke.
 void Global::drawStamps() {
-    // Strokes without points (pressed and released between two frames) have
-    // no ends; they are skipped and do not count in the numbering.
-    int s = 0;
-    for (ZPath* path : paths) {
-        if (path->points.empty()) continue;
-        const ZPoint* first = path->points.front();
-        const ZPoint* last = path->points.back();
-        const int b = 100 * s;
-        // Both samples come before this stroke's stamps are drawn.
-        Magick::ColorRGB back = getScreenPixel((int)last->x, (int)last->y);
-        Magick::ColorRGB front = getScreenPixel((int)first->x, (int)first->y);
+    std::vector<const ZPath*> strokes;
+    for (const ZPath* path : paths)
+        if (!path->points.empty()) strokes.push_back(path);
+    // End 2s is stroke s's last point (back), end 2s + 1 its first (front).
+    std::vector<Magick::ColorRGB> colours(2 * strokes.size());
+    std::vector<std::vector<size_t>> rereads(strokes.size());
+    coveredEnds = 0;
+    if (cachingFrame) planStampReads(strokes, colours, rereads);
+
+    for (size_t s = 0; s < strokes.size(); s++) {
+        const ZPoint* first = strokes[s]->points.front();
+        const ZPoint* last = strokes[s]->points.back();
+        if (!cachingFrame) {
+            zktoolkit::PixelReadRun run;
+            colours[2 * s] = sample(last);
+            colours[2 * s + 1] = sample(first);
+        } else if (!rereads[s].empty()) {
+            zktoolkit::PixelReadRun run;
+            for (size_t e : rereads[s])
+                colours[e] =
+                    sample(e % 2 ? strokes[e / 2]->points.front() : strokes[e / 2]->points.back());
+        }
+        const Magick::ColorRGB& back = colours[2 * s];
+        const Magick::ColorRGB& front = colours[2 * s + 1];
+        const int b = 100 * (int)s;
 
         glPushMatrix();
         placeStamp(last, style[b]);
@@ -120,6 +172,52 @@ void Global::drawStamps() {
         drawStamp(style, b + 13, b + 3, b + 6, front, blots);
         drawStamp(style, b + 11, b + 10, b + 5, front, stars);
         glPopMatrix();
-        s++;
+    }
+}
+
+// With the caches, the frame is read once for every end, in one run of
+// reads right after the passes. An end that a stamp of an older stroke may
+// cover must be read again after that stamp is drawn and before its own
+// stroke's stamps: anywhere in that stretch. Each read again waits for the
+// drawing, so the ends are gathered into as few runs as their stretches
+// allow (each run placed at the end of the first stretch not yet served).
+// The stamps' squares need the style entries of every stroke before any is
+// drawn; the table grows in index order whatever reads it first, and
+// nothing else draws random numbers in this phase, so the values are the
+// same.
+void Global::planStampReads(const std::vector<const ZPath*>& strokes,
+                            std::vector<Magick::ColorRGB>& colours,
+                            std::vector<std::vector<size_t>>& rereads) {
+    size_t n = strokes.size();
+    {
+        zktoolkit::PixelReadRun run;
+        for (size_t s = 0; s < n; s++) {
+            colours[2 * s] = sample(strokes[s]->points.back());
+            colours[2 * s + 1] = sample(strokes[s]->points.front());
+        }
+    }
+    std::vector<Square> backSquares(n), frontSquares(n);
+    for (size_t s = 0; s < n; s++) {
+        const int b = 100 * (int)s;
+        backSquares[s] = stampSquare(strokes[s]->points.back(), style[b],
+                                     chosen(blots, style[b + 5]), chosen(stars, style[b + 5]));
+        frontSquares[s] = stampSquare(strokes[s]->points.front(), style[b + 1],
+                                      chosen(blots, style[b + 6]), chosen(stars, style[b + 5]));
+    }
+    long runAt = -1; // the stroke before whose stamps the last run reads
+    for (size_t e = 0; e < 2 * n; e++) {
+        size_t s = e / 2;
+        const ZPoint* end = e % 2 ? strokes[s]->points.front() : strokes[s]->points.back();
+        // The newest older stroke whose stamps may cover the end (the
+        // first stroke has no back stamps).
+        long coveredBy = -1;
+        for (size_t j = s; j-- > 0 && coveredBy < 0;)
+            if ((j != 0 && covers(backSquares[j], strokes[j]->points.back(), end)) ||
+                covers(frontSquares[j], strokes[j]->points.front(), end))
+                coveredBy = (long)j;
+        if (coveredBy < 0) continue;
+        coveredEnds++;
+        if (runAt <= coveredBy) runAt = (long)s;
+        rereads[(size_t)runAt].push_back(e);
     }
 }

@@ -145,6 +145,7 @@ void ZPath::glVertex() const {
 }
 
 void ZPath::renderAsBezier(int count) const {
+    if (points.size() < 4) return; // no curve without four control points
     ZPath curve;
     curve.fromBezier(*points[0], *points[1], *points[2], *points[3], count);
     curve.render();

@@ -52,7 +52,7 @@ class ZPath {
 
     void render() const;                  // one GL_LINE_STRIP
     void glVertex() const;                // the vertices only, inside the caller's primitive
-    void renderAsBezier(int count) const; // needs four points
+    void renderAsBezier(int count) const; // draws nothing with fewer than four points
     void println() const;
 
     // A filled ribbon (and optionally its outline) whose half-width follows
@@ -61,4 +61,13 @@ class ZPath {
     void stroke(int count, bool asBezier) const;
     // A lit triangle strip alternating across the path, turning into depth.
     void extrudePsychedelic() const;
+
+    // The vertices the two drawings above issue, appended to `out` as x, y, z
+    // floats in issue order, for callers that keep them between frames.
+    // The strip of stroke(0, false) when filled (nothing for 0 or 1 points):
+    void strokeStripVertices(std::vector<float>& out) const;
+    // extrudePsychedelic()'s strip; normals gets one normal per vertex, the
+    // one issued before it (vertex 0 has none and takes GL's current normal:
+    // its slot is left as zeros).
+    void psychedelicVertices(std::vector<float>& out, std::vector<float>& normals) const;
 };

@@ -74,10 +74,36 @@ struct RibbonRule {
     }
 };
 
+// Vertex i of the psychedelic band of the points and its normal (the vertex
+// less the previous point as stored, for i > 0).
+struct BandRule {
+    const std::deque<ZPoint*>& p;
+    float radius;
+
+    BandRule(const std::deque<ZPoint*>& points, float width)
+        : p(points), radius((float)((double)points.size() * ((double)width * 0.4))) {}
+
+    ZPoint vertex(size_t i) const {
+        const float step = 3.16f; // just over pi: alternate sides, slowly turning into depth
+        double phi = (double)((float)i * step);
+        ZPoint v = *p[i];
+        v += ZPoint((float)(radius * std::cos(phi)), 0, (float)(radius * std::sin(phi)));
+        return v;
+    }
+    ZPoint normal(size_t i, const ZPoint& v) const { return v - *p[i - 1]; }
+};
+
+void append(std::vector<float>& out, const ZPoint& v) {
+    out.push_back(v.x);
+    out.push_back(v.y);
+    out.push_back(v.z);
+}
+
 } // namespace
 
 void ZPath::stroke(int count, bool asBezier) const {
     if (points.size() <= 1) return;
+    if (asBezier && points.size() < 4) return; // no curve without four control points
     // The Bezier form follows samples of the first four points; otherwise
     // the ribbon reads the path's own points, which it leaves unchanged, so
     // the painter's strokes need no copy.
@@ -117,19 +143,35 @@ void ZPath::stroke(int count, bool asBezier) const {
 void ZPath::extrudePsychedelic() const {
     lights();
     glBegin(GL_TRIANGLE_STRIP);
-    size_t n = points.size();
-    float radius = (float)((double)n * ((double)width * 0.4));
-    const float step = 3.16f; // just over pi: alternate sides, slowly turning into depth
-    for (size_t i = 0; i < n; i++) {
-        double phi = (double)((float)i * step);
-        ZPoint v = *points[i];
-        v += ZPoint((float)(radius * std::cos(phi)), 0, (float)(radius * std::sin(phi)));
+    BandRule band(points, width);
+    for (size_t i = 0; i < points.size(); i++) {
+        ZPoint v = band.vertex(i);
         if (i > 0) {
-            ZPoint normal = v - *points[i - 1];
+            ZPoint normal = band.normal(i, v);
             glNormal3f(normal.x, normal.y, normal.z);
         }
         v.glVertex();
     }
     glEnd();
     nolights();
+}
+
+void ZPath::strokeStripVertices(std::vector<float>& out) const {
+    if (points.size() <= 1) return;
+    RibbonRule rule{points, points.size(), widthMode, width, weight};
+    ZPoint plus, minus;
+    for (size_t k = 0; k < points.size(); k++) {
+        rule.sides(k, plus, minus);
+        append(out, plus);
+        append(out, minus);
+    }
+}
+
+void ZPath::psychedelicVertices(std::vector<float>& out, std::vector<float>& normals) const {
+    BandRule band(points, width);
+    for (size_t i = 0; i < points.size(); i++) {
+        ZPoint v = band.vertex(i);
+        append(normals, i > 0 ? band.normal(i, v) : ZPoint(0, 0, 0));
+        append(out, v);
+    }
 }

@@ -15,8 +15,8 @@ class ZOffscreenContext {
     // program's window on a 24-bit display, so that frames come out byte for
     // byte as the window shows them. Otherwise the driver's first RGB
     // configuration (on Mesa 10 bits a channel, which rounds some blends
-    // differently); the tests' reference pictures are made with that one.
-    ZOffscreenContext(int width, int height, bool likeWindow = false);
+    // differently).
+    ZOffscreenContext(int width, int height, bool likeWindow = true);
     ~ZOffscreenContext();
     ZOffscreenContext(const ZOffscreenContext&) = delete;
     ZOffscreenContext& operator=(const ZOffscreenContext&) = delete;

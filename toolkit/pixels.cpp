@@ -17,6 +17,19 @@ namespace {
 // Bytes rawpixels holds; it is enlarged when the window has grown.
 size_t rawpixelsSize = 0;
 
+long readsMade = 0, readsWaiting = 0;
+int openRuns = 0;      // PixelReadRun scopes alive
+bool runWaited = true; // the open run's first read has been made
+
+// Counts one glReadPixels: it waits unless an earlier read of the open run
+// already did.
+void countRead() {
+    readsMade++;
+    if (openRuns > 0 && runWaited) return;
+    readsWaiting++;
+    if (openRuns > 0) runWaited = true;
+}
+
 // Reads the whole window into rawpixels: RGB, rows packed, bottom row first.
 void readWindow() {
     size_t need = (size_t)zktoolkit::width() * zktoolkit::height() * 3;
@@ -29,6 +42,7 @@ void readWindow() {
     GLint alignment = 4;
     glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    countRead();
     glReadPixels(0, 0, zktoolkit::width(), zktoolkit::height(), GL_RGB, GL_UNSIGNED_BYTE,
                  rawpixels);
     glPixelStorei(GL_PACK_ALIGNMENT, alignment);
@@ -53,6 +67,7 @@ Magick::ColorRGB getScreenPixel(int x, int y) {
     // One row is written, so alignment padding never lands in the buffer;
     // the fourth byte is spare all the same.
     unsigned char p[4] = {0, 0, 0, 0};
+    countRead();
     glReadPixels(x, zktoolkit::height() - y - 1, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
     return Magick::ColorRGB(p[0] / 255.0, p[1] / 255.0, p[2] / 255.0);
 }
@@ -63,6 +78,8 @@ void saveScreen(const char* path) {
 }
 
 unsigned char** make_pixels(int width, int count) {
+    // libpng's allocator aborts the process on a request of 0 bytes.
+    if (width <= 0 || count <= 0) return nullptr;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return nullptr;
     png_bytepp rows = (png_bytepp)png_malloc(png, (png_alloc_size_t)count * sizeof(png_bytep));
@@ -78,6 +95,22 @@ namespace zktoolkit {
 
 Magick::Image* getPixels() {
     return windowImage();
+}
+
+long pixelReads() {
+    return readsMade;
+}
+
+long pixelReadsWaiting() {
+    return readsWaiting;
+}
+
+PixelReadRun::PixelReadRun() {
+    if (openRuns++ == 0) runWaited = false;
+}
+
+PixelReadRun::~PixelReadRun() {
+    openRuns--;
 }
 
 } // namespace zktoolkit

@@ -15,4 +15,20 @@ unsigned char** make_pixels(int width, int count);
 namespace zktoolkit {
 // A new image of the window, top row first; the caller deletes it.
 Magick::Image* getPixels();
+
+// Read-backs since the process started: every glReadPixels made here, and
+// those among them that wait for the drawing issued before them.
+long pixelReads();
+long pixelReadsWaiting();
+
+// Marks reads that follow each other with nothing drawn in between: while a
+// run is open (runs may nest) the caller draws nothing, so only the run's
+// first read waits for the drawing; the others read a finished picture.
+class PixelReadRun {
+  public:
+    PixelReadRun();
+    ~PixelReadRun();
+    PixelReadRun(const PixelReadRun&) = delete;
+    PixelReadRun& operator=(const PixelReadRun&) = delete;
+};
 } // namespace zktoolkit

@@ -25,8 +25,8 @@ namespace {
 
 // Checksums of the checked frames, in script order.
 const uint64_t kReferences[] = {
-    0x67de074d60a6c5e9ull, 0x1b803bca6bdb9780ull, 0xb82bf17eca0fefa4ull,
-    0x9d76498a6daf89a2ull, 0xb7744e93338e6d83ull, 0x909e142cdc29b120ull,
+    0x54d1dc5c47d97606ull, 0xe94d2b6dfc8f50eaull, 0xa016c3421839ced6ull,
+    0xeb328448c7afdd9eull, 0xb7744e93338e6d83ull, 0x158c888b0b28cf1bull,
 };
 
 class ReferencePictures : public GLTest {

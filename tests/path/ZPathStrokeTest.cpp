@@ -71,6 +71,11 @@ TEST_F(ZPathStroke, NoRibbonBelowTwoPoints) {
     append(one, {{100, 100}});
     EXPECT_TRUE(FeedbackCapture::capture([&] { none.stroke(0, false); }).empty());
     EXPECT_TRUE(FeedbackCapture::capture([&] { one.stroke(0, false); }).empty());
+    // The curve forms need four control points; with fewer they draw nothing.
+    ZPath three;
+    append(three, {{100, 100}, {200, 100}, {300, 100}});
+    EXPECT_TRUE(FeedbackCapture::capture([&] { three.stroke(10, true); }).empty());
+    EXPECT_TRUE(FeedbackCapture::capture([&] { three.renderAsBezier(10); }).empty());
 }
 
 TEST_F(ZPathStroke, TwoPointsGiveFourVerticesAtTheEndWidthOfRuleZero) {

@@ -1,5 +1,6 @@
 // The GL fixture shared by every test that needs a context: one offscreen
-// context per test program, of the size a test asks for, with the toolkit's
+// context per test program (8 bits a colour channel, no alpha or depth, like
+// the window), of the size a test asks for, with the toolkit's
 // reshape setting the sizes and the shell state reset before each test.
 #pragma once
 

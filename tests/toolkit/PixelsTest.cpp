@@ -163,4 +163,11 @@ TEST_F(PixelsTest, MakePixelsGivesDistinctRowsOfThreeBytesAPixel) {
     std::free(rows);
 }
 
+TEST_F(PixelsTest, MakePixelsOfNoRowsOrNoWidthIsNull) {
+    // libpng's allocator would abort the process on these.
+    for (auto size : {std::pair<int, int>{640, 0}, {0, 3}, {0, 0}, {-1, 3}, {5, -2}})
+        EXPECT_EQ(make_pixels(size.first, size.second), nullptr)
+            << size.first << "x" << size.second;
+}
+
 } // namespace

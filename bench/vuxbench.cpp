@@ -1,0 +1,411 @@
+// vuxbench: the painter's frame cost with and without its caches.
+//
+// Paints scripted scenes offscreen at 1440x900, frames run on demand through
+// the shell and the input callbacks, each scene four times from a fresh
+// painter: without caches, with caches, and both again with
+// GL_RASTERIZER_DISCARD on (the program's own work and vertex processing,
+// without the pixel fill). Every frame of the cached run is compared byte for
+// byte with the same frame of the uncached run. One line per scene:
+//
+//   scene=NAME frames=N uncached_ms=MEDIAN cached_ms=MEDIAN ratio=R
+//       discard_ratio=R2 reads_uncached=K reads_cached=K identical=1|0
+//
+// where the times are medians of the frames, ratios are cached over uncached
+// and reads are the read-backs that wait for drawing in the frame that made
+// the most of them. Then the start-up time (launch to the end of the first
+// frame that runs the painter's loop) and the resident memory. The exit
+// status is 1 if any cached frame differed.
+//
+// Run from the build directory (the painter loads media/...):
+//   ./bench/vuxbench [--frames N] [--scenes still,drawing,logo,long]
+//                    [--verbose] [--driver-format] [--only RUN]
+// --frames N       frames per run (30)
+// --verbose        a second line per scene: discard medians, the first
+//                  cached frame (which builds the caches), glReadPixels
+//                  calls, ends read again under stamps, the style, memory
+// --driver-format  the driver's first pbuffer format (10 bits a channel on
+//                  Mesa) instead of the window's 8 bits
+// --only RUN       just one run of each scene (uncached, cached,
+//                  uncached-discard or cached-discard), for profiling
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/Global.h"
+#include "path/ZPath.h"
+#include "toolkit/ZOffscreenContext.h"
+#include "toolkit/input.h"
+#include "toolkit/pixels.h"
+#include "toolkit/shell.h"
+
+namespace {
+
+const int kWidth = 1440, kHeight = 900;
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+// Milliseconds since this process was started, from the kernel's record of
+// its start (10 ms resolution).
+double msSinceLaunch() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream rest(text.substr(close + 2));
+    std::string field;
+    // Field 22 (starttime) is the 20th after the command name.
+    for (int i = 3; i <= 22 && rest >> field; i++) {
+    }
+    double startS = std::stod(field) / (double)sysconf(_SC_CLK_TCK);
+    timespec now;
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return ((double)now.tv_sec + now.tv_nsec * 1e-9 - startS) * 1000.0;
+}
+
+// VmRSS or VmHWM of this process, in kB.
+long memoryKb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    size_t n = std::strlen(field);
+    while (std::getline(status, line))
+        if (line.compare(0, n, field) == 0 && line[n] == ':')
+            return std::atol(line.c_str() + n + 1);
+    return -1;
+}
+
+// A small generator of the scene shapes, apart from the painter's rand().
+struct Shapes {
+    uint32_t state;
+    explicit Shapes(uint32_t seed) : state(seed) {}
+    float next() { // [0, 1)
+        state = state * 1664525u + 1013904223u;
+        return (float)(state >> 8) / 16777216.0f;
+    }
+    float range(float lo, float hi) { return lo + (hi - lo) * next(); }
+};
+
+using Stroke = std::vector<std::pair<int, int>>;
+
+// A pointer path of n positions, one per frame: loops, waves, arcs and
+// spirals of varied size and speed, somewhere on the screen; now and then the
+// pointer rests for a few frames.
+Stroke curve(Shapes& r, int n) {
+    Stroke out;
+    float cx = r.range(100, kWidth - 100), cy = r.range(80, kHeight - 80);
+    float heading = r.range(0, 6.2832f), speed = r.range(2, 12);
+    float turn = r.range(-0.08f, 0.08f), wobble = r.range(0, 0.15f), phase = r.range(0, 6.2832f);
+    float x = cx, y = cy;
+    for (int i = 0; i < n; i++) {
+        out.push_back({(int)std::lround(x), (int)std::lround(y)});
+        if (r.next() < 0.03f) continue; // a rest
+        heading += turn + wobble * std::sin(phase + 0.2f * (float)i);
+        x += speed * std::cos(heading);
+        y += speed * std::sin(heading);
+        // Turn back at the edges so that the stroke stays on the screen.
+        if (x < 10 || x > kWidth - 10) heading = 3.14159f - heading;
+        if (y < 10 || y > kHeight - 10) heading = -heading;
+        x = std::min(std::max(x, 5.0f), kWidth - 5.0f);
+        y = std::min(std::max(y, 5.0f), kHeight - 5.0f);
+    }
+    return out;
+}
+
+std::vector<Stroke> strokes(uint32_t seed, int count, int points) {
+    Shapes r(seed);
+    std::vector<Stroke> out;
+    for (int i = 0; i < count; i++)
+        out.push_back(curve(r, points));
+    return out;
+}
+
+struct Scene {
+    std::string name;
+    std::vector<Stroke> finished;
+    Stroke growing;       // positions fed one per frame with the button held
+    int growingStart = 0; // positions captured before the first measured frame
+    bool logo = false;
+};
+
+std::vector<Scene> allScenes() {
+    std::vector<Scene> out;
+    Scene still{"still", strokes(7, 60, 120), {}, 0, false};
+    out.push_back(still);
+    Scene drawing = still;
+    drawing.name = "drawing";
+    {
+        Shapes r(99);
+        drawing.growing = curve(r, 2000);
+    }
+    out.push_back(drawing);
+    Scene logo = still;
+    logo.name = "logo";
+    logo.logo = true;
+    out.push_back(logo);
+    Scene longer{"long", strokes(11, 15, 480), {}, 480, false};
+    {
+        Shapes r(123);
+        longer.growing = curve(r, 2480);
+    }
+    out.push_back(longer);
+    return out;
+}
+
+struct Run {
+    std::vector<double> ms;
+    std::vector<long> waits, reads;
+    std::vector<int> covered;
+    double firstMs = 0;
+    bool identical = true;
+    std::string style; // how the style draws the strokes
+};
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+std::vector<uint8_t> readFrame() {
+    std::vector<uint8_t> bytes((size_t)kWidth * kHeight * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, bytes.data());
+    return bytes;
+}
+
+// A fresh shell and painter, the GL state as at start-up.
+void restart(bool cached) {
+    delete instance;
+    instance = nullptr;
+    zktoolkit::resetState();
+    zktoolkit::initGLState();
+    glDisable(GL_RASTERIZER_DISCARD);
+    glColor4f(1, 1, 1, 1);
+    glNormal3f(0, 0, 1);
+    glTexCoord4f(0, 0, 0, 1);
+    reshape(kWidth, kHeight);
+    Global::cachesEnabled = cached;
+    _execute_frame(); // set-up: the painter is made
+    _execute_frame(); // the first loop, on the grey start-up background
+}
+
+// Strokes made through the input callbacks and the painter's capture phase,
+// one position per capture, without running whole frames (which would take
+// the scene's full cost thousands of times).
+void capture(const Stroke& s, int count, bool release) {
+    mouseFunc(0, 0, s[0].first, s[0].second);
+    for (int i = 0; i < count; i++) {
+        mouseMotionFunc(s[i].first, s[i].second);
+        instance->captureStroke();
+    }
+    if (release) mouseFunc(0, 1, s[count - 1].first, s[count - 1].second);
+}
+
+// Resident memory of a painting, in kB: with the new painter, after the
+// scene's frames, and after a reshuffle and one more frame.
+struct Memory {
+    long before = -1, painted = -1, reshuffled = -1;
+};
+
+// Paints the scene, then runs and times `frames` frames. A non-null `file`
+// receives every frame (record) or supplies the frames to compare with.
+Run runScene(const Scene& scene, int frames, bool cached, bool discard, std::FILE* file,
+             bool record, Memory* memory = nullptr) {
+    restart(cached);
+    if (memory) memory->before = memoryKb("VmRSS");
+    for (const Stroke& s : scene.finished)
+        capture(s, (int)s.size(), true);
+    if (!scene.growing.empty()) capture(scene.growing, scene.growingStart, false);
+    if (scene.logo) keyboardDown('l', 700, 450);
+    if (discard) glEnable(GL_RASTERIZER_DISCARD);
+    glFinish();
+
+    Run run;
+    std::vector<uint8_t> expected;
+    for (int f = 0; f < frames; f++) {
+        if (!scene.growing.empty()) {
+            const auto& p = scene.growing[(size_t)(scene.growingStart + f) % scene.growing.size()];
+            mouseMotionFunc(p.first, p.second);
+        }
+        long reads0 = zktoolkit::pixelReads(), waits0 = zktoolkit::pixelReadsWaiting();
+        Clock::time_point t = Clock::now();
+        _execute_frame();
+        glFinish();
+        double ms = msSince(t);
+        if (f == 0) run.firstMs = ms;
+        run.ms.push_back(ms);
+        run.reads.push_back(zktoolkit::pixelReads() - reads0);
+        run.waits.push_back(zktoolkit::pixelReadsWaiting() - waits0);
+        run.covered.push_back(instance->coveredEnds);
+        if (!file) continue;
+        std::vector<uint8_t> frame = readFrame();
+        if (record) {
+            std::fwrite(frame.data(), 1, frame.size(), file);
+        } else {
+            expected.resize(frame.size());
+            if (std::fread(expected.data(), 1, expected.size(), file) != expected.size() ||
+                expected != frame)
+                run.identical = false;
+        }
+    }
+    glDisable(GL_RASTERIZER_DISCARD);
+    FingerPrint& style = instance->style;
+    run.style = std::string("pass 1 ") + (style[67] > 0.5f ? "brush" : "waist") + ", pass 2 " +
+                (style[1] > 0.5f ? "brush" : "band") + " and " +
+                (style[0] > 0.5f ? "brush" : "band");
+    if (memory) {
+        // The caches are full now; a reshuffle must give their memory back.
+        memory->painted = memoryKb("VmRSS");
+        keyboardDown(' ', 700, 450);
+        _execute_frame();
+        glFinish();
+        memory->reshuffled = memoryKb("VmRSS");
+    }
+    return run;
+}
+
+long maxOf(const std::vector<long>& v) {
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+// The most waiting reads of a frame beyond those its covered stroke ends
+// allow: the goal is at most 3.
+long worstExcess(const Run& r) {
+    long worst = 0;
+    for (size_t i = 0; i < r.waits.size(); i++)
+        worst = std::max(worst, r.waits[i] - r.covered[i]);
+    return worst;
+}
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: vuxbench [--frames N] [--scenes still,drawing,logo,long] "
+                 "[--verbose] [--driver-format]\n"
+                 "                [--only uncached|cached|uncached-discard|cached-discard]\n");
+    std::exit(2);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int frames = 30;
+    bool verbose = false;
+    std::string only;
+    bool likeWindow = true;
+    std::vector<std::string> wanted;
+    for (int i = 1; i < argc; i++) {
+        std::string a = argv[i];
+        if (a == "--frames" && i + 1 < argc) {
+            frames = std::atoi(argv[++i]);
+            if (frames < 1) usage();
+        } else if (a == "--scenes" && i + 1 < argc) {
+            std::stringstream list(argv[++i]);
+            std::string name;
+            while (std::getline(list, name, ','))
+                wanted.push_back(name);
+        } else if (a == "--only" && i + 1 < argc) {
+            only = argv[++i];
+        } else if (a == "--driver-format") {
+            likeWindow = false;
+        } else if (a == "--verbose") {
+            verbose = true;
+        } else {
+            usage();
+        }
+    }
+
+    // Start-up as the program makes it: context, shared font, painter with
+    // its images and fonts, then the first frame that runs the loop.
+    std::unique_ptr<ZOffscreenContext> context;
+    try {
+        context.reset(new ZOffscreenContext(kWidth, kHeight, likeWindow));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vuxbench: %s\n", e.what());
+        return 1;
+    }
+    _execute_frame();
+    _execute_frame();
+    glFinish();
+    double startupMs = msSinceLaunch();
+
+    std::vector<Scene> scenes = allScenes();
+    bool allIdentical = true;
+    Memory stillMemory;
+    for (const Scene& scene : scenes) {
+        if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), scene.name) == wanted.end())
+            continue;
+        if (!only.empty()) {
+            bool cached = only.compare(0, 6, "cached") == 0;
+            bool discard = only.find("discard") != std::string::npos;
+            Run r = runScene(scene, frames, cached, discard, nullptr, false);
+            std::printf("scene=%s run=%s frames=%d median_ms=%.2f first_ms=%.2f\n",
+                        scene.name.c_str(), only.c_str(), frames, median(r.ms), r.firstMs);
+            continue;
+        }
+        std::FILE* file = std::tmpfile();
+        if (!file) {
+            std::perror("vuxbench: temporary file");
+            return 1;
+        }
+        Run plain = runScene(scene, frames, false, false, file, true);
+        std::rewind(file);
+        Memory memory;
+        Run cached = runScene(scene, frames, true, false, file, false, &memory);
+        std::fclose(file);
+        Run plainDiscard = runScene(scene, frames, false, true, nullptr, false);
+        Run cachedDiscard = runScene(scene, frames, true, true, nullptr, false);
+
+        double u = median(plain.ms), c = median(cached.ms);
+        double ud = median(plainDiscard.ms), cd = median(cachedDiscard.ms);
+        allIdentical = allIdentical && cached.identical;
+        std::printf("scene=%s frames=%d uncached_ms=%.2f cached_ms=%.2f ratio=%.4f "
+                    "discard_ratio=%.4f reads_uncached=%ld reads_cached=%ld identical=%d\n",
+                    scene.name.c_str(), frames, u, c, c / u, cd / ud, maxOf(plain.waits),
+                    maxOf(cached.waits), cached.identical ? 1 : 0);
+        if (verbose)
+            std::printf("  %s: discard uncached_ms=%.2f cached_ms=%.2f; first cached frame "
+                        "%.2f ms (%.2f discard); glReadPixels per frame uncached=%ld "
+                        "cached=%ld; covered ends max=%d; waiting reads beyond covered ends "
+                        "max=%ld; style: %s\n",
+                        scene.name.c_str(), ud, cd, cached.firstMs, cachedDiscard.firstMs,
+                        maxOf(plain.reads), maxOf(cached.reads),
+                        cached.covered.empty()
+                            ? 0
+                            : *std::max_element(cached.covered.begin(), cached.covered.end()),
+                        worstExcess(cached), cached.style.c_str());
+        if (verbose)
+            std::printf("  %s: resident kB with the cached painter: new %ld, painted %ld, "
+                        "after a reshuffle %ld\n",
+                        scene.name.c_str(), memory.before, memory.painted, memory.reshuffled);
+        if (scene.name == "still") stillMemory = memory;
+        std::fflush(stdout);
+    }
+    std::printf("startup_ms=%.0f\n", startupMs);
+    // Resident memory of the cached still painting (the new painter, the
+    // painting with its caches full, after a reshuffle), and the peak of
+    // the whole run.
+    std::printf("memory_kb before_painting=%ld painted=%ld after_reshuffle=%ld peak=%ld\n",
+                stillMemory.before, stillMemory.painted, stillMemory.reshuffled, memoryKb("VmHWM"));
+    delete instance;
+    instance = nullptr;
+    return allIdentical ? 0 : 1;
+}
