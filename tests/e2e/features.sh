@@ -14,20 +14,10 @@ VUX=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 TIMEOUT=${E2E_TIMEOUT:-120}
 W=1440
 H=900
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+. "$(dirname "$0")/lib.sh"
 
 WORK=$(mktemp -d /tmp/vux-e2e-features-XXXXXX)
-# A free display number: one with no lock file.
-for n in $(seq 121 170); do
-    [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] || break
-done
-export DISPLAY=:$n
-Xvfb "$DISPLAY" -screen 0 ${W}x${H}x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB=$!
+start_xvfb 121 170
 VUXPID=
 cleanup() {
     [ -n "$VUXPID" ] && kill "$VUXPID" 2>/dev/null
@@ -37,39 +27,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# poll DESCRIPTION COMMAND...: retries COMMAND until it succeeds or time runs out.
-poll() {
-    local what=$1
-    shift
-    local end=$((SECONDS + TIMEOUT))
-    until "$@"; do
-        [ $SECONDS -ge $end ] && fail "timed out waiting for: $what"
-        sleep 0.05
-    done
-}
-
-x_ready() { xdotool getmouselocation >/dev/null 2>&1; }
-poll "the X server" x_ready
-
-pixel() {
-    xwd -root -silent 2>/dev/null | gm convert xwd:- -crop 1x1+$1+$2 -depth 8 rgb:- 2>/dev/null |
-        od -An -tu1 | tr -s ' ' | sed 's/^ //'
-}
-window_id() { xdotool search --name '^ $' 2>/dev/null | head -1; }
-full_screen() {
-    local id g
-    id=$(window_id)
-    [ -n "$id" ] || return 1
-    g=$(xdotool getwindowgeometry "$id" 2>/dev/null) || return 1
-    echo "$g" | grep -q "Position: 0,0 " && echo "$g" | grep -q "Geometry: ${W}x${H}"
-}
-is_black() { [ "$(pixel 720 450)" = "0 0 0" ]; }
-region_painted() {
-    xwd -root -silent 2>/dev/null | gm convert xwd:- -crop "$3x$4+$1+$2" -depth 8 rgb:- 2>/dev/null |
-        od -An -tu1 -v | tr -s ' ' '\n' | grep -qv '^0*$'
-}
 lines_in() { [ -f "$1" ] && [ "$(grep -c . "$1")" -ge "$2" ]; }
-exited() { ! kill -0 "$VUXPID" 2>/dev/null; }
 # The decoded pixels of two image files are the same.
 same_picture() {
     [ "$(gm convert "$1" -depth 8 rgb:- | md5sum)" = "$(gm convert "$2" -depth 8 rgb:- | md5sum)" ]
@@ -102,6 +60,15 @@ poll "a full-screen window" full_screen
 poll "the black canvas" is_black
 xdotool mousemove 500 450 mousedown 1
 for x in $(seq 520 20 700); do xdotool mousemove "$x" $((450 + (x - 500) / 4)); sleep 0.03; done
+# The button stays down and the pointer keeps moving until paint shows, so a
+# slow machine (one point a frame) still gets a stroke of many points.
+DRAG_X=700
+drag_until_painted() {
+    DRAG_X=$((DRAG_X >= 760 ? 700 : DRAG_X + 10))
+    xdotool mousemove "$DRAG_X" 500
+    region_painted 480 380 480 160
+}
+poll "paint while the first stroke is drawn" drag_until_painted
 xdotool key s # while the stroke is being drawn
 poll "a picture saved while painting" lines_in "$WORK/live.out" 1
 for x in $(seq 720 20 940); do xdotool mousemove "$x" $((500 - (x - 700) / 3)); sleep 0.03; done

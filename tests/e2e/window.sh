@@ -9,19 +9,9 @@ VUX=$1
 TIMEOUT=${E2E_TIMEOUT:-120}
 W=1440
 H=900
+. "$(dirname "$0")/lib.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# A free display number: one with no lock file.
-for n in $(seq 71 120); do
-    [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] || break
-done
-export DISPLAY=:$n
-Xvfb "$DISPLAY" -screen 0 ${W}x${H}x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB=$!
+start_xvfb 71 120
 VUXPID=
 cleanup() {
     [ -n "$VUXPID" ] && kill "$VUXPID" 2>/dev/null
@@ -30,50 +20,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# poll DESCRIPTION COMMAND...: retries COMMAND until it succeeds or time runs out.
-poll() {
-    local what=$1
-    shift
-    local end=$((SECONDS + TIMEOUT))
-    until "$@"; do
-        [ $SECONDS -ge $end ] && fail "timed out waiting for: $what"
-        sleep 0.05
-    done
-}
-
-x_ready() { xdotool getmouselocation >/dev/null 2>&1; }
-poll "the X server" x_ready
-
-# The RGB bytes of screen pixel (x, y).
-pixel() {
-    xwd -root -silent 2>/dev/null | gm convert xwd:- -crop 1x1+$1+$2 -depth 8 rgb:- 2>/dev/null |
-        od -An -tu1 | tr -s ' ' | sed 's/^ //'
-}
-
-window_id() { xdotool search --name '^ $' 2>/dev/null | head -1; }
-
-# geometry_is X Y W H: the window's position and size.
-geometry_is() {
-    local id
-    id=$(window_id)
-    [ -n "$id" ] || return 1
-    local g
-    g=$(xdotool getwindowgeometry "$id" 2>/dev/null) || return 1
-    echo "$g" | grep -q "Position: $1,$2 " && echo "$g" | grep -q "Geometry: $3x$4"
-}
-
 # The first frame runs before the full-screen size reaches the drawable, so
 # only its top-left corner is sure to show the grey.
 is_grey() {
     local p
     p=$(pixel 5 5)
     [ "$p" = "128 128 128" ] || [ "$p" = "127 127 127" ]
-}
-is_black() { [ "$(pixel 720 450)" = "0 0 0" ]; }
-# True when any pixel of the W x H region at (X, Y) is not black.
-region_painted() {
-    xwd -root -silent 2>/dev/null | gm convert xwd:- -crop "$3x$4+$1+$2" -depth 8 rgb:- 2>/dev/null |
-        od -An -tu1 -v | tr -s ' ' '\n' | grep -qv '^0*$'
 }
 whole_screen_black() { ! region_painted 0 0 $W $H; }
 
@@ -84,11 +36,18 @@ poll "a full-screen window" geometry_is 0 0 $W $H
 poll "a grey first frame" is_grey
 poll "the black canvas" is_black
 
-# Paint a stroke across the middle of the screen.
+# Paint a stroke across the middle of the screen. The button stays down
+# and the pointer keeps moving until paint shows, so a slow machine (one
+# point a frame) still gets a stroke of many points.
+DRAG_X=500
+drag_until_painted() {
+    DRAG_X=$((DRAG_X >= 940 ? 520 : DRAG_X + 20))
+    xdotool mousemove "$DRAG_X" 450
+    region_painted 480 400 480 100
+}
 xdotool mousemove 500 450 mousedown 1
-for x in $(seq 520 20 940); do xdotool mousemove "$x" 450; sleep 0.03; done
+poll "paint on the canvas" drag_until_painted
 xdotool mouseup 1
-poll "paint on the canvas" region_painted 480 400 480 100
 xdotool key space
 poll "space: an empty canvas again" whole_screen_black
 
@@ -102,7 +61,6 @@ xdotool mousemove 60 60 key ctrl+f
 poll "Ctrl-F: full screen again" geometry_is 0 0 $W $H
 
 xdotool mousemove 720 450 key Escape
-exited() { ! kill -0 "$VUXPID" 2>/dev/null; }
 poll "Esc to end the program" exited
 wait "$VUXPID"
 status=$?

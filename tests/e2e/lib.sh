@@ -1,0 +1,65 @@
+# Shared by the end-to-end scripts: an X server of their own, polling with a
+# time-out, and reading the screen. Source it after setting W, H and TIMEOUT;
+# the script defines cleanup() (kill its programs) and traps it on EXIT.
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# poll DESCRIPTION COMMAND...: retries COMMAND until it succeeds or time runs out.
+poll() {
+    local what=$1
+    shift
+    local end=$((SECONDS + TIMEOUT))
+    until "$@"; do
+        [ $SECONDS -ge $end ] && fail "timed out waiting for: $what"
+        sleep 0.05
+    done
+}
+
+x_ready() { xdotool getmouselocation >/dev/null 2>&1; }
+
+# start_xvfb FIRST LAST: an X server of W x H on the first free display
+# number in that range (one with no lock file); sets DISPLAY and XVFB.
+start_xvfb() {
+    local n
+    for n in $(seq "$1" "$2"); do
+        [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] || break
+    done
+    export DISPLAY=:$n
+    Xvfb "$DISPLAY" -screen 0 ${W}x${H}x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB=$!
+    poll "the X server" x_ready
+}
+
+# The RGB bytes of screen pixel (x, y).
+pixel() {
+    xwd -root -silent 2>/dev/null | gm convert xwd:- -crop 1x1+$1+$2 -depth 8 rgb:- 2>/dev/null |
+        od -An -tu1 | tr -s ' ' | sed 's/^ //'
+}
+
+# True when any pixel of the W x H region at (X, Y) is not black.
+region_painted() {
+    xwd -root -silent 2>/dev/null | gm convert xwd:- -crop "$3x$4+$1+$2" -depth 8 rgb:- 2>/dev/null |
+        od -An -tu1 -v | tr -s ' ' '\n' | grep -qv '^0*$'
+}
+
+is_black() { [ "$(pixel 720 450)" = "0 0 0" ]; }
+
+# The painter's window: its title is one space.
+window_id() { xdotool search --name '^ $' 2>/dev/null | head -1; }
+
+# geometry_is X Y W H: the window's position and size.
+geometry_is() {
+    local id g
+    id=$(window_id)
+    [ -n "$id" ] || return 1
+    g=$(xdotool getwindowgeometry "$id" 2>/dev/null) || return 1
+    echo "$g" | grep -q "Position: $1,$2 " && echo "$g" | grep -q "Geometry: $3x$4"
+}
+
+full_screen() { geometry_is 0 0 $W $H; }
+
+# The program started last ($VUXPID) has ended.
+exited() { ! kill -0 "$VUXPID" 2>/dev/null; }
