@@ -16,11 +16,7 @@ class ZPathStroke : public GLTest {
   protected:
     void SetUp() override {
         GLTest::SetUp();
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, 1440, 900, 0, -1000, 1000);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        usePixelView();
     }
 };
 

@@ -323,11 +323,7 @@ class ZPathDrawing : public GLTest {
   protected:
     void SetUp() override {
         GLTest::SetUp();
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, 1440, 900, 0, -1000, 1000);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        usePixelView();
     }
 };
 

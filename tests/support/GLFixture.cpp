@@ -33,6 +33,16 @@ void GLTest::resetShell() {
     glColor4f(1, 1, 1, 1);
 }
 
+void GLTest::usePixelView() {
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, vp[2], vp[3], 0, -1000, 1000);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
 void GLTest::SetUp() {
     useSize(1440, 900);
     resetShell();

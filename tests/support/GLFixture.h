@@ -18,6 +18,9 @@ class GLTest : public ::testing::Test {
 
     // Makes sure the context is w by h (it is 1440 by 900 unless asked).
     static void useSize(int w, int h);
+    // An orthographic view of the viewport in pixels, origin top-left, y
+    // down (like the frame transform at z = 0), with identity model-view.
+    static void usePixelView();
     // Fresh shell state, the painter (if any) released, GL state as at start.
     static void resetShell();
     // Bytes of the whole colour buffer, RGB, bottom row first.

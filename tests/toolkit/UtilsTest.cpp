@@ -106,11 +106,7 @@ class DrawUtilsTest : public GLTest {
     void SetUp() override {
         GLTest::SetUp();
         useSize(200, 100);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, 200, 100, 0, -1000, 1000);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        usePixelView();
     }
 };
 
