@@ -50,7 +50,7 @@ void Global::loop() {
         if (cachingFrame) keepPicture();
     }
     stepDrips();
-    if (!showLogo) drawDrips();
+    drawDrips(); // hidden while the logo shows
     spawnDrip();
     cachingFrame = false;
 }

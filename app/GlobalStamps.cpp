@@ -12,16 +12,16 @@
 
 #include "gfx/ZImage.h"
 #include "path/ZPath.h"
+#include "toolkit/files.h"
 #include "toolkit/pixels.h"
 
 namespace {
 
 // The painter cannot run without its stamps: a file that does not load ends
 // the process with one line naming it and the reason.
-[[noreturn]] void stampFailed(const std::string& path, std::string reason) {
-    for (char& c : reason)
-        if (c == '\n' || c == '\r') c = ' ';
-    std::fprintf(stderr, "vux: cannot load stamp image \"%s\": %s\n", path.c_str(), reason.c_str());
+[[noreturn]] void stampFailed(const std::string& path, const std::string& reason) {
+    std::fprintf(stderr, "vux: cannot load stamp image \"%s\": %s\n", path.c_str(),
+                 zktoolkit::oneLine(reason).c_str());
     std::exit(1);
 }
 

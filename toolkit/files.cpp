@@ -67,3 +67,9 @@ void fileFromString(unsigned char* path, char* data, long length) {
 }
 
 } // namespace zktoolkit
+
+std::string zktoolkit::oneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text;
+}

@@ -1,6 +1,8 @@
-// Whole-file input and output and in-place trimming. Bytes are taken as they
+// Whole-file input and output and trimming text. Bytes are taken as they
 // are (binary mode, no newline translation).
 #pragma once
+
+#include <string>
 
 // Size in bytes; 0 for a null path or a file that cannot be opened.
 long getFileSize(const char* path);
@@ -17,4 +19,7 @@ namespace zktoolkit {
 // Makes data[0..length) the whole content of the file at path. Does nothing
 // when the file cannot be opened for writing.
 void fileFromString(unsigned char* path, char* data, long length);
+// The text with every line break (CR or LF) turned into a space: messages
+// from libraries may run over several lines, the user gets one.
+std::string oneLine(std::string text);
 } // namespace zktoolkit

@@ -39,8 +39,7 @@ bool startRecording(ZRecorder& recorder, const std::string& path) {
 }
 
 // --frames: paint the recording offscreen and write every frame.
-int renderFrames(const ZCommandLine& options, ZReplay& replay, ZRecorder& recorder,
-                 const char* program) {
+int renderFrames(const ZCommandLine& options, ZReplay& replay, ZRecorder& recorder) {
     int w = options.width ? options.width : replay.width();
     int h = options.height ? options.height : replay.height();
     if (w == 0 || h == 0) {
@@ -52,9 +51,8 @@ int renderFrames(const ZCommandLine& options, ZReplay& replay, ZRecorder& record
     // replay warns that the picture differs.
     if (w != replay.width() || h != replay.height()) replay.applyReshapes = false;
     if (!options.record.empty() && !startRecording(recorder, options.record)) return 1;
-    Magick::InitializeMagick(program);
     try {
-        ZOffscreenContext context(w, h, true); // the window's 8-bit channels
+        ZOffscreenContext context(w, h); // 8-bit channels, like the window
         return zktoolkit::writeReplayFrames(replay, options.frames);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vux: cannot paint offscreen: %s\n", e.what());
@@ -100,7 +98,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     static ZRecorder recorder; // outlives the exit that Esc makes
-    if (!options.frames.empty()) return renderFrames(options, replay, recorder, *argv);
+    if (!options.frames.empty()) return renderFrames(options, replay, recorder);
 
     if (!displayNamed(argc, argv)) {
         std::fprintf(stderr, "vux: no display to open a window on (DISPLAY is not set)\n");

@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "toolkit/files.h"
 #include "toolkit/pixels.h"
 #include "toolkit/shell.h"
 
@@ -19,13 +20,6 @@ namespace {
 
 // Names tried for one second's picture before giving up.
 const int kMaxSuffix = 9999;
-
-// Image library messages may run over several lines; the user gets one.
-std::string oneLine(std::string text) {
-    for (char& c : text)
-        if (c == '\n' || c == '\r') c = ' ';
-    return text;
-}
 
 std::string encodePng(const Magick::Image& image) {
     Magick::Image copy(image);

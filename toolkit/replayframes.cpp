@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "toolkit/ZReplay.h"
+#include "toolkit/files.h"
 #include "toolkit/pictures.h"
 #include "toolkit/pixels.h"
 #include "toolkit/shell.h"
@@ -45,9 +46,7 @@ int writeReplayFrames(ZReplay& replay, const std::string& dir) {
     std::fprintf(stderr, "\n");
     setFrameStartHook(nullptr);
     if (!failure.empty()) {
-        for (char& c : failure)
-            if (c == '\n' || c == '\r') c = ' ';
-        std::fprintf(stderr, "vux: %s\n", failure.c_str());
+        std::fprintf(stderr, "vux: %s\n", oneLine(failure).c_str());
         return 1;
     }
     return 0;

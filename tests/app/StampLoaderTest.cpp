@@ -10,6 +10,7 @@
 #include "app/Global.h"
 #include "gfx/ZImage.h"
 #include "tests/support/GLFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -29,9 +30,7 @@ class StampLoaderTest : public GLTest {
         // so it gets its own GL context rather than a forked one.
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         GLTest::SetUp();
-        std::string tmpl = (fs::temp_directory_path() / "zkstamps-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
+        dir = makeTempDir("zkstamps");
         fs::create_directories(dir / "media");
         for (const char* set : {"blots", "stars"})
             fs::copy(fs::path("media") / set, dir / "media" / set, fs::copy_options::recursive);

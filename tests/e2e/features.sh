@@ -20,9 +20,7 @@ WORK=$(mktemp -d /tmp/vux-e2e-features-XXXXXX)
 start_xvfb 121 170
 VUXPID=
 cleanup() {
-    [ -n "$VUXPID" ] && kill "$VUXPID" 2>/dev/null
-    kill "$XVFB" 2>/dev/null
-    wait 2>/dev/null
+    stop_programs
     [ -n "${E2E_KEEP:-}" ] || rm -rf "$WORK"
 }
 trap cleanup EXIT

@@ -1,6 +1,6 @@
 # Shared by the end-to-end scripts: an X server of their own, polling with a
 # time-out, and reading the screen. Source it after setting W, H and TIMEOUT;
-# the script defines cleanup() (kill its programs) and traps it on EXIT.
+# the script's EXIT trap calls stop_programs.
 
 fail() {
     echo "FAIL: $*" >&2
@@ -60,6 +60,13 @@ geometry_is() {
 }
 
 full_screen() { geometry_is 0 0 $W $H; }
+
+# Ends the program under test ($VUXPID, if still set) and the X server.
+stop_programs() {
+    [ -n "${VUXPID:-}" ] && kill "$VUXPID" 2>/dev/null
+    kill "$XVFB" 2>/dev/null
+    wait 2>/dev/null
+}
 
 # The program started last ($VUXPID) has ended.
 exited() { ! kill -0 "$VUXPID" 2>/dev/null; }

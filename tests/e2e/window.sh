@@ -13,12 +13,7 @@ H=900
 
 start_xvfb 71 120
 VUXPID=
-cleanup() {
-    [ -n "$VUXPID" ] && kill "$VUXPID" 2>/dev/null
-    kill "$XVFB" 2>/dev/null
-    wait 2>/dev/null
-}
-trap cleanup EXIT
+trap stop_programs EXIT
 
 # The first frame runs before the full-screen size reaches the drawable, so
 # only its top-left corner is sure to show the grey.

@@ -14,6 +14,7 @@
 #include "gfx/ZImageSequence.h"
 #include "tests/support/GLFixture.h"
 #include "toolkit/shell.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -32,9 +33,7 @@ class ZImageSequenceTest : public GLTest {
 
     void SetUp() override {
         GLTest::SetUp();
-        std::string tmpl = (fs::temp_directory_path() / "zkseq-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
+        dir = makeTempDir("zkseq");
     }
     void TearDown() override {
         fs::remove_all(dir);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sim/ZTrack.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -15,11 +16,7 @@ class ZTrackTest : public ::testing::Test {
   protected:
     fs::path dir;
 
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "ztrack-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-    }
+    void SetUp() override { dir = makeTempDir("ztrack"); }
     void TearDown() override { fs::remove_all(dir); }
 
     // Writes text to a file in the test's directory; returns its path.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "toolkit/files.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -17,11 +18,7 @@ class FilesTest : public ::testing::Test {
   protected:
     fs::path dir;
 
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "zkfiles-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-    }
+    void SetUp() override { dir = makeTempDir("zkfiles"); }
     void TearDown() override { fs::remove_all(dir); }
 
     std::string path(const char* name) const { return (dir / name).string(); }

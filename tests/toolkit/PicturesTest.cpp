@@ -21,6 +21,7 @@
 #include "toolkit/input.h"
 #include "toolkit/pictures.h"
 #include "toolkit/shell.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -52,9 +53,7 @@ class SavePicture : public GLTest {
     void SetUp() override {
         GLTest::SetUp();
         useSize(320, 200);
-        char tmpl[] = "/tmp/vux-saves-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        dir = makeTempDir("vux-saves").string();
         setenv("VUX_SAVE_DIR", dir.c_str(), 1);
     }
     void TearDown() override {

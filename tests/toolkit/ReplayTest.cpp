@@ -23,6 +23,7 @@
 #include "toolkit/input.h"
 #include "toolkit/replayframes.h"
 #include "toolkit/shell.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -51,9 +52,7 @@ class Replay : public GLTest {
     void SetUp() override {
         GLTest::SetUp();
         useSize(W, H);
-        char tmpl[] = "/tmp/vux-replay-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        dir = makeTempDir("vux-replay").string();
         setenv("VUX_SAVE_DIR", dir.c_str(), 1);
     }
     void TearDown() override {
