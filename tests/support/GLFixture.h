@@ -12,6 +12,10 @@
 class ZOffscreenContext;
 
 class GLTest : public ::testing::Test {
+  public:
+    // Deletes the painter, the shared font and the context (if any).
+    static void releaseContext();
+
   protected:
     void SetUp() override;
     void TearDown() override;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +29,14 @@
 namespace {
 
 const int W = 320, H = 200;
+
+// The text of a file, or "" if it cannot be read.
+std::string textOf(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // A PNG's pixels as RGB bytes, bottom row first like a read of the frame.
 std::vector<uint8_t> pngRGB(const std::string& path) {
@@ -203,10 +212,9 @@ TEST_F(Replay, FramesWrittenOffscreenAreTheLiveFrames) {
     EXPECT_NE(access(frameFile(frames, count + 1).c_str(), F_OK), 0);
 }
 
-// The program paints in an 8-bit buffer like the window's, where this
-// fixture's is 10-bit, so its frames are compared with the window's by the
-// end-to-end test; here: every frame is written, the replayed input is the
-// recorded input, and the save it makes again is the frame shown.
+// The program, started without a display, writes every frame as shown live,
+// records the replayed input as the recorded input, and makes the save again
+// of the frame shown.
 TEST_F(Replay, TheProgramPaintsTheRecordingIntoFilesWithoutADisplay) {
     std::string path = record();
     ZReplay replay;
@@ -219,8 +227,9 @@ TEST_F(Replay, TheProgramPaintsTheRecordingIntoFilesWithoutADisplay) {
                       " >" + dir + "/out.txt 2>" + dir + "/err.txt";
     int raw = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
-    ASSERT_EQ(WEXITSTATUS(raw), 0);
-    EXPECT_EQ(access(frameFile(frames, count).c_str(), F_OK), 0);
+    ASSERT_EQ(WEXITSTATUS(raw), 0) << textOf(dir + "/err.txt");
+    for (int k = 0; k < count; k++)
+        ASSERT_TRUE(pngRGB(frameFile(frames, k + 1)) == shown(k)) << "frame " << k;
     EXPECT_NE(access(frameFile(frames, count + 1).c_str(), F_OK), 0);
 
     // Recorded again as it is replayed: the offscreen buffer's own reshape,
