@@ -19,30 +19,7 @@ namespace {
 
 class DripsTest : public GLTest {
   protected:
-    static void fill(int x, int y, int w, int h, float r, float g, float b) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(x, zktoolkit::height() - y - h, w, h);
-        glClearColor(r, g, b, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
-    }
-    static void fillAll(float r, float g, float b) { fill(0, 0, 1440, 900, r, g, b); }
-
-    static void frameTransform() {
-        float w = (float)zktoolkit::width();
-        glTranslatef(-w / 2, (float)(zktoolkit::height() / 2.0),
-                     (float)(-zktoolkit::height() / 2.0));
-        glScalef(1, -1, 1);
-    }
-
-    static std::vector<FeedbackPrimitive> captured(const std::function<void()>& draw) {
-        return FeedbackCapture::capture([&] {
-            glPushMatrix();
-            frameTransform();
-            draw();
-            glPopMatrix();
-        });
-    }
+    static void fillAll(float r, float g, float b) { fillRect(0, 0, 1440, 900, r, g, b); }
 
     Global* painter() { return instance = new Global(); }
 };
@@ -68,7 +45,7 @@ unsigned seedWhereFirstDraw(bool passes) {
 
 TEST_F(DripsTest, NewDripTakesTheScreenColourAtItsAnchor) {
     fillAll(0, 0, 0);
-    fill(10, 20, 1, 1, 0.2f, 0.4f, 0.6f);
+    fillRect(10, 20, 1, 1, 0.2f, 0.4f, 0.6f);
     vux::Drip d(10.7f, 20.9f, 3);
     EXPECT_FLOAT_EQ(d.x, 10.7f);
     EXPECT_FLOAT_EQ(d.y, 20.9f);
@@ -121,7 +98,7 @@ TEST_F(DripsTest, FirstStepDrawsSpeedAndLifetimeFirstDrawDrawsTheWidening) {
     ASSERT_EQ(d.table.entries.size(), 2u);
     EXPECT_EQ(d.table.entries[0], e0);
     EXPECT_EQ(d.table.entries[1], e1);
-    captured([&] { d.draw(); });
+    captureInFrame([&] { d.draw(); });
     ASSERT_EQ(d.table.entries.size(), 4u);
     EXPECT_EQ(d.table.entries[2], e2);
     EXPECT_EQ(d.table.entries[3], e3);
@@ -129,7 +106,7 @@ TEST_F(DripsTest, FirstStepDrawsSpeedAndLifetimeFirstDrawDrawsTheWidening) {
 
 TEST_F(DripsTest, DrawsATriangleFadingToItsTip) {
     fillAll(0, 0, 0);
-    fill(300, 100, 1, 1, 0.2f, 0.4f, 0.6f);
+    fillRect(300, 100, 1, 1, 0.2f, 0.4f, 0.6f);
     vux::Drip d(300.5f, 100.5f, 0);
     d.table.entries = {0.5f, 0.5f, 0.9f, 0.25f};
     for (int i = 0; i < 60; i++)
@@ -137,7 +114,7 @@ TEST_F(DripsTest, DrawsATriangleFadingToItsTip) {
     ASSERT_FLOAT_EQ(d.length, 122.5f);
     const float w = (float)(0.5 + 122.5 * 0.01 * 0.25);
 
-    std::vector<FeedbackPrimitive> prims = captured([&] { d.draw(); });
+    std::vector<FeedbackPrimitive> prims = captureInFrame([&] { d.draw(); });
     ASSERT_EQ(prims.size(), 1u);
     ASSERT_EQ(prims[0].vertices.size(), 3u);
     const float expected[3][3] = {
@@ -217,8 +194,8 @@ bool referenceSpawn(Global& g, float& outX, float& outY) {
 TEST_F(DripsTest, SparselyPaintedScreenFindsThePaintLikeTheTries) {
     Global* g = painter();
     fillAll(0, 0, 0);
-    fill(100, 100, 200, 150, 0, 0, 1.0f / 255); // the faintest blue counts
-    fill(900, 600, 300, 100, 0.5f, 0, 0);
+    fillRect(100, 100, 200, 150, 0, 0, 1.0f / 255); // the faintest blue counts
+    fillRect(900, 600, 300, 100, 0.5f, 0, 0);
     for (unsigned seed = 1; seed <= 40; seed++) {
         float x = -1, y = -1;
         bool spawned = false;
@@ -243,10 +220,10 @@ TEST_F(DripsTest, LogoHidesTheDripsButTheyKeepGrowing) {
     }
     g->showLogo = true;
     g->stepDrips();
-    EXPECT_TRUE(captured([&] { g->drawDrips(); }).empty());
+    EXPECT_TRUE(captureInFrame([&] { g->drawDrips(); }).empty());
     g->stepDrips();
     g->showLogo = false;
-    EXPECT_EQ(captured([&] { g->drawDrips(); }).size(), 3u);
+    EXPECT_EQ(captureInFrame([&] { g->drawDrips(); }).size(), 3u);
     for (vux::Drip* d : g->drips)
         EXPECT_FLOAT_EQ(d->length, 5.0f);
 }
@@ -266,13 +243,12 @@ TEST_F(DripsTest, FramesSpawnDripsThatRunDownFromPaint) {
     Global* g = painter();
     for (int frame = 0; frame < 30; frame++) {
         fillAll(0, 0, 0);
-        fill(0, 300, 1440, 40, 1, 1, 1);
-        glPushMatrix();
-        frameTransform();
-        g->stepDrips();
-        g->drawDrips();
-        g->spawnDrip();
-        glPopMatrix();
+        fillRect(0, 300, 1440, 40, 1, 1, 1);
+        inFrame([&] {
+            g->stepDrips();
+            g->drawDrips();
+            g->spawnDrip();
+        });
     }
     ASSERT_GT(g->drips.size(), 10u);
     float longest = 0;

@@ -50,20 +50,6 @@ class Painter : public GLTest {
         return path;
     }
 
-    // Feedback of a painter phase under the frame transform, so vertices
-    // come back in frame pixels.
-    static std::vector<FeedbackPrimitive> inFrame(const std::function<void()>& phase) {
-        return FeedbackCapture::capture([&] {
-            glPushMatrix();
-            float w = (float)zktoolkit::width();
-            glTranslatef(-w / 2, (float)(zktoolkit::height() / 2.0),
-                         (float)(-zktoolkit::height() / 2.0));
-            glScalef(1, -1, 1);
-            phase();
-            glPopMatrix();
-        });
-    }
-
     // Palette colours (0.1, 0.2, 0.3), (0.4, 0.05, 0.15), (0.25, 0.35, 0.45)
     // and a style table of 0.3 with the given entries.
     static void setTables(Global& g, float e0, float e1, float e50, float e67) {
@@ -261,7 +247,7 @@ TEST_F(Painter, MeltPassUsesColourZeroAlpha50AndEntry67ForTheRule) {
         setTables(g, 0.3f, 0.3f, 0.4f, c.e67);
         // A pointer at rest: every side point pinches to its centre + (h, 0).
         g.paths.push_back(restingStroke(700, 400, 3));
-        auto prims = inFrame([&] { g.meltPass(); });
+        auto prims = captureInFrame([&] { g.meltPass(); });
         ASSERT_EQ(prims.size(), 64u); // 33 points after smooth(4): 66 vertices
         auto v = strip(prims, 0, prims.size());
         for (int k : {0, 8, 16, 32}) {
@@ -283,7 +269,7 @@ TEST_F(Painter, MeltPassRibbonFollowsTheSmoothedTwiceMeltedCopy) {
     for (ZPoint p : {ZPoint(600, 300), ZPoint(650, 320), ZPoint(700, 380), ZPoint(690, 450)})
         path->points.push_back(new ZPoint(p));
     g.paths.push_back(path);
-    auto v = strip(inFrame([&] { g.meltPass(); }), 0, 96);
+    auto v = strip(captureInFrame([&] { g.meltPass(); }), 0, 96);
 
     ZPath once(path->points);
     once.smooth(4);
@@ -318,7 +304,7 @@ TEST_F(Painter, RibbonPassChoosesEachRibbonByEntries1And0) {
         Global& g = start();
         setTables(g, c.e0, c.e1, 0.4f, 0.3f);
         g.paths.push_back(restingStroke(700, 400, 3)); // 17 points once trimmed
-        auto prims = inFrame([&] { g.ribbonPass(); });
+        auto prims = captureInFrame([&] { g.ribbonPass(); });
         size_t first = c.firstBrush ? 32 : 15, second = c.secondBrush ? 32 : 15;
         ASSERT_EQ(prims.size(), first + second);
         auto a = strip(prims, 0, first), b = strip(prims, first, first + second);
@@ -358,7 +344,7 @@ TEST_F(Painter, RibbonPassTrimsTheSmoothedCopyAndShiftsTheSecondRibbon) {
     centres.smooth(4);
     centres.eatPointsFromBothEnds(8);
     size_t m = centres.points.size(); // 33
-    auto prims = inFrame([&] { g.ribbonPass(); });
+    auto prims = captureInFrame([&] { g.ribbonPass(); });
     ASSERT_EQ(prims.size(), 2 * (2 * m - 2));
     auto a = strip(prims, 0, 2 * m - 2), b = strip(prims, 2 * m - 2, prims.size());
     for (size_t k = 0; k < m; k++) {
@@ -376,7 +362,7 @@ TEST_F(Painter, PassesVisitNewestFirstAndPass2FollowsPass1) {
     setTables(g, 0.6f, 0.6f, 0.4f, 0.3f);
     g.paths.push_back(restingStroke(300, 300, 3)); // older
     g.paths.push_back(restingStroke(900, 600, 3)); // newer
-    auto prims = inFrame([&] { g.loop(); });
+    auto prims = captureInFrame([&] { g.loop(); });
     // Pass 1: 64 triangles per stroke; pass 2: two brush ribbons of 32.
     ASSERT_GE(prims.size(), 2 * 64 + 4 * 32u);
     auto near = [](const FeedbackVertex& v, float x, float y) {

@@ -26,21 +26,9 @@ class Logo : public GLTest {
         return *instance;
     }
 
-    // What a phase draws under the frame transform, in frame pixels.
-    static std::vector<FeedbackPrimitive> inFrame(const std::function<void()>& phase) {
-        return FeedbackCapture::capture([&] {
-            glPushMatrix();
-            glTranslatef(-(float)zktoolkit::width() / 2, (float)(zktoolkit::height() / 2.0),
-                         (float)(-zktoolkit::height() / 2.0));
-            glScalef(1, -1, 1);
-            phase();
-            glPopMatrix();
-        });
-    }
-
     static std::vector<FeedbackPrimitive> logoAt(Global& g, int ticks) {
         zktoolkit::_ticks = ticks;
-        return inFrame([&] { g.drawLogo(); });
+        return captureInFrame([&] { g.drawLogo(); });
     }
 
     static bool isBright(const FeedbackPrimitive& p) {
@@ -144,7 +132,7 @@ TEST_F(Logo, IsDrawnBeforeTheStrokesSoTheyCoverIt) {
         _execute_frame();
     }
     mouseFunc(0, 1, 760, 490);
-    auto prims = inFrame([&] { g.loop(); });
+    auto prims = captureInFrame([&] { g.loop(); });
     size_t lastLogo = 0, firstOther = prims.size();
     for (size_t i = 0; i < prims.size(); i++) {
         if (isBright(prims[i]) || isFaint(prims[i]))

@@ -53,31 +53,10 @@ class StampsTest : public GLTest {
         return path;
     }
 
-    // Fills a rectangle given in frame coordinates (y from the top).
-    static void fill(int x, int y, int w, int h, float r, float gr, float b) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(x, zktoolkit::height() - y - h, w, h);
-        glClearColor(r, gr, b, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
-    }
-
-    static void frameTransform() {
-        float w = (float)zktoolkit::width();
-        glTranslatef(-w / 2, (float)(zktoolkit::height() / 2.0),
-                     (float)(-zktoolkit::height() / 2.0));
-        glScalef(1, -1, 1);
-    }
-
     // The stamp phase in a frame's transform, read back as squares.
     std::vector<Square> stamps() {
         std::vector<Square> out;
-        std::vector<FeedbackPrimitive> prims = FeedbackCapture::capture([&] {
-            glPushMatrix();
-            frameTransform();
-            g->drawStamps();
-            glPopMatrix();
-        });
+        std::vector<FeedbackPrimitive> prims = captureInFrame([&] { g->drawStamps(); });
         // Each textured quad may come back as two triangles; gather the
         // vertices of each quad (4 or 6) into its bounding square.
         std::vector<FeedbackVertex> pending;
@@ -123,8 +102,8 @@ void expectColour(const Square& s, float r, float g, float b, float a, const cha
 }
 
 TEST_F(StampsTest, FirstStrokeGetsOnlyItsFrontStamps) {
-    fill(0, 0, 1440, 900, 0, 0, 0);
-    fill(290, 190, 20, 20, 0.2f, 0.4f, 0.6f); // under the first point
+    fillRect(0, 0, 1440, 900, 0, 0, 0);
+    fillRect(290, 190, 20, 20, 0.2f, 0.4f, 0.6f); // under the first point
     addStroke({ZPoint(300, 200), ZPoint(500, 300), ZPoint(700, 500)});
     auto& v = g->style.entries;
     v[0] = 0.7f;  // back size: read, but nothing is drawn at the back
@@ -145,9 +124,9 @@ TEST_F(StampsTest, FirstStrokeGetsOnlyItsFrontStamps) {
 }
 
 TEST_F(StampsTest, SecondStrokeUsesEntries100To113AtBothEnds) {
-    fill(0, 0, 1440, 900, 0, 0, 0);
-    fill(95, 95, 10, 10, 1, 0, 0);   // under stroke 2's first point
-    fill(895, 695, 10, 10, 0, 1, 0); // under its last point
+    fillRect(0, 0, 1440, 900, 0, 0, 0);
+    fillRect(95, 95, 10, 10, 1, 0, 0);   // under stroke 2's first point
+    fillRect(895, 695, 10, 10, 0, 1, 0); // under its last point
     addStroke({ZPoint(300, 200)});
     addStroke({ZPoint(100.9f, 100.9f), ZPoint(400, 400), ZPoint(900, 700)});
     auto& v = g->style.entries;
@@ -193,7 +172,7 @@ TEST_F(StampsTest, ChoiceEntryPicksTheImageAndOnlyOneChoosesTheLast) {
 }
 
 TEST_F(StampsTest, ThresholdAbove095DrawsNearWhite) {
-    fill(0, 0, 1440, 900, 0, 0, 0);
+    fillRect(0, 0, 1440, 900, 0, 0, 0);
     addStroke({ZPoint(600, 400)});
     const struct {
         float t;
@@ -211,16 +190,12 @@ TEST_F(StampsTest, ThresholdAbove095DrawsNearWhite) {
 }
 
 TEST_F(StampsTest, EndsOutsideTheWindowSampleBlack) {
-    fill(0, 0, 1440, 900, 1, 1, 1);
+    fillRect(0, 0, 1440, 900, 1, 1, 1);
     addStroke({ZPoint(-10, 450)});
     g->style.entries[6] = 0.8f; // a 256 blot, reaching into the window
     g->style.entries[13] = g->style.entries[11] = 0.1f;
-    std::vector<FeedbackVertex> v = FeedbackCapture::vertices([&] {
-        glPushMatrix();
-        frameTransform();
-        g->drawStamps();
-        glPopMatrix();
-    });
+    std::vector<FeedbackVertex> v =
+        FeedbackCapture::vertices([&] { inFrame([&] { g->drawStamps(); }); });
     ASSERT_FALSE(v.empty());
     for (const FeedbackVertex& p : v) {
         EXPECT_EQ(p.r + p.g + p.b, 0.0f) << "the sample outside the window is black";
@@ -246,7 +221,7 @@ TEST_F(StampsTest, SamplesSeeTheStampsOfOlderStrokes) {
     // Stroke 1's front blot is near white and opaque; stroke 2 starts on it,
     // so its own front blot, larger and tinted by the sample, is near white
     // too, also where stroke 1's blot does not reach.
-    fill(0, 0, 1440, 900, 0, 0, 0);
+    fillRect(0, 0, 1440, 900, 0, 0, 0);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     addStroke({ZPoint(400, 300)});
     addStroke({ZPoint(400, 300)});
@@ -261,10 +236,7 @@ TEST_F(StampsTest, SamplesSeeTheStampsOfOlderStrokes) {
     v[113] = 0.0f; // sampled colour
     v[103] = 1.0f;
     v[102] = v[109] = v[110] = 0.0f; // its other stamps invisible
-    glPushMatrix();
-    frameTransform();
-    g->drawStamps();
-    glPopMatrix();
+    inFrame([&] { g->drawStamps(); });
     EXPECT_EQ(pixelAt(400, 300), (std::vector<int>{255, 255, 242}));
     EXPECT_EQ(pixelAt(600, 300), (std::vector<int>{255, 255, 242})) << "only stroke 2's blot";
     EXPECT_EQ(pixelAt(700, 300), (std::vector<int>{0, 0, 0})) << "outside both";

@@ -101,14 +101,11 @@ TEST_F(ZImageSequenceTest, StepBackWrapsToTheLastFrameAndDrawLoadsInOrder) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glColor4f(1, 1, 1, 1);
-    glPushMatrix();
-    float w = (float)zktoolkit::width(), h = (float)zktoolkit::height();
-    glTranslatef(-w / 2, h / 2, -h / 2);
-    glScalef(1, -1, 1);
-    glTranslatef(100, 100, 0);
-    glScalef(50, 50, 1); // drawList draws the unit square
-    seq.draw();
-    glPopMatrix();
+    inFrame([&] {
+        glTranslatef(100, 100, 0);
+        glScalef(50, 50, 1); // drawList draws the unit square
+        seq.draw();
+    });
 
     ASSERT_EQ(seq.frames.size(), 10u);
     for (int k = 0; k < 10; k++)

@@ -50,14 +50,6 @@ class ZImageTest : public GLTest {
         return {p[0], p[1], p[2], p[3]};
     }
 
-    // The frame's transform: one unit one pixel, origin top-left, y down.
-    static void frameTransform() {
-        float w = (float)zktoolkit::width();
-        glTranslatef(-w / 2, (float)(zktoolkit::height() / 2.0),
-                     (float)(-zktoolkit::height() / 2.0));
-        glScalef(1, -1, 1);
-    }
-
     // Writes a 4 x 4 RGBA PNG: left half opaque red, right half transparent
     // green, except pixel (3, 0) which is half transparent.
     static std::string writeHalfTransparent(const fs::path& dir) {
@@ -192,12 +184,11 @@ TEST_F(ZImageTest, WhiteModeDrawnInBlueIsABlueSilhouette) {
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glPushMatrix();
-    frameTransform();
-    glTranslatef(100, 50, 0);
-    glColor4f(0, 0, 1, 1);
-    image.draw();
-    glPopMatrix();
+    inFrame([&] {
+        glTranslatef(100, 50, 0);
+        glColor4f(0, 0, 1, 1);
+        image.draw();
+    });
 
     EXPECT_EQ(pixelAt(110, 60), (std::vector<int>{0, 0, 255}));
     EXPECT_EQ(pixelAt(120, 100), (std::vector<int>{0, 0, 255}));
@@ -209,11 +200,10 @@ TEST_F(ZImageTest, DrawIsTheTexturedSquareOfTheTextureSide) {
     ZImage image;
     loadSolid(image, 200, 150);
     std::vector<FeedbackVertex> v = FeedbackCapture::vertices([&] {
-        glPushMatrix();
-        frameTransform();
-        glTranslatef(300, 100, 0);
-        image.draw();
-        glPopMatrix();
+        inFrame([&] {
+            glTranslatef(300, 100, 0);
+            image.draw();
+        });
     });
     // The driver may hand the quad back as two triangles: check that every
     // vertex is a corner of the 256 square with the matching texture
@@ -251,13 +241,12 @@ TEST_F(ZImageTest, UpdateAfterAPixelChangeShowsInTheNextDraw) {
 
     glClearColor(0, 0, 1, 0);
     glClear(GL_COLOR_BUFFER_BIT);
-    glPushMatrix();
-    frameTransform();
-    glTranslatef(40, 40, 0);
-    glScalef(10, 10, 1); // one texel is 10 x 10 pixels
-    glColor4f(1, 1, 1, 1);
-    image.draw();
-    glPopMatrix();
+    inFrame([&] {
+        glTranslatef(40, 40, 0);
+        glScalef(10, 10, 1); // one texel is 10 x 10 pixels
+        glColor4f(1, 1, 1, 1);
+        image.draw();
+    });
     EXPECT_EQ(pixelAt(40 + 60, 40 + 40), (std::vector<int>{255, 255, 0}));
     EXPECT_EQ(pixelAt(40 + 15, 40 + 105), (std::vector<int>{0, 0, 0}));
 }

@@ -26,21 +26,6 @@ namespace {
 
 const char* kShared = "media/usethis.ttf";
 
-// Runs draw inside the shell's frame transform: one unit per pixel at z = 0,
-// origin top-left, y down.
-void inFrame(const std::function<void()>& draw) {
-    glPushMatrix();
-    glTranslatef(-(float)zktoolkit::width() / 2, (float)(zktoolkit::height() / 2.0),
-                 (float)(-zktoolkit::height() / 2.0));
-    glScalef(1, -1, 1);
-    draw();
-    glPopMatrix();
-}
-
-std::vector<FeedbackPrimitive> captureInFrame(const std::function<void()>& draw) {
-    return FeedbackCapture::capture([&] { inFrame(draw); });
-}
-
 // Level 0 of a texture as RGBA bytes.
 std::vector<uint8_t> texels(unsigned int texture, int* side = nullptr) {
     glBindTexture(GL_TEXTURE_2D, texture);

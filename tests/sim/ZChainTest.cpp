@@ -57,14 +57,7 @@ class ZChainDraw : public GLTest {
   protected:
     // One unit per pixel, origin top-left, y down, as inside a frame.
     static std::vector<FeedbackPrimitive> drawInFrame(const ZChain& chain) {
-        return FeedbackCapture::capture([&] {
-            glPushMatrix();
-            float w = (float)zktoolkit::width(), h = (float)zktoolkit::height();
-            glTranslatef(-w / 2, h / 2, -h / 2);
-            glScalef(1, -1, 1);
-            chain.draw();
-            glPopMatrix();
-        });
+        return captureInFrame([&] { chain.draw(); });
     }
 };
 

@@ -93,6 +93,27 @@ void GLTest::TearDown() {
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 
+void GLTest::inFrame(const std::function<void()>& draw) {
+    glPushMatrix();
+    float w = (float)zktoolkit::width(), h = (float)zktoolkit::height();
+    glTranslatef(-w / 2, h / 2, -h / 2);
+    glScalef(1, -1, 1);
+    draw();
+    glPopMatrix();
+}
+
+std::vector<FeedbackPrimitive> GLTest::captureInFrame(const std::function<void()>& draw) {
+    return FeedbackCapture::capture([&] { inFrame(draw); });
+}
+
+void GLTest::fillRect(int x, int y, int w, int h, float r, float g, float b) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, zktoolkit::height() - y - h, w, h);
+    glClearColor(r, g, b, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 std::vector<uint8_t> GLTest::readRGB() {
     int w = context->width(), h = context->height();
     std::vector<uint8_t> bytes((size_t)w * h * 3);

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+#include "tests/support/FeedbackCapture.h"
 
 class ZOffscreenContext;
 
@@ -25,6 +28,13 @@ class GLTest : public ::testing::Test {
     // An orthographic view of the viewport in pixels, origin top-left, y
     // down (like the frame transform at z = 0), with identity model-view.
     static void usePixelView();
+    // Runs draw in the frame's transform as the shell sets it (one unit per
+    // pixel at z = 0, origin top-left, y down), then restores the matrix.
+    static void inFrame(const std::function<void()>& draw);
+    // What draw sends to GL in the frame's transform, in frame pixels.
+    static std::vector<FeedbackPrimitive> captureInFrame(const std::function<void()>& draw);
+    // Clears a rectangle given in frame pixels (y from the top) to (r, g, b).
+    static void fillRect(int x, int y, int w, int h, float r, float g, float b);
     // Fresh shell state, the painter (if any) released, GL state as at start.
     static void resetShell();
     // Bytes of the whole colour buffer, RGB, bottom row first.

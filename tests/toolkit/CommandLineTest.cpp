@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/TextFile.h"
 #include "toolkit/ZCommandLine.h"
 #include "toolkit/shell.h"
 
@@ -107,19 +107,12 @@ struct ProgramRun {
     std::string out, err;
 };
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 ProgramRun runVux(const std::string& args) {
     std::string base = "/tmp/vux-cltest-" + std::to_string(getpid());
     std::string cmd = "env -u DISPLAY ./vux " + args + " >" + base + ".out 2>" + base + ".err";
     int raw = std::system(cmd.c_str());
-    ProgramRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(base + ".out"),
-                 slurp(base + ".err")};
+    ProgramRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, fileText(base + ".out"),
+                 fileText(base + ".err")};
     std::remove((base + ".out").c_str());
     std::remove((base + ".err").c_str());
     return r;

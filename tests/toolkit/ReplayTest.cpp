@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,18 +24,11 @@
 #include "toolkit/replayframes.h"
 #include "toolkit/shell.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextFile.h"
 
 namespace {
 
 const int W = 320, H = 200;
-
-// The text of a file, or "" if it cannot be read.
-std::string textOf(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A PNG's pixels as RGB bytes, bottom row first like a read of the frame.
 std::vector<uint8_t> pngRGB(const std::string& path) {
@@ -227,7 +219,7 @@ TEST_F(Replay, TheProgramPaintsTheRecordingIntoFilesWithoutADisplay) {
                       " >" + dir + "/out.txt 2>" + dir + "/err.txt";
     int raw = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
-    ASSERT_EQ(WEXITSTATUS(raw), 0) << textOf(dir + "/err.txt");
+    ASSERT_EQ(WEXITSTATUS(raw), 0) << fileText(dir + "/err.txt");
     for (int k = 0; k < count; k++)
         ASSERT_TRUE(pngRGB(frameFile(frames, k + 1)) == shown(k)) << "frame " << k;
     EXPECT_NE(access(frameFile(frames, count + 1).c_str(), F_OK), 0);

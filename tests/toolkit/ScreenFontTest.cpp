@@ -33,13 +33,10 @@ class ScreenFontTest : public GLTest {
     // Runs fn in the frame transform (one unit per pixel, y down) moved to
     // (x, y).
     static void inFrameAt(float x, float y, const std::function<void()>& fn) {
-        glPushMatrix();
-        float w = (float)zktoolkit::width(), h = (float)zktoolkit::height();
-        glTranslatef(-w / 2, h / 2, -h / 2);
-        glScalef(1, -1, 1);
-        glTranslatef(x, y, 0);
-        fn();
-        glPopMatrix();
+        inFrame([&] {
+            glTranslatef(x, y, 0);
+            fn();
+        });
     }
 
     // The raster position of every character drawn, in window pixels from

@@ -34,16 +34,6 @@ void tessellate(std::initializer_list<std::initializer_list<Pt>> contours) {
     ZKTessEnd();
 }
 
-// Runs draw inside the shell's frame transform: one unit per pixel at z = 0,
-// origin top-left, y down.
-void inFrame(const std::function<void()>& draw) {
-    glPushMatrix();
-    glTranslatef(-(float)width() / 2, (float)(height() / 2.0), (float)(-height() / 2.0));
-    glScalef(1, -1, 1);
-    draw();
-    glPopMatrix();
-}
-
 void setRecordColour(int slot, double g, double b, double a) {
     tesscache[slot][4] = g;
     tesscache[slot][5] = b;

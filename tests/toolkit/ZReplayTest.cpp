@@ -13,19 +13,13 @@
 #include "toolkit/ZInputEvent.h"
 #include "toolkit/ZRecorder.h"
 #include "toolkit/ZReplay.h"
+#include "tests/support/TextFile.h"
 #include "toolkit/replayframes.h"
 
 namespace {
 
 std::string tempPath(const char* name) {
     return "/tmp/vux-replaytest-" + std::to_string(getpid()) + "-" + name;
-}
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 std::vector<ZInputEvent> everyKind() {
@@ -49,7 +43,7 @@ TEST(Recording, RecorderWritesAHeaderAndFlushesEveryLine) {
         rec.record(ZInputEvent::reshape(0, 1440, 900));
         rec.record(ZInputEvent::mouseButton(7, 0, 0, 10, 20));
         // Read while the recorder is still open: nothing waits in a buffer.
-        EXPECT_EQ(slurp(path), "vux-recording 1\n0 reshape 1440 900\n7 button 0 0 10 20\n");
+        EXPECT_EQ(fileText(path), "vux-recording 1\n0 reshape 1440 900\n7 button 0 0 10 20\n");
     }
     std::remove(path.c_str());
 }
