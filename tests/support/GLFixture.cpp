@@ -1,9 +1,6 @@
 #include "tests/support/GLFixture.h"
 
-#include <EGL/egl.h>
 #include <GL/gl.h>
-#include <dlfcn.h>
-#include <link.h>
 
 #include "app/Global.h"
 #include "gfx/ZelkFont.h"
@@ -31,36 +28,6 @@ void GLTest::useSize(int w, int h) {
     releaseContext();
     context = new ZOffscreenContext(w, h);
 }
-
-namespace {
-
-// Keeps every library loaded so far mapped until exit (RTLD_NODELETE): EGL
-// unloads the GL driver when it ends, and the leak checker must still be
-// able to name the allocations the driver keeps, so that lsan.supp matches.
-int pinLibrary(dl_phdr_info* info, size_t, void*) {
-    if (info->dlpi_name && *info->dlpi_name)
-        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    return 0;
-}
-
-// Releases the context and ends EGL when the test program ends, so that
-// the driver's threads are joined before exit and the leak checker stops
-// only the main thread (its tracer once crashed while stopping them all).
-class ReleaseContextAtEnd : public ::testing::Environment {
-  public:
-    void TearDown() override {
-        EGLDisplay display = eglGetCurrentDisplay();
-        GLTest::releaseContext();
-        if (display == EGL_NO_DISPLAY) return;
-        dl_iterate_phdr(pinLibrary, nullptr);
-        eglTerminate(display);
-        eglReleaseThread();
-    }
-};
-
-const auto* releaseAtEnd = ::testing::AddGlobalTestEnvironment(new ReleaseContextAtEnd);
-
-} // namespace
 
 void GLTest::resetShell() {
     delete instance;

@@ -15,13 +15,11 @@
 class ZOffscreenContext;
 
 class GLTest : public ::testing::Test {
-  public:
-    // Deletes the painter, the shared font and the context (if any).
-    static void releaseContext();
-
   protected:
     void SetUp() override;
     void TearDown() override;
+    // Deletes the painter, the shared font and the context (if any).
+    static void releaseContext();
 
     // Makes sure the context is w by h (it is 1440 by 900 unless asked).
     static void useSize(int w, int h);
