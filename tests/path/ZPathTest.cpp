@@ -11,6 +11,7 @@
 #include "app/FingerPrint.h"
 #include "path/ZPath.h"
 #include "tests/path/DeleteTracker.h"
+#include "tests/support/ExpectPoint.h"
 #include "tests/support/FeedbackCapture.h"
 #include "tests/support/GLFixture.h"
 #include "toolkit/utils.h"
@@ -23,12 +24,6 @@ static_assert(!std::is_copy_assignable<ZPath>::value, "assigning would share poi
 void append(ZPath& path, std::initializer_list<ZPoint> pts) {
     for (const ZPoint& p : pts)
         path.points.push_back(new ZPoint(p));
-}
-
-void expectPoint(const ZPoint& p, float x, float y, float z) {
-    EXPECT_FLOAT_EQ(p.x, x);
-    EXPECT_FLOAT_EQ(p.y, y);
-    EXPECT_FLOAT_EQ(p.z, z);
 }
 
 void expectDefaults(const ZPath& path) {

@@ -3,17 +3,12 @@
 #include <GL/gl.h>
 
 #include "sim/ZChain.h"
+#include "tests/support/ExpectPoint.h"
 #include "tests/support/FeedbackCapture.h"
 #include "tests/support/GLFixture.h"
 #include "toolkit/shell.h"
 
 namespace {
-
-void expectPoint(const ZPoint& p, float x, float y, float z) {
-    EXPECT_FLOAT_EQ(p.x, x);
-    EXPECT_FLOAT_EQ(p.y, y);
-    EXPECT_FLOAT_EQ(p.z, z);
-}
 
 TEST(ZChain, OneMassIsPulledToBothAnchors) {
     ZMass m(2, 0, 0);

@@ -1,14 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "sim/ZMass.h"
+#include "tests/support/ExpectPoint.h"
 
 namespace {
-
-void expectPoint(const ZPoint& p, float x, float y, float z) {
-    EXPECT_FLOAT_EQ(p.x, x);
-    EXPECT_FLOAT_EQ(p.y, y);
-    EXPECT_FLOAT_EQ(p.z, z);
-}
 
 TEST(ZMass, StartsAtRestWithTagZero) {
     ZMass a(1, 2, 3);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sim/ZTrack.h"
+#include "tests/support/ExpectPoint.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -29,13 +30,6 @@ class ZTrackTest : public ::testing::Test {
   private:
     int count = 0;
 };
-
-void expectPoint(const ZPoint* p, float x, float y, float z) {
-    ASSERT_NE(p, nullptr);
-    EXPECT_FLOAT_EQ(p->x, x);
-    EXPECT_FLOAT_EQ(p->y, y);
-    EXPECT_FLOAT_EQ(p->z, z);
-}
 
 TEST_F(ZTrackTest, TrailingWhiteSpaceAddsAZeroPointAndPlaybackLoops) {
     std::string path = file("0 0 0\n1 1 1\n");
