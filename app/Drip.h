@@ -2,7 +2,7 @@
 // found on the screen there, whose tip runs down and fades to transparent.
 #pragma once
 
-#include "app/FingerPrint.h"
+#include "toolkit/FingerPrint.h"
 #include "geom/ZColor.h"
 #include "geom/ZPoint.h"
 

@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "app/FingerPrint.h"
+#include "toolkit/FingerPrint.h"
 
 namespace Magick {
 class ColorRGB;

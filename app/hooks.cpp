@@ -1,9 +1,11 @@
 // The application's bodies for the toolkit hooks: everything goes to the
-// one painter. Events that arrive before it exists are ignored.
-#include <cstdlib>
-
+// one painter. Events that arrive before it exists are ignored. These
+// definitions replace the toolkit's empty ones, so every program that links
+// the painter must link this file (vuxpaint is linked whole).
 #include "app/Global.h"
 #include "toolkit/zktoolkit.h"
+
+Global* instance = nullptr;
 
 namespace zktoolkit {
 
@@ -19,7 +21,6 @@ void loop() {
 void stop() {}
 
 void zktoolkit_keyDown(int key, int special) {
-    if (key == 27) std::exit(0);
     if (instance) instance->keyDown(key, special);
 }
 

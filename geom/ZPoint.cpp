@@ -6,8 +6,6 @@
 #include <cmath>
 #include <iostream>
 
-#include "toolkit/shell.h"
-
 void ZPoint::copyFrom(ZPoint p) {
     *this = p;
 }
@@ -172,7 +170,8 @@ void ZPoint::selfToWindowSpace() {
     // outputs at 0, so the point becomes (0, height, 0).
     gluProject(x, y, z, modelview, projection, viewport, &wx, &wy, &wz);
     x = (float)wx;
-    y = (float)((double)zktoolkit::height() - wy);
+    // Window rows count from the top of the viewport gluProject used.
+    y = (float)((double)(viewport[1] + viewport[3]) - wy);
     z = 0;
 }
 

@@ -90,3 +90,11 @@ class ZelkFont {
     void buildGlyph(int c, int cell, int mode, int smooth, int mipmap);
     void readMetrics(int c, int cell);
 };
+
+namespace zkgfx {
+// Hands the shell the maker of its shared font (media/usethis.ttf at 160 px,
+// bitmap mode). Every program that includes this header registers it before
+// main, so zktoolkit::getFont() has a font from the first frame on.
+bool registerSharedFont();
+inline const bool sharedFontRegistered = registerSharedFont();
+} // namespace zkgfx

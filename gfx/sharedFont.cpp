@@ -1,7 +1,21 @@
-// The toolkit's shared font, made by the shell on the first frame.
+// The toolkit's shared font: media/usethis.ttf at 160 px in bitmap mode,
+// made by the shell on the first frame once this layer registered its maker.
 #include "gfx/ZelkFont.h"
 #include "toolkit/shell.h"
 
-ZelkFont* zktoolkit::makeSharedFont() {
+namespace {
+
+ZelkFont* makeSharedFont() {
     return new ZelkFont("media/usethis.ttf", 160, 1, 1, 1);
+}
+
+void releaseSharedFont(ZelkFont* font) {
+    delete font;
+}
+
+} // namespace
+
+bool zkgfx::registerSharedFont() {
+    zktoolkit::setSharedFontMaker(makeSharedFont, releaseSharedFont);
+    return true;
 }

@@ -6,7 +6,7 @@
 
 #include <iostream>
 
-#include "app/FingerPrint.h"
+#include "toolkit/FingerPrint.h"
 #include "toolkit/utils.h"
 
 ZPath::ZPath() {

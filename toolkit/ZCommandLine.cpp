@@ -16,6 +16,15 @@ bool side(const std::string& text, int* out) {
     return *out >= 1 && *out <= kMaxSide;
 }
 
+// A frame count: 1 to a million.
+bool parseCount(const std::string& text, int* out) {
+    if (text.empty() || text.size() > 7) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    *out = std::stoi(text);
+    return *out >= 1 && *out <= 1000000;
+}
+
 bool parseSize(const std::string& text, int* w, int* h) {
     size_t x = text.find('x');
     return x != std::string::npos && side(text.substr(0, x), w) && side(text.substr(x + 1), h);
@@ -41,9 +50,17 @@ bool ZCommandLine::parse(int argc, char** argv, std::string* error) {
         if (name == "--record") target = &record;
         if (name == "--replay") target = &replay;
         if (name == "--frames") target = &frames;
-        if (!target && name != "--size") return fail("unknown option " + name);
+        if (!target && name != "--size" && name != "--count") return fail("unknown option " + name);
         if (i + 1 >= argc || argv[i + 1][0] == '\0') return fail(name + " needs a value");
         const char* value = argv[++i];
+        if (!target && name == "--count") {
+            if (count) return fail("--count given twice");
+            if (!parseCount(value, &count))
+                return fail(
+                    std::string("--count takes a number of frames from 1 to 1000000, not ") +
+                    value);
+            continue;
+        }
         if (!target) {
             if (sizeGiven) return fail("--size given twice");
             if (!parseSize(value, &width, &height))
@@ -56,7 +73,9 @@ bool ZCommandLine::parse(int argc, char** argv, std::string* error) {
         *target = value;
     }
     if (help) return true;
-    if (!frames.empty() && replay.empty()) return fail("--frames goes with --replay FILE");
+    if (!frames.empty() && replay.empty() && !count)
+        return fail("--frames goes with --replay FILE or --count N");
+    if (count && frames.empty()) return fail("--count goes with --frames DIR");
     if (sizeGiven && frames.empty()) return fail("--size goes with --frames DIR");
     return true;
 }

@@ -13,6 +13,7 @@ class ZCommandLine {
     std::string frames; // --frames DIR, with --replay
     int width = 0;      // --size WxH, with --frames; 0 when not given
     int height = 0;
+    int count = 0; // --count N, with --frames: frames to render; 0 when not given
 
     // Reads the options among argv[1 .. argc - 1]. False, with a one-line
     // message in *error, for an unknown "--" option, a missing or bad value,

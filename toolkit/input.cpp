@@ -97,6 +97,7 @@ void showMouse() {
 namespace zktoolkit {
 
 void preKeyDown(unsigned char key, int special) {
+    if (!special && key == 27) quit(0);
     if ((special && key == 11) || (!special && key == 6)) toggleFullScreen();
 }
 

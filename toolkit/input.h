@@ -21,7 +21,8 @@ void showMouse();
 
 namespace zktoolkit {
 
-// Shell keys: F11 (special) and Ctrl-F (6) toggle full screen.
+// Shell keys: Esc quits (status 0); F11 (special) and Ctrl-F (6) toggle
+// full screen.
 void preKeyDown(unsigned char key, int special);
 
 int mouseX();
@@ -31,7 +32,15 @@ void setMouseX(long x);
 void setMouseY(long y);
 void ignoreMouse(int ignore);
 
-// Application input hooks.
+// Application input hooks, called between frames, never during one. Each
+// does nothing unless the program defines it (see the hooks in shell.h).
+//   zktoolkit_keyDown(key, special)  a key pressed: a character, or a GLUT
+//                                    special key (special 1) such as F12
+//   zktoolkit_keyUp(key, special)    a key released
+//   zktoolkit_mouseDown()            any button pressed; mouse() is where
+//   zktoolkit_mouseUp()              any button released
+//   ignored_mouse*(x, y)             the same while ignoreMouse(1) is set:
+//                                    the stored position does not move
 void zktoolkit_keyDown(int key, int special);
 void zktoolkit_keyUp(int key, int special);
 void zktoolkit_mouseDown();

@@ -20,13 +20,13 @@ int replayFrameCount(const ZReplay& replay) {
     return replay.lastFrame() + (replay.events().back().isEsc() ? 0 : 1);
 }
 
-int writeReplayFrames(ZReplay& replay, const std::string& dir) {
+int writeReplayFrames(ZReplay& replay, const std::string& dir, int frames) {
     if (::mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) {
         std::fprintf(stderr, "vux: cannot make the directory %s: %s\n", dir.c_str(),
                      std::strerror(errno));
         return 1;
     }
-    const int count = replayFrameCount(replay);
+    const int count = frames >= 0 ? frames : replayFrameCount(replay);
     std::string failure;
     setFrameStartHook([&replay] { replay.deliverUpTo(framesRun()); });
     for (int k = 0; k < count && failure.empty(); k++) {

@@ -17,6 +17,8 @@ int replayFrameCount(const ZReplay& replay);
 // frame: dir/000001.png is the first. The directory is made if missing.
 // Shows a progress line on standard error, updated in place. Returns 0, or
 // 1 after one line on standard error when a frame cannot be written.
-int writeReplayFrames(ZReplay& replay, const std::string& dir);
+// count >= 0 paints that many frames instead of the replay's own number (a
+// sketch rendering N frames with an empty replay).
+int writeReplayFrames(ZReplay& replay, const std::string& dir, int count = -1);
 
 } // namespace zktoolkit

@@ -2,6 +2,7 @@
 #include "toolkit/shell.h"
 #include "toolkit/input.h"
 
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -10,8 +11,6 @@
 #include <GL/glu.h>
 
 #include "toolkit/ZInputEvent.h"
-
-Global* instance = nullptr;
 
 namespace zktoolkit {
 
@@ -29,6 +28,8 @@ bool haveGlutWindow = false;
 int32_t _framesRun = 0;
 
 namespace {
+ZelkFont* (*makeFont)() = nullptr;
+void (*releaseFont)(ZelkFont*) = nullptr;
 std::vector<std::function<void()>> frameEndCalls;
 std::function<void()> frameStartHook;
 
@@ -40,6 +41,20 @@ void runFrameEndCalls() {
         call();
 }
 } // namespace
+
+void setSharedFontMaker(ZelkFont* (*make)(), void (*release)(ZelkFont*)) {
+    makeFont = make;
+    releaseFont = release;
+}
+
+void releaseSharedFont() {
+    if (font && releaseFont) releaseFont(font);
+    font = nullptr;
+}
+
+void quit(int status) {
+    std::exit(status);
+}
 
 int framesRun() {
     return _framesRun;
@@ -159,7 +174,7 @@ void _execute_frame() {
     if (firstLoop) {
         firstLoop = 0;
         // Made once per process; a reset of the shell (tests, tools) keeps it.
-        if (!font) font = makeSharedFont();
+        if (!font && makeFont) font = makeFont();
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         setup();
     } else {

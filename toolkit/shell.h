@@ -8,10 +8,6 @@
 #include "geom/ZPoint.h"
 
 class ZelkFont;
-class Global;
-
-// The one painter, created by zktoolkit::setup on the first frame.
-extern Global* instance;
 
 namespace zktoolkit {
 
@@ -37,13 +33,29 @@ float frequencyRange();
 void setFrequencyRange(float f);
 void zk_frameRate(unsigned long ms);
 
-// Application hooks: the toolkit calls them, the application gives the bodies.
+// Application hooks: the toolkit calls them, the application gives the
+// bodies. A program defines the ones it wants; the toolkit's own (weak)
+// bodies do nothing, so a sketch needs only setup and loop.
+//   setup()  once, on the first frame, inside the frame transform; nothing
+//            is drawn by the shell in that frame
+//   loop()   every later frame, inside the frame transform (one unit per
+//            pixel, origin top-left, y down)
+//   stop()   when the frame loop returns (the window closed) before exit
+// The input hooks are listed in toolkit/input.h.
 void setup();
 void loop();
 void stop();
 
-// Creates the shared font on the first frame (media/usethis.ttf at 160 px).
-ZelkFont* makeSharedFont();
+// The shared font is made on the first frame by the layer that defines the
+// font class: that layer registers its maker and its release here (the
+// shell knows the font only by name). Without a maker there is no font.
+void setSharedFontMaker(ZelkFont* (*make)(), void (*release)(ZelkFont*));
+// Deletes the shared font, if any; the next first frame makes it again (for
+// tests and tools that replace the GL context).
+void releaseSharedFont();
+
+// Ends the program with status: Esc and the shell's own quit go through here.
+[[noreturn]] void quit(int status);
 
 // The fixed GL state of every frame: texturing, blending and depth test on,
 // grey clear colour, identity matrices. Part of zktoolkit_init.

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <type_traits>
 
-#include "app/FingerPrint.h"
+#include "toolkit/FingerPrint.h"
 #include "path/ZPath.h"
 #include "tests/path/DeleteTracker.h"
 #include "tests/support/ExpectPoint.h"

@@ -2,20 +2,23 @@
 
 #include <GL/gl.h>
 
-#include "app/Global.h"
-#include "gfx/ZelkFont.h"
 #include "toolkit/ZOffscreenContext.h"
 #include "toolkit/shell.h"
 
 ZOffscreenContext* GLTest::context = nullptr;
+void (*GLTest::releaseApplication)() = nullptr;
+
+namespace {
+void releaseApp() {
+    if (GLTest::releaseApplication) GLTest::releaseApplication();
+}
+} // namespace
 
 void GLTest::releaseContext() {
     // GL objects die with their context: release what the toolkit made in
     // it, so the next first frame builds them again in a new one.
-    delete instance;
-    instance = nullptr;
-    delete zktoolkit::font;
-    zktoolkit::font = nullptr;
+    releaseApp();
+    zktoolkit::releaseSharedFont();
     delete context;
     context = nullptr;
 }
@@ -30,8 +33,7 @@ void GLTest::useSize(int w, int h) {
 }
 
 void GLTest::resetShell() {
-    delete instance;
-    instance = nullptr;
+    releaseApp();
     zktoolkit::resetState();
     zktoolkit::initGLState();
     glBlendFunc(GL_ONE, GL_ZERO);
@@ -55,8 +57,7 @@ void GLTest::SetUp() {
 }
 
 void GLTest::TearDown() {
-    delete instance;
-    instance = nullptr;
+    releaseApp();
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 

@@ -15,10 +15,16 @@
 class ZOffscreenContext;
 
 class GLTest : public ::testing::Test {
+  public:
+    // Deletes what the application under test made, if anything: test
+    // programs that drive the painter set it (support/PainterRelease.cpp).
+    static void (*releaseApplication)();
+
   protected:
     void SetUp() override;
     void TearDown() override;
-    // Deletes the painter, the shared font and the context (if any).
+    // Deletes the application (see releaseApplication), the shared font and
+    // the context (if any).
     static void releaseContext();
 
     // Makes sure the context is w by h (it is 1440 by 900 unless asked).
@@ -33,7 +39,7 @@ class GLTest : public ::testing::Test {
     static std::vector<FeedbackPrimitive> captureInFrame(const std::function<void()>& draw);
     // Clears a rectangle given in frame pixels (y from the top) to (r, g, b).
     static void fillRect(int x, int y, int w, int h, float r, float g, float b);
-    // Fresh shell state, the painter (if any) released, GL state as at start.
+    // Fresh shell state, the application (if any) released, GL state as at start.
     static void resetShell();
     // Bytes of the whole colour buffer, RGB, bottom row first.
     static std::vector<uint8_t> readRGB();

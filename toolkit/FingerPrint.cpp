@@ -1,4 +1,4 @@
-#include "app/FingerPrint.h"
+#include "toolkit/FingerPrint.h"
 
 #include <cstddef>
 

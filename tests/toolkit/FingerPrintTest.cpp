@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/FingerPrint.h"
+#include "toolkit/FingerPrint.h"
 #include "toolkit/utils.h"
 #include "tests/support/RandomDraws.h"
 

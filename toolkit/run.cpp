@@ -1,6 +1,8 @@
-// Process entry: read the options, then either paint a recording offscreen
-// into files, or open the window (or enter game mode), go full screen and
-// run the frame loop until Esc, recording or replaying input if asked.
+// zktoolkit::run: read the options, then either paint frames offscreen into
+// files, or open the window (or enter game mode), go full screen and run the
+// frame loop until Esc, recording or replaying input if asked.
+#include "toolkit/run.h"
+
 #include <GL/freeglut.h>
 #include <Magick++.h>
 
@@ -20,6 +22,20 @@
 
 namespace {
 
+const char* const kGenericUsage =
+    " [g] [--record FILE] [--replay FILE] [--frames DIR [--count N] [--size WxH]]\n"
+    "\n"
+    "  --record FILE   write every input event to FILE as it arrives\n"
+    "  --replay FILE   play the recording in FILE back, then hand over to the\n"
+    "                  mouse and keys\n"
+    "  --frames DIR    paint offscreen, without a window or display, and write\n"
+    "                  every frame as DIR/000001.png, DIR/000002.png ...: the\n"
+    "                  frames of --replay FILE, else --count N frames\n"
+    "  --size WxH      with --frames: the size to paint at\n"
+    "  --help          print this and exit\n"
+    "A first argument containing the letter g asks for game mode 1440x900:16@60.\n"
+    "Keys: Esc quits; F11 or Ctrl-F leave full screen and go back.\n";
+
 bool displayNamed(int argc, char** argv) {
     for (int i = 1; i < argc; i++)
         if (std::strcmp(argv[i], "-display") == 0) return true;
@@ -38,10 +54,13 @@ bool startRecording(ZRecorder& recorder, const std::string& path) {
     return true;
 }
 
-// --frames: paint the recording offscreen and write every frame.
-int renderFrames(const ZCommandLine& options, ZReplay& replay, ZRecorder& recorder) {
-    int w = options.width ? options.width : replay.width();
-    int h = options.height ? options.height : replay.height();
+// --frames: paint the recording (or --count frames) offscreen and write
+// every frame.
+int renderFrames(const ZCommandLine& options, const zktoolkit::RunSettings& settings,
+                 ZReplay& replay, ZRecorder& recorder) {
+    bool replaying = !options.replay.empty();
+    int w = options.width ? options.width : replaying ? replay.width() : settings.windowWidth;
+    int h = options.height ? options.height : replaying ? replay.height() : settings.windowHeight;
     if (w == 0 || h == 0) {
         std::fprintf(stderr, "vux: %s records no window size; give one with --size WxH\n",
                      options.replay.c_str());
@@ -49,11 +68,11 @@ int renderFrames(const ZCommandLine& options, ZReplay& replay, ZRecorder& record
     }
     // At a size of one's own the recorded reshapes would not fit; the
     // replay warns that the picture differs.
-    if (w != replay.width() || h != replay.height()) replay.applyReshapes = false;
+    if (replaying && (w != replay.width() || h != replay.height())) replay.applyReshapes = false;
     if (!options.record.empty() && !startRecording(recorder, options.record)) return 1;
     try {
         ZOffscreenContext context(w, h); // 8-bit channels, like the window
-        return zktoolkit::writeReplayFrames(replay, options.frames);
+        return zktoolkit::writeReplayFrames(replay, options.frames, replaying ? -1 : options.count);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vux: cannot paint offscreen: %s\n", e.what());
         return 1;
@@ -79,7 +98,7 @@ void startReplay(ZReplay& replay, const std::string& path) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int zktoolkit::run(int argc, char** argv, const RunSettings& settings) {
     ZCommandLine options;
     std::string error;
     if (!options.parse(argc, argv, &error)) {
@@ -87,7 +106,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::fputs(ZCommandLine::usage(), stdout);
+        if (settings.usage) {
+            std::fputs(settings.usage, stdout);
+        } else {
+            const char* name = std::strrchr(argv[0], '/');
+            std::printf("Usage: %s%s", name ? name + 1 : argv[0], kGenericUsage);
+        }
         return 0;
     }
     // A recording is read whole before anything is painted, so a damaged
@@ -98,7 +122,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     static ZRecorder recorder; // outlives the exit that Esc makes
-    if (!options.frames.empty()) return renderFrames(options, replay, recorder);
+    if (!options.frames.empty()) return renderFrames(options, settings, replay, recorder);
 
     if (!displayNamed(argc, argv)) {
         std::fprintf(stderr, "vux: no display to open a window on (DISPLAY is not set)\n");
@@ -110,7 +134,7 @@ int main(int argc, char** argv) {
     Magick::InitializeMagick(*argv);
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA);
-    glutInitWindowSize(160, 120);
+    glutInitWindowSize(settings.windowWidth, settings.windowHeight);
     glutInitWindowPosition(300, 100);
     bool windowOpen = false;
     // The first argument left after GLUT's own, whatever it is (options
@@ -125,7 +149,7 @@ int main(int argc, char** argv) {
     if (!windowOpen) glutCreateWindow(" ");
     zktoolkit::haveGlutWindow = true;
     zktoolkit_init();
-    toggleFullScreen();
+    if (settings.fullScreen) toggleFullScreen();
     glutMainLoop();
     zktoolkit::stop();
     return 0;

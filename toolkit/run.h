@@ -1,0 +1,34 @@
+// One call that runs a program on the toolkit the way vux runs: read the
+// shell's options, then either open the window (or game mode) and run the
+// frame loop until Esc, or render frames offscreen into PNG files. A sketch's
+// whole main is
+//
+//     int main(int argc, char** argv) { return zktoolkit::run(argc, argv); }
+//
+// with setup() and loop() (and any input hooks) defined beside it.
+#pragma once
+
+namespace zktoolkit {
+
+// How run() shows the program.
+struct RunSettings {
+    const char* usage = nullptr; // what --help prints; a short generic text when null
+    int windowWidth = 160;       // the window opened before full screen
+    int windowHeight = 120;
+    bool fullScreen = true; // go full screen at start (F11 / Ctrl-F toggle it)
+};
+
+// Options (anywhere on the command line; a first argument containing a g
+// asks for game mode 1440x900:16@60):
+//   --record FILE          write every input event to FILE
+//   --replay FILE          play a recording back, then hand over to the user
+//   --frames DIR           offscreen, no display needed: write each frame as
+//                          DIR/000001.png ...; with --replay its frames, else
+//                          --count N frames (default 1)
+//   --size WxH             with --frames: the size to paint at
+//   --help                 print the usage and exit
+// Returns the exit status: 0, 1 after a failure (one line on standard
+// error), 2 for a bad command line. In the window, Esc ends the process.
+int run(int argc, char** argv, const RunSettings& settings = RunSettings());
+
+} // namespace zktoolkit
