@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "toolkit/ZScopedTextureBinding.h"
 #include "toolkit/utils.h"
 
 ZImage::ZImage() {
@@ -98,10 +99,12 @@ void ZImage::update(int white) {
 }
 
 void ZImage::drawList() {
+    ZScopedTextureBinding binding;
     glCallList(displayList);
 }
 
 void ZImage::draw() {
+    ZScopedTextureBinding binding;
     float S = (float)getNextHighestGLTexSize();
     glPushMatrix();
     glScalef(S, S, S);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "toolkit/ZScopedTextureBinding.h"
 #include "toolkit/utils.h"
 
 ZelkFont::ZelkFont(const char* path, int size, int mode, int smooth, int mipmap)
@@ -138,6 +139,7 @@ void ZelkFont::readMetrics(int c, int cell) {
 }
 
 void ZelkFont::drawChar(char c) {
+    ZScopedTextureBinding binding; // the glyph's list binds its own texture
     glCallList(listBase + (unsigned char)c);
 }
 

@@ -67,9 +67,9 @@ class ZelkFont {
     // The cell side in pixels for a pixel size.
     static int glyphCell(int size);
 
-    // Layout. Every operation keeps the caller's matrix and takes the
-    // caller's colour and blending; carriage return and line feed each
-    // start a new line.
+    // Layout. Every operation keeps the caller's matrix, texture binding and
+    // other GL state, and takes the caller's colour and blending; carriage
+    // return and line feed each start a new line.
     //
     // Width of the text as one line: advances, except that the last
     // character ends at its glyph's right edge.

@@ -1,6 +1,7 @@
 // Text layout: a pen moved along the line in the modelview matrix, one glyph
 // list per character; lines step by whole caller units.
 #include "gfx/ZelkFont.h"
+#include "toolkit/ZScopedTextureBinding.h"
 
 #include <GL/gl.h>
 
@@ -40,6 +41,7 @@ float ZelkFont::getStringWidth(const char* text, int scale) {
 }
 
 void ZelkFont::drawString(const char* text, float scale, float lineSpacing) {
+    ZScopedTextureBinding binding;
     glPushMatrix();
     glPushMatrix();
     glScalef(scale, scale, 0);
@@ -70,6 +72,7 @@ void ZelkFont::drawStringFittedBox(const char* text, float boxWidth, float boxHe
 
 void ZelkFont::drawStringBoxWrap(const char* text, float scale, float lineSpacing, float boxWidth,
                                  float, int cellMarks) {
+    ZScopedTextureBinding binding;
     glPushMatrix();
     glTranslatef(0, 2 * std::round(lineSpacing * scale), 0);
     glPushMatrix();

@@ -60,6 +60,9 @@ class ZPath {
     // first four points.
     void stroke(int count, bool asBezier) const;
     // A lit triangle strip alternating across the path, turning into depth.
+    // Lighting (light 0, colour material) is on for the band only. The first
+    // vertex takes GL's current normal, and the band leaves its last normal
+    // current: the one GL state it changes.
     void extrudePsychedelic() const;
 
     // The vertices the two drawings above issue, appended to `out` as x, y, z

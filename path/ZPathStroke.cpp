@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "path/ZPath.h"
+#include "toolkit/ZScopedCapability.h"
 #include "toolkit/utils.h"
 
 namespace {
@@ -141,7 +142,10 @@ void ZPath::stroke(int count, bool asBezier) const {
 }
 
 void ZPath::extrudePsychedelic() const {
-    lights();
+    // Lit with light 0 and the current colour as material, for this band only.
+    ZScopedCapability light0(GL_LIGHT0, true);
+    ZScopedCapability lighting(GL_LIGHTING, true);
+    ZScopedCapability colorMaterial(GL_COLOR_MATERIAL, true);
     glBegin(GL_TRIANGLE_STRIP);
     BandRule band(points, width);
     for (size_t i = 0; i < points.size(); i++) {
@@ -153,7 +157,6 @@ void ZPath::extrudePsychedelic() const {
         v.glVertex();
     }
     glEnd();
-    nolights();
 }
 
 void ZPath::strokeStripVertices(std::vector<float>& out) const {

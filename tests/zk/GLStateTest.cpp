@@ -1,0 +1,175 @@
+// Every toolkit drawing call leaves the GL state as it found it, apart from
+// what its header says it changes (extrudePsychedelic: the current normal).
+// Each call runs from the shell's own state and from one set otherwise
+// (lighting on, a texture bound, other blending, no depth test), so a call
+// that resets a setting to its default instead of restoring it is caught.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geom/ZPoint.h"
+#include "gfx/ZImage.h"
+#include "gfx/ZImageSequence.h"
+#include "gfx/ZelkFont.h"
+#include "path/ZPath.h"
+#include "tests/support/GLFixture.h"
+#include "toolkit/pixels.h"
+#include "toolkit/shell.h"
+#include "toolkit/screenfont.h"
+#include "toolkit/utils.h"
+
+namespace {
+
+// The GL settings a drawing call may touch, read back from the driver.
+struct GLState {
+    std::vector<GLint> values;
+    std::vector<std::string> names;
+
+    void add(const char* name, GLint v) {
+        names.push_back(name);
+        values.push_back(v);
+    }
+
+    static GLState read() {
+        GLState s;
+        const struct {
+            GLenum cap;
+            const char* name;
+        } caps[] = {{GL_LIGHTING, "GL_LIGHTING"},
+                    {GL_LIGHT0, "GL_LIGHT0"},
+                    {GL_COLOR_MATERIAL, "GL_COLOR_MATERIAL"},
+                    {GL_TEXTURE_2D, "GL_TEXTURE_2D"},
+                    {GL_BLEND, "GL_BLEND"},
+                    {GL_DEPTH_TEST, "GL_DEPTH_TEST"},
+                    {GL_CULL_FACE, "GL_CULL_FACE"},
+                    {GL_SCISSOR_TEST, "GL_SCISSOR_TEST"},
+                    {GL_VERTEX_ARRAY, "GL_VERTEX_ARRAY"},
+                    {GL_NORMAL_ARRAY, "GL_NORMAL_ARRAY"},
+                    {GL_COLOR_ARRAY, "GL_COLOR_ARRAY"},
+                    {GL_TEXTURE_COORD_ARRAY, "GL_TEXTURE_COORD_ARRAY"}};
+        for (const auto& c : caps)
+            s.add(c.name, glIsEnabled(c.cap));
+        const struct {
+            GLenum what;
+            const char* name;
+        } ints[] = {{GL_TEXTURE_BINDING_2D, "GL_TEXTURE_BINDING_2D"},
+                    {GL_ARRAY_BUFFER_BINDING, "GL_ARRAY_BUFFER_BINDING"},
+                    {GL_ELEMENT_ARRAY_BUFFER_BINDING, "GL_ELEMENT_ARRAY_BUFFER_BINDING"},
+                    {GL_ACTIVE_TEXTURE, "GL_ACTIVE_TEXTURE"},
+                    {GL_MATRIX_MODE, "GL_MATRIX_MODE"},
+                    {GL_MODELVIEW_STACK_DEPTH, "GL_MODELVIEW_STACK_DEPTH"},
+                    {GL_PROJECTION_STACK_DEPTH, "GL_PROJECTION_STACK_DEPTH"},
+                    {GL_TEXTURE_STACK_DEPTH, "GL_TEXTURE_STACK_DEPTH"},
+                    {GL_BLEND_SRC_RGB, "GL_BLEND_SRC_RGB"},
+                    {GL_BLEND_DST_RGB, "GL_BLEND_DST_RGB"},
+                    {GL_BLEND_SRC_ALPHA, "GL_BLEND_SRC_ALPHA"},
+                    {GL_BLEND_DST_ALPHA, "GL_BLEND_DST_ALPHA"},
+                    {GL_DEPTH_FUNC, "GL_DEPTH_FUNC"},
+                    {GL_DEPTH_WRITEMASK, "GL_DEPTH_WRITEMASK"},
+                    {GL_PACK_ALIGNMENT, "GL_PACK_ALIGNMENT"},
+                    {GL_UNPACK_ALIGNMENT, "GL_UNPACK_ALIGNMENT"},
+                    {GL_LIST_BASE, "GL_LIST_BASE"},
+                    {GL_RENDER_MODE, "GL_RENDER_MODE"}};
+        for (const auto& i : ints) {
+            GLint v = 0;
+            glGetIntegerv(i.what, &v);
+            s.add(i.name, v);
+        }
+        GLfloat m[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, m);
+        for (int k = 0; k < 16; k++)
+            s.add("GL_MODELVIEW_MATRIX", (GLint)(m[k] * 1000));
+        return s;
+    }
+};
+
+void expectSameState(const GLState& before, const GLState& after, const std::string& what) {
+    ASSERT_EQ(before.values.size(), after.values.size());
+    for (size_t k = 0; k < before.values.size(); k++)
+        EXPECT_EQ(before.values[k], after.values[k]) << what << ": " << before.names[k];
+}
+
+// A state unlike the shell's own: lit, a texture bound, adding blend, no
+// depth test.
+void useOtherState(GLuint texture) {
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_COLOR_MATERIAL);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+ZPath* curve(int points) {
+    ZPath* p = new ZPath();
+    for (int i = 0; i < points; i++)
+        *p += ZPoint(100 + 7.0f * i, 200 + 30 * std::sin(i * 0.3f), 0);
+    p->width = 12;
+    return p;
+}
+
+class GLStateTest : public GLTest {};
+
+TEST_F(GLStateTest, EveryToolkitDrawingCallLeavesTheStateItFound) {
+    std::unique_ptr<ZPath> path(curve(40));
+    std::unique_ptr<ZImage> image(new ZImage("media/blots/00.png"));
+    std::unique_ptr<ZImageSequence> sequence(new ZImageSequence("media/stars/%02d.png", 0, 2));
+    std::unique_ptr<ZelkFont> bitmapFont(new ZelkFont("media/usethis.ttf", 24, 1, 1, 1));
+    std::unique_ptr<ZelkFont> outlineFont(new ZelkFont("media/usethis.ttf", 24, 0, 1, 0));
+    int screenFont = buildScreenFont();
+
+    const struct {
+        const char* name;
+        std::function<void()> draw;
+    } calls[] = {
+        {"ZPath::stroke", [&] { path->stroke(0, false); }},
+        {"ZPath::stroke as Bezier", [&] { path->stroke(20, true); }},
+        {"ZPath::extrudePsychedelic", [&] { path->extrudePsychedelic(); }},
+        {"ZImage::draw", [&] { image->draw(); }},
+        {"ZImage::drawList", [&] { image->drawList(); }},
+        {"ZImageSequence::draw", [&] { sequence->draw(); }},
+        {"ZelkFont::drawString (bitmap)", [&] { bitmapFont->drawString("Hello,\nvux", 24, 1.2f); }},
+        {"ZelkFont::drawString (outline)", [&] { outlineFont->drawString("Hello", 24, 1.2f); }},
+        {"ZelkFont::drawStringFittedBox", [&] { bitmapFont->drawStringFittedBox("fit", 200, 40); }},
+        {"ZelkFont::drawStringBoxWrap",
+         [&] { bitmapFont->drawStringBoxWrap("words that wrap in a box", 20, 1.2f, 120, 0, 0); }},
+        {"ZelkFont::drawChar", [&] { bitmapFont->drawChar('A'); }},
+        {"drawScreenFont", [&] { drawScreenFont(screenFont, "screen\nfont", 10); }},
+        {"line", [&] { line(ZPoint(0, 0, 0), ZPoint(50, 60, 0)); }},
+        {"bezier",
+         [&] {
+             bezier(ZPoint(0, 0, 0), ZPoint(40, 0, 0), ZPoint(40, 40, 0), ZPoint(0, 40, 0), 12);
+         }},
+        {"roundedRect", [&] { roundedRect(1, 10, 10, 90, 60, 8, 6); }},
+        {"drawUnitSquare", [&] { drawUnitSquare(); }},
+        {"getScreenPixel", [&] { getScreenPixel(10, 10); }},
+        {"getPixels", [&] { delete zktoolkit::getPixels(); }},
+    };
+
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    for (bool other : {false, true}) {
+        for (const auto& call : calls) {
+            resetShell();
+            reshape(1440, 900);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            if (other) useOtherState(texture);
+            inFrame([&] {
+                GLState before = GLState::read();
+                call.draw();
+                expectSameState(before, GLState::read(),
+                                std::string(call.name) + (other ? " from another state" : ""));
+            });
+        }
+    }
+    glDeleteTextures(1, &texture);
+    killScreenFont(screenFont);
+}
+
+} // namespace
