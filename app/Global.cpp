@@ -122,6 +122,9 @@ void shapeRibbons(const ZPath* captured, bool firstBrush, bool secondBrush, Ribb
     ribbon(copy, secondBrush, 1);
 }
 
+// The painter's pictures depend on one piece of GL state carried from band
+// to band: a band's first vertex takes the normal the band before it left
+// current (extrudePsychedelic leaves its last normal, CachedPass does too).
 void drawRibbon(const ZPath& copy, bool brush) {
     if (brush)
         copy.stroke(0, false);
