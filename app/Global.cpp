@@ -12,6 +12,8 @@
 #include "app/StrokeCache.h"
 #include "path/ZPath.h"
 #include "toolkit/input.h"
+#include "toolkit/screenfont.h"
+#include "toolkit/shell.h"
 
 Global::Global() : drawing(false), maxDrips(2000), showLogo(false) {
     // Every run starts from the same generator state, so a painting depends
@@ -23,14 +25,17 @@ Global::Global() : drawing(false), maxDrips(2000), showLogo(false) {
     maxDrips = 2000;
     loadStamps();
     loadFonts();
+    zktoolkit::setFrameOverlay([this] { drawHint(); });
 }
 
 Global::~Global() {
+    zktoolkit::setFrameOverlay(nullptr);
     invalidateCaches();
     while (!paths.empty()) {
-        delete paths.back();
+        dropStroke(paths.back());
         paths.pop_back();
     }
+    killScreenFont(hintFont);
     killAllDrops();
     releaseStamps();
     releaseFonts();
@@ -58,6 +63,7 @@ void Global::loop() {
 void Global::mouseDown() {
     killAllDrops();
     paths.push_back(new ZPath());
+    beginCopies(paths.back());
     drawing = true;
 }
 
@@ -67,7 +73,7 @@ void Global::mouseUp() {
 
 void Global::resetAndShuffle() {
     while (!paths.empty()) {
-        delete paths.back();
+        dropStroke(paths.back());
         paths.pop_back();
     }
     palette.reset();
@@ -85,6 +91,7 @@ void Global::captureStroke() {
     // extend; nothing is added until the next press starts one.
     if (!drawing || paths.empty()) return;
     paths.back()->points.push_back(new ZPoint(zktoolkit::mouse()));
+    extendCopies(paths.back(), zktoolkit::mouse());
 }
 
 namespace {
@@ -138,8 +145,9 @@ void drawRibbon(const ZPath& copy, bool brush) {
 // A stroke that has not changed since an earlier frame is drawn from the
 // geometry kept for it.
 void Global::meltPass() {
-    for (auto it = paths.rbegin(); it != paths.rend(); ++it) {
-        const ZPath* captured = *it;
+    std::vector<DrawnStroke> strokes = drawnStrokes();
+    for (auto it = strokes.rbegin(); it != strokes.rend(); ++it) {
+        const ZPath* captured = it->path;
         if (captured->points.empty()) continue;
         ZColor c = palette[0];
         glColor4f(c.r, c.g, c.b, style[50]);
@@ -164,8 +172,9 @@ void Global::meltPass() {
 // the second shifted 9 pixels right and down. Newest stroke first; kept
 // geometry as in pass 1.
 void Global::ribbonPass() {
-    for (auto it = paths.rbegin(); it != paths.rend(); ++it) {
-        const ZPath* captured = *it;
+    std::vector<DrawnStroke> strokes = drawnStrokes();
+    for (auto it = strokes.rbegin(); it != strokes.rend(); ++it) {
+        const ZPath* captured = it->path;
         if (captured->points.empty()) continue;
         ZColor first = palette[1], second = palette[2];
         bool firstBrush = style[1] > 0.5f, secondBrush = style[0] > 0.5f;

@@ -4,8 +4,11 @@
 
 #include <cstddef>
 #include <deque>
+#include <unordered_map>
 #include <vector>
 
+#include "app/Symmetry.h"
+#include "geom/ZPoint.h"
 #include "toolkit/FingerPrint.h"
 
 namespace Magick {
@@ -70,6 +73,37 @@ class Global {
     void releaseStamps();
     void releaseFonts();
 
+    // Symmetry (GlobalSymmetry.cpp): strokes begun while a mode is on get
+    // copies, each the stroke's points mapped by one of the mode's
+    // transforms, drawn, stamped and taken back with it.
+    struct StrokeCopies {
+        Symmetry::Mode mode;
+        ZPoint centre;              // the window's centre when the stroke began
+        std::vector<ZPath*> copies; // owned; copy k - 1 follows transform k
+    };
+    Symmetry::Mode symmetry = Symmetry::Off; // the mode for strokes begun from now on
+    std::unordered_map<const ZPath*, StrokeCopies> strokeCopies; // by captured stroke
+    int hintFrames = 0; // frames the symmetry hint still shows
+    int hintFont = 0;   // the toolkit's screen font, made for the first hint
+    // A captured stroke as the phases draw it, with the stroke it copies (itself
+    // for the captured one).
+    struct DrawnStroke {
+        const ZPath* path;
+        const ZPath* original;
+    };
+    // 'm': the next mode, and its hint.
+    void cycleSymmetry();
+    // Copies for a stroke just begun, if a mode is on.
+    void beginCopies(const ZPath* stroke);
+    // Appends p, mapped, to the copies of stroke.
+    void extendCopies(const ZPath* stroke, ZPoint p);
+    // Deletes a captured stroke with its copies.
+    void dropStroke(ZPath* stroke);
+    // Every captured stroke followed by its copies, oldest first.
+    std::vector<DrawnStroke> drawnStrokes() const;
+    // Draws the hint over the finished frame (after saves and written frames).
+    void drawHint();
+
     // Caches (GlobalCache.cpp): what the painter keeps between frames so that
     // a frame costs what changes in it. Every frame draws the same pixels
     // with them as without them.
@@ -94,7 +128,8 @@ class Global {
     void keepPicture();
     // The stamp phase's reads with the caches: every end's colour after the
     // passes, and before which stroke's stamps each covered end is read again.
-    void planStampReads(const std::vector<const ZPath*>& strokes,
+    // numbers: each stroke's style number (a copy has its stroke's).
+    void planStampReads(const std::vector<const ZPath*>& strokes, const std::vector<int>& numbers,
                         std::vector<Magick::ColorRGB>& colours,
                         std::vector<std::vector<size_t>>& rereads);
 };

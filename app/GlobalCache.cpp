@@ -53,19 +53,22 @@ void addImages(std::vector<uint32_t>& key, const std::deque<ZImage*>& images) {
 
 // Everything of the painter that feeds the picture before the drips, while
 // the logo is hidden: the style, the stamp images and every captured point.
+// Symmetry copies count as strokes.
 static std::vector<uint32_t> pictureInputs(Global& g) {
     std::vector<uint32_t> key;
+    std::vector<Global::DrawnStroke> strokes = g.drawnStrokes();
     size_t points = 0;
-    for (const ZPath* path : g.paths)
-        points += path->points.size();
-    key.reserve(64 + g.style.entries.size() + 3 * points + g.paths.size());
+    for (const Global::DrawnStroke& stroke : strokes)
+        points += stroke.path->points.size();
+    key.reserve(64 + g.style.entries.size() + 3 * points + strokes.size());
     key.push_back(g.showLogo);
     addTable(key, g.palette.table);
     addTable(key, g.style);
     addImages(key, g.blots);
     addImages(key, g.stars);
-    key.push_back((uint32_t)g.paths.size());
-    for (const ZPath* path : g.paths) {
+    key.push_back((uint32_t)strokes.size());
+    for (const Global::DrawnStroke& stroke : strokes) {
+        const ZPath* path = stroke.path;
         key.push_back((uint32_t)path->points.size());
         for (const ZPoint* p : path->points) {
             addFloat(key, p->x);

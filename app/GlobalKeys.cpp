@@ -18,11 +18,12 @@ void Global::keyDown(int key, int special) {
     // 115, the code of 's', and F8 is special 8, the code of Backspace.
     if (!special && key == kBackspace) undoStroke();
     if ((!special && key == 's') || (special && key == kF12)) zktoolkit::saveNextFrame();
+    if (!special && key == 'm') cycleSymmetry();
 }
 
 void Global::undoStroke() {
     if (drawing || paths.empty()) return;
-    delete paths.back();
+    dropStroke(paths.back());
     paths.pop_back();
     invalidateCaches();
 }

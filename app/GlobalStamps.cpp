@@ -129,35 +129,43 @@ Magick::ColorRGB sample(const ZPoint* p) {
 } // namespace
 
 // Strokes without points (pressed and released between two frames) have no
-// ends; they are skipped and do not count in the numbering. Both samples of
-// a stroke come before its own stamps, so they see the passes and the stamps
-// of every older stroke.
+// ends; they are skipped and do not count in the numbering. A symmetry copy
+// takes its stroke's number, so it is stamped with the same style entries.
+// Both samples of a stroke come before its own stamps, so they see the
+// passes and the stamps of every older stroke.
 void Global::drawStamps() {
     std::vector<const ZPath*> strokes;
-    for (const ZPath* path : paths)
-        if (!path->points.empty()) strokes.push_back(path);
-    // End 2s is stroke s's last point (back), end 2s + 1 its first (front).
+    std::vector<int> numbers; // the style number s of each stroke
+    int number = -1;
+    for (const DrawnStroke& drawn : drawnStrokes()) {
+        if (drawn.path->points.empty()) continue;
+        if (drawn.path == drawn.original) number++;
+        strokes.push_back(drawn.path);
+        numbers.push_back(number);
+    }
+    // End 2i is stroke i's last point (back), end 2i + 1 its first (front).
     std::vector<Magick::ColorRGB> colours(2 * strokes.size());
     std::vector<std::vector<size_t>> rereads(strokes.size());
     coveredEnds = 0;
-    if (cachingFrame) planStampReads(strokes, colours, rereads);
+    if (cachingFrame) planStampReads(strokes, numbers, colours, rereads);
 
-    for (size_t s = 0; s < strokes.size(); s++) {
-        const ZPoint* first = strokes[s]->points.front();
-        const ZPoint* last = strokes[s]->points.back();
+    for (size_t i = 0; i < strokes.size(); i++) {
+        const ZPoint* first = strokes[i]->points.front();
+        const ZPoint* last = strokes[i]->points.back();
         if (!cachingFrame) {
             zktoolkit::PixelReadRun run;
-            colours[2 * s] = sample(last);
-            colours[2 * s + 1] = sample(first);
-        } else if (!rereads[s].empty()) {
+            colours[2 * i] = sample(last);
+            colours[2 * i + 1] = sample(first);
+        } else if (!rereads[i].empty()) {
             zktoolkit::PixelReadRun run;
-            for (size_t e : rereads[s])
+            for (size_t e : rereads[i])
                 colours[e] =
                     sample(e % 2 ? strokes[e / 2]->points.front() : strokes[e / 2]->points.back());
         }
-        const Magick::ColorRGB& back = colours[2 * s];
-        const Magick::ColorRGB& front = colours[2 * s + 1];
-        const int b = 100 * (int)s;
+        const Magick::ColorRGB& back = colours[2 * i];
+        const Magick::ColorRGB& front = colours[2 * i + 1];
+        const int s = numbers[i];
+        const int b = 100 * s;
 
         glPushMatrix();
         placeStamp(last, style[b]);
@@ -186,7 +194,7 @@ void Global::drawStamps() {
 // nothing else draws random numbers in this phase, so the values are the
 // same.
 void Global::planStampReads(const std::vector<const ZPath*>& strokes,
-                            std::vector<Magick::ColorRGB>& colours,
+                            const std::vector<int>& numbers, std::vector<Magick::ColorRGB>& colours,
                             std::vector<std::vector<size_t>>& rereads) {
     size_t n = strokes.size();
     {
@@ -198,7 +206,7 @@ void Global::planStampReads(const std::vector<const ZPath*>& strokes,
     }
     std::vector<Square> backSquares(n), frontSquares(n);
     for (size_t s = 0; s < n; s++) {
-        const int b = 100 * (int)s;
+        const int b = 100 * numbers[s];
         backSquares[s] = stampSquare(strokes[s]->points.back(), style[b],
                                      chosen(blots, style[b + 5]), chosen(stars, style[b + 5]));
         frontSquares[s] = stampSquare(strokes[s]->points.front(), style[b + 1],
@@ -212,7 +220,7 @@ void Global::planStampReads(const std::vector<const ZPath*>& strokes,
         // first stroke has no back stamps).
         long coveredBy = -1;
         for (size_t j = s; j-- > 0 && coveredBy < 0;)
-            if ((j != 0 && covers(backSquares[j], strokes[j]->points.back(), end)) ||
+            if ((numbers[j] != 0 && covers(backSquares[j], strokes[j]->points.back(), end)) ||
                 covers(frontSquares[j], strokes[j]->points.front(), end))
                 coveredBy = (long)j;
         if (coveredBy < 0) continue;

@@ -106,6 +106,7 @@ const char* ZCommandLine::usage() {
            "  s or F12       save the picture as vux-YYYYMMDD-HHMMSS.png in $VUX_SAVE_DIR,\n"
            "                 else in the current directory, and print its path\n"
            "  l or Insert    show or hide the spinning logo\n"
+           "  m              symmetry for the next strokes: off, mirror, 4, 6, 8, off ...\n"
            "  F11 or Ctrl-F  leave full screen for a small window, and back\n"
            "  Esc            quit\n";
 }

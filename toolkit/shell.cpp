@@ -32,6 +32,14 @@ ZelkFont* (*makeFont)() = nullptr;
 void (*releaseFont)(ZelkFont*) = nullptr;
 std::vector<std::function<void()>> frameEndCalls;
 std::function<void()> frameStartHook;
+std::function<void()> frameOverlay;
+
+// The frame transform: one unit per pixel at z = 0, origin top-left, y down.
+void frameTransform() {
+    float w = (float)width();
+    glTranslatef(-w / 2, (float)(height() / 2.0), (float)(-height() / 2.0));
+    glScalef(1, -1, 1);
+}
 
 // The calls queued so far; those they queue themselves wait for the next frame.
 void runFrameEndCalls() {
@@ -66,6 +74,10 @@ void atFrameEnd(std::function<void()> fn) {
 
 void setFrameStartHook(std::function<void()> fn) {
     frameStartHook = std::move(fn);
+}
+
+void setFrameOverlay(std::function<void()> fn) {
+    frameOverlay = std::move(fn);
 }
 
 int ticks() {
@@ -136,6 +148,7 @@ void resetState() {
     _framesRun = 0;
     frameEndCalls.clear();
     frameStartHook = nullptr;
+    frameOverlay = nullptr;
     resetInputHooks();
 }
 
@@ -167,10 +180,7 @@ void _execute_frame() {
     if (frameStartHook) frameStartHook();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
-    // One unit per pixel at z = 0, origin top-left, y down.
-    float w = (float)width();
-    glTranslatef(-w / 2, (float)(height() / 2.0), (float)(-height() / 2.0));
-    glScalef(1, -1, 1);
+    frameTransform();
     if (firstLoop) {
         firstLoop = 0;
         // Made once per process; a reset of the shell (tests, tools) keeps it.
@@ -183,6 +193,12 @@ void _execute_frame() {
     }
     glPopMatrix();
     runFrameEndCalls();
+    if (frameOverlay) {
+        glPushMatrix();
+        frameTransform();
+        frameOverlay();
+        glPopMatrix();
+    }
     swapBuffers();
     _framesRun += 1;
 }

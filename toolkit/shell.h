@@ -83,6 +83,12 @@ void atFrameEnd(std::function<void()> fn);
 // hands over its input here); an empty function removes it.
 void setFrameStartHook(std::function<void()> fn);
 
+// Called at the end of every frame, after the atFrameEnd calls (saves,
+// written frames) and before the swap, inside the frame transform: drawing
+// that shows in the window only, never in a saved or written picture. An
+// empty function removes it.
+void setFrameOverlay(std::function<void()> fn);
+
 // Puts the shell back into its start-up state (first frame pending, no ticks,
 // mouse at its initial position, default frame rate, no frame or input
 // hooks); for tests and tools
