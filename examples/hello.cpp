@@ -1,0 +1,30 @@
+// hello: the smallest sketch, an orange square turning in the middle of the
+// window. It defines only setup() and loop(); run() does the rest.
+//
+//   ./hello                                          in a window (Esc quits)
+//   ./hello --frames out --count 30 --size 480x300   30 frames, out/000001.png ...
+#include <GL/gl.h>
+
+#include "toolkit/run.h"
+#include "toolkit/zktoolkit.h"
+
+// Once, on the first frame.
+void zktoolkit::setup() {
+    glClearColor(0.1f, 0.1f, 0.15f, 1); // the frames after this one clear to it
+}
+
+// Every later frame. One unit is one pixel, origin top-left, y down.
+void zktoolkit::loop() {
+    glPushMatrix();
+    glTranslatef(width() / 2.0f, height() / 2.0f, 0);
+    glRotatef(ticks() * 3.0f, 0, 0, 1); // ticks(): frames drawn so far
+    glScalef(80, 80, 1);
+    glTranslatef(-0.5f, -0.5f, 0);
+    glColor4f(1, 0.6f, 0.2f, 1);
+    drawUnitSquare();
+    glPopMatrix();
+}
+
+int main(int argc, char** argv) {
+    return zktoolkit::run(argc, argv);
+}

@@ -1,0 +1,128 @@
+// images: images as textures, and reading back what has been drawn (ZImage,
+// getScreenPixel).
+//
+// A ZImage is a GraphicsMagick image that is also an OpenGL texture. This
+// sketch makes three small images from bytes it computes at start-up (no
+// files needed), draws them turning, and then reads the frame back: a row
+// of probes sweeps up and down the picture, getScreenPixel returns the
+// colour under each probe, and the strip along the bottom shows those
+// colours. Read-back sees what this frame has drawn so far.
+//
+//   ./images                                          in a window (Esc quits)
+//   ./images --frames out --count 60 --size 480x300   headless, out/000001.png ...
+#include <GL/gl.h>
+
+#include <cmath>
+#include <vector>
+
+#include "gfx/ZImage.h"
+#include "toolkit/pixels.h"
+#include "toolkit/run.h"
+#include "toolkit/zktoolkit.h"
+
+namespace {
+
+const int kSide = 64; // a power of two: the texture is exactly the image
+const int kProbes = 24;
+
+std::vector<ZImage*> images;
+
+// A kSide x kSide image whose pixel (x, y) gets the colour paint(x, y, rgb).
+template <typename Paint> ZImage* makeImage(Paint paint) {
+    std::vector<unsigned char> bytes(kSide * kSide * 3); // red, green, blue; rows top first
+    for (int y = 0; y < kSide; y++)
+        for (int x = 0; x < kSide; x++)
+            paint(x, y, &bytes[(y * kSide + x) * 3]);
+    ZImage* image = new ZImage();
+    image->loadMemory(bytes.data(), kSide, kSide); // also builds the texture
+    return image;
+}
+
+void checkerboard(int x, int y, unsigned char* rgb) {
+    bool light = ((x / 8) + (y / 8)) % 2;
+    rgb[0] = light ? 240 : 30, rgb[1] = light ? 200 : 40, rgb[2] = light ? 60 : 90;
+}
+
+void rings(int x, int y, unsigned char* rgb) {
+    float d = std::hypot(x - kSide / 2.0f, y - kSide / 2.0f);
+    float wave = 0.5f + 0.5f * std::cos(d * 0.6f);
+    rgb[0] = (unsigned char)(40 + 200 * wave), rgb[1] = 60,
+    rgb[2] = (unsigned char)(220 - 160 * wave);
+}
+
+void gradient(int x, int y, unsigned char* rgb) {
+    rgb[0] = (unsigned char)(x * 4), rgb[1] = (unsigned char)(y * 4), rgb[2] = 160;
+}
+
+// Draws image centred at (x, y), side units wide, turned by angle degrees.
+void drawTurned(ZImage* image, float x, float y, float side, float angle) {
+    glPushMatrix();
+    glTranslatef(x, y, 0);
+    glRotatef(angle, 0, 0, 1);
+    float s = side / image->getNextHighestGLTexSize(); // draw() spans the texture's side
+    glScalef(s, s, 1);
+    glTranslatef(-kSide / 2.0f, -kSide / 2.0f, 0);
+    image->draw();
+    glPopMatrix();
+}
+
+// An untextured square of the current colour centred on (x, y).
+void square(float x, float y, float side) {
+    glPushMatrix();
+    glTranslatef(x - side / 2, y - side / 2, 0);
+    glScalef(side, side, 1);
+    drawUnitSquare(); // no texture is bound after a ZImage draws
+    glPopMatrix();
+}
+
+} // namespace
+
+void zktoolkit::setup() {
+    glClearColor(0.12f, 0.12f, 0.14f, 1);
+    // Images that become textures need the GL context: make them here.
+    images.push_back(makeImage(checkerboard));
+    images.push_back(makeImage(rings));
+    images.push_back(makeImage(gradient));
+}
+
+void zktoolkit::loop() {
+    float w = (float)width(), h = (float)height();
+    float side = h * 0.45f;
+
+    // The images, full colour: the texture's colours are multiplied by this.
+    glColor4f(1, 1, 1, 1);
+    for (int i = 0; i < (int)images.size(); i++) {
+        float x = w * (0.22f + 0.28f * i);
+        drawTurned(images[i], x, h * 0.4f, side, ticks() * (1.5f - i) + 20 * i);
+    }
+
+    // Read back the colours under a row of probes before drawing over them.
+    float probeY = h * (0.4f + 0.3f * std::sin(ticks() * 0.05f));
+    std::vector<Magick::ColorRGB> seen;
+    for (int p = 0; p < kProbes; p++)
+        seen.push_back(getScreenPixel((int)(w * (p + 0.5f) / kProbes), (int)probeY));
+
+    // The probes, and the colours they found on a black strip along the bottom.
+    float cell = w / kProbes;
+    glColor4f(0, 0, 0, 1);
+    glPushMatrix();
+    glTranslatef(0, h - cell * 1.2f, 0);
+    glScalef(w, cell * 1.2f, 1);
+    drawUnitSquare();
+    glPopMatrix();
+    for (int p = 0; p < kProbes; p++) {
+        float x = cell * (p + 0.5f);
+        glColor4f(1, 1, 1, 1);
+        square(x, probeY, 3);
+        glColor4f((float)seen[p].red(), (float)seen[p].green(), (float)seen[p].blue(), 1);
+        square(x, h - cell * 0.6f, cell * 0.9f);
+    }
+}
+
+int main(int argc, char** argv) {
+    zktoolkit::RunSettings settings;
+    settings.fullScreen = false; // a window of its own, F11 goes full screen
+    settings.windowWidth = 960;
+    settings.windowHeight = 600;
+    return zktoolkit::run(argc, argv, settings);
+}
