@@ -1,0 +1,68 @@
+#!/bin/bash
+# The toolkit as another project uses it. Installs the build under test into
+# a temporary prefix, builds examples/ there as a project of its own
+# (find_package(zk)), renders every sketch headless twice and checks that
+# each frame after the set-up frame shows more than one colour and that the
+# two runs wrote the same bytes. Checks that the README shows
+# examples/hello.cpp as it is. Then a project that adds this repository with
+# add_subdirectory: it must not get our tests or the benchmark, and its
+# sketch must build and run.
+# Usage: examples.sh SOURCE_DIR BUILD_DIR CXX_COMPILER
+set -eu
+source=$1 build=$2 cxx=$3
+. "$source/tools/sketches.sh"
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/zk-consumer-XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# check_frames SKETCH DIR COUNT: COUNT frames, all but the first not blank.
+check_frames() {
+    local n f colours
+    for n in $(seq 1 "$3"); do
+        f=$2/$(printf %06d "$n").png
+        [ -f "$f" ] || fail "$1 wrote no $(basename "$f")"
+        [ "$n" -eq 1 ] && continue # the set-up frame: the shell draws nothing
+        colours=$(gm identify -format '%k' "$f")
+        [ "$colours" -gt 1 ] || fail "$1: $(basename "$f") is all one colour"
+    done
+}
+
+frames=4
+size=160x100
+echo "== find_package(zk) from an install"
+sketches_install "$build" "$tmp/prefix"
+sketches_build "$source" "$tmp/prefix" "$tmp/examples" -DCMAKE_CXX_COMPILER="$cxx"
+for sketch in hello chain type ribbons images; do
+    sketches_render "$tmp/examples" "$sketch" "$tmp/$sketch-1" $frames $size ||
+        fail "$sketch --frames exited with status $?"
+    check_frames "$sketch" "$tmp/$sketch-1" $frames
+    sketches_render "$tmp/examples" "$sketch" "$tmp/$sketch-2" $frames $size
+    diff -r "$tmp/$sketch-1" "$tmp/$sketch-2" >/dev/null || fail "$sketch: two runs differ"
+    echo "$sketch: $frames frames, the same in two runs"
+done
+
+echo "== the README's sketch is examples/hello.cpp"
+awk '/^## /{section = ($0 == "## Building on the toolkit")}
+     section && /^```cpp$/{code = 1; next}
+     code && /^```$/{exit}
+     code' "$source/README.md" >"$tmp/readme.cpp"
+[ -s "$tmp/readme.cpp" ] || fail "no cpp block in the README's section Building on the toolkit"
+diff -u "$source/examples/hello.cpp" "$tmp/readme.cpp" || fail "the README's sketch differs from examples/hello.cpp"
+
+echo "== add_subdirectory"
+sub=$tmp/subdirectory
+cmake -S "$source/tests/consumer/subdirectory" -B "$sub" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_COMPILER="$cxx" -DZK_SOURCE_DIR="$source" >/dev/null
+targets=$(cmake --build "$sub" --target help)
+for t in test_geom test_toolkit zk_testsupport vuxbench; do
+    echo "$targets" | grep -qw "$t" && fail "add_subdirectory builds $t"
+done
+echo "$targets" | grep -qw hello || fail "the consumer has no target hello"
+cmake --build "$sub" --target hello -j"$(nproc)" >/dev/null
+sketches_render "$sub" hello "$tmp/sub-hello" 2 $size || fail "hello exited with status $?"
+check_frames hello "$tmp/sub-hello" 2
+echo "== all consumer checks passed"
