@@ -8,6 +8,8 @@
 //   drawStringBoxWrap    wraps words at a box width (the two columns)
 //   getStringWidth       measures a line (to centre the captions)
 // The columns breathe with the frame count, so the words wrap anew.
+// Outline glyphs bring a colour of their own (cyan): the tessellation
+// wrapper gives every vertex one, and it stays current after the text.
 //
 // Runs from a directory that holds media/usethis.ttf (the build directory of
 // examples/ does):

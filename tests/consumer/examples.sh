@@ -45,6 +45,15 @@ for sketch in hello chain type ribbons images; do
     echo "$sketch: $frames frames, the same in two runs"
 done
 
+# type draws its text with media/usethis.ttf, which examples/ copies from
+# ${zk_MEDIA_DIR}: without the file it draws its boxes only.
+last=$(printf %06d $frames).png
+mkdir "$tmp/nomedia"
+(cd "$tmp/nomedia" && "$tmp/examples/type" --frames "$tmp/type-nomedia" --count $frames --size $size \
+    >/dev/null 2>&1)
+cmp -s "$tmp/type-1/$last" "$tmp/type-nomedia/$last" &&
+    fail "type draws the same without media/usethis.ttf: the font is not found in examples/"
+
 echo "== the README's sketch is examples/hello.cpp"
 awk '/^## /{section = ($0 == "## Building on the toolkit")}
      section && /^```cpp$/{code = 1; next}
