@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "gfx/ZFontBatch.h"
 #include "toolkit/ZScopedTextureBinding.h"
 #include "toolkit/utils.h"
 
@@ -33,6 +34,8 @@ void ZelkFont::release() {
         if (t) glDeleteTextures(1, &t);
         t = 0;
     }
+    delete batch;
+    batch = nullptr;
     if (listBase) glDeleteLists(listBase, 256);
     listBase = 0;
     for (int c = 0; c < 256; c++) {
@@ -56,6 +59,7 @@ int ZelkFont::glyphCell(int size) {
 int ZelkFont::open(const char* path, int size, int mode, int smooth, int mipmap) {
     release(); // what an earlier open built
     this->size = (float)size;
+    builtMode = mode;
     int cell = glyphCell(size);
     listBase = (int)glGenLists(256);
 

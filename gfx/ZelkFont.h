@@ -11,6 +11,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+struct ZFontBatch;
+
 class ZelkFont {
   public:
     int listBase;          // list listBase + c draws character code c
@@ -33,6 +35,10 @@ class ZelkFont {
     FT_Face face;
     float feedbackScale;
     unsigned int glyphTexture[256]; // bitmap mode: the glyph's texture, 0 if none
+    // false (the default): the layout calls gather a string's glyphs and draw
+    // them in one draw (see the layout below). true: one push, translate,
+    // list call and pop per glyph, each list binding its own texture.
+    bool drawGlyphLists = false;
 
     // mode: 1 bitmap textures, 0 tessellated outlines, other values metrics
     // only. smooth: 0 reduces the coverage to two levels. mipmap: non-zero
@@ -71,6 +77,23 @@ class ZelkFont {
     // other GL state, and takes the caller's colour and blending; carriage
     // return and line feed each start a new line.
     //
+    // Batched drawing (drawGlyphLists false) puts the same glyph squares at
+    // the same places: the pen moves on the CPU and each call ends in one
+    // glDrawArrays, in bitmap mode from one atlas texture (ZGlyphAtlas, made
+    // on the first batched call: one copy of every glyph texture), in
+    // outline mode from each glyph's tessellated triangles (captured on the
+    // glyph's first batched use). Cost per call: a few GL state queries, one
+    // texture bind and one draw, plus 4 vertices per bitmap glyph or the
+    // outline's triangles; no allocation once the vertex arrays have grown.
+    // Batched calls leave the texture binding, the client arrays and the
+    // array buffer binding as they found them (the glyph lists leave texture
+    // 0 bound); in outline mode both paths leave the current colour at the
+    // outline's own vertex colour. The pictures of the two paths differ only
+    // where float rounding moves a sample (a channel by 1, at few pixels)
+    // and, in bitmap mode, under strong minification (see ZGlyphAtlas.h).
+    // Inside a display list being compiled, a bitmap font whose atlas is not
+    // made yet draws with the glyph lists; cellMarks always does.
+    //
     // Width of the text as one line: advances, except that the last
     // character ends at its glyph's right edge.
     float getStringWidth(const char* text, int scale);
@@ -86,6 +109,13 @@ class ZelkFont {
                            float ignored, int cellMarks);
 
   private:
+    ZFontBatch* batch = nullptr; // made on the first batched call
+    int builtMode = -1;          // the mode of the last open
+
+    // Whether this call can be batched, after making what it needs.
+    bool prepareBatch(const char* text);
+    void recordOutline(unsigned char code);
+    void captureOutline(unsigned char code);
     void release();
     void buildGlyph(int c, int cell, int mode, int smooth, int mipmap);
     void readMetrics(int c, int cell);

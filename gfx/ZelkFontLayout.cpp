@@ -1,12 +1,16 @@
-// Text layout: a pen moved along the line in the modelview matrix, one glyph
-// list per character; lines step by whole caller units.
+// Text layout: a pen moved along the line, one glyph per character; lines
+// step by whole caller units. The pen is either the GL modelview matrix with
+// one glyph list per character (ListPen), or kept on the CPU while the
+// glyphs are gathered into one draw (BatchPen).
 #include "gfx/ZelkFont.h"
-#include "toolkit/ZScopedTextureBinding.h"
 
 #include <GL/gl.h>
 
 #include <cmath>
 #include <cstring>
+
+#include "gfx/ZFontBatch.h"
+#include "toolkit/ZScopedTextureBinding.h"
 
 namespace {
 
@@ -17,12 +21,154 @@ bool isWordBreak(unsigned char c) {
     return c == ' ' || c == '-' || c == '\t';
 }
 
-// Back to the start of the line frame, one line step down, scaled again.
-void newLine(float scale, float lineSpacing) {
-    glPopMatrix();
-    glTranslatef(0, std::round(lineSpacing * scale), 0);
-    glPushMatrix();
-    glScalef(scale, scale, 0);
+// The pen in the modelview matrix: a push for the caller's matrix (after
+// which the first line may be moved down), one for the line's frame scaled
+// to cells, and one per glyph.
+class ListPen {
+  public:
+    ListPen(ZelkFont& font, float scale, float lineSpacing, bool moveFirstLine)
+        : font(font), scale(scale), lineSpacing(lineSpacing) {
+        glPushMatrix();
+        if (moveFirstLine) glTranslatef(0, 2 * std::round(lineSpacing * scale), 0);
+        glPushMatrix();
+        glScalef(scale, scale, 0);
+    }
+    ~ListPen() {
+        glPopMatrix();
+        glPopMatrix();
+    }
+    // Back to the start of the line frame, one line step down, scaled again.
+    void newLine() {
+        glPopMatrix();
+        glTranslatef(0, std::round(lineSpacing * scale), 0);
+        glPushMatrix();
+        glScalef(scale, scale, 0);
+    }
+    void glyph(unsigned char c) {
+        glPushMatrix();
+        glTranslatef(font.bearingX[c], -font.bearingY[c], 0);
+        font.drawChar((char)c);
+        glPopMatrix();
+    }
+    // A crossed unit cell instead of the glyph (not for spaces and tabs).
+    void cellMark(unsigned char c) {
+        glPushMatrix();
+        if (c != ' ' && c != '\t') {
+            glTranslatef(font.bearingX[c], -lineSpacing, 0);
+            glBegin(GL_LINES);
+            glVertex3f(0, 0, 0);
+            glVertex3f(1, 1, 0);
+            glVertex3f(1, 0, 0);
+            glVertex3f(0, 1, 0);
+            glEnd();
+        }
+        glPopMatrix();
+    }
+    void advance(unsigned char c) { glTranslatef(font.advance[c], 0, 0); }
+
+  private:
+    ZScopedTextureBinding binding; // the glyph lists bind their own textures
+    ZelkFont& font;
+    float scale, lineSpacing;
+};
+
+// The pen on the CPU, in cells along the line and in caller units down the
+// lines; each glyph adds its cell square (bitmap mode) or its triangles
+// (outline mode) to the batch, drawn in one go at the end.
+class BatchPen {
+  public:
+    BatchPen(ZelkFont& font, ZFontBatch& batch, float scale, float lineSpacing, bool moveFirstLine)
+        : font(font), batch(batch), scale(scale), step(std::round(lineSpacing * scale)) {
+        if (moveFirstLine) lineY = 2 * step;
+        batch.vertices.clear();
+    }
+    ~BatchPen() {
+        const ZGlyphAtlas* atlas = batch.atlas.get();
+        batch.vertices.draw(atlas ? atlas->texture : 0);
+    }
+    void newLine() {
+        penX = 0;
+        lineY += step;
+    }
+    void glyph(unsigned char c) {
+        float left = penX + font.bearingX[c], top = -font.bearingY[c] - 1;
+        if (const ZGlyphAtlas* atlas = batch.atlas.get()) {
+            if (!atlas->has[c]) return;
+            float s = atlas->s[c], t = atlas->t[c];
+            batch.vertices.addQuad(scale * left, lineY + scale * top, scale * (left + 1),
+                                   lineY + scale * (top + 1), s, t, s + atlas->cellS,
+                                   t + atlas->cellT);
+            return;
+        }
+        const std::vector<float>& v = batch.triangles[c];
+        float originY = -font.bearingY[c];
+        for (size_t i = 0; i + 6 <= v.size(); i += 6)
+            batch.vertices.addColoredVertex(scale * (left + v[i]),
+                                            lineY + scale * (originY + v[i + 1]), &v[i + 2]);
+    }
+    void advance(unsigned char c) { penX += font.advance[c]; }
+
+  private:
+    ZelkFont& font;
+    ZFontBatch& batch;
+    float scale, step;
+    float penX = 0, lineY = 0;
+};
+
+template <class Pen> void layLines(const char* text, Pen& pen) {
+    for (const char* p = text; *p; p++) {
+        unsigned char c = (unsigned char)*p;
+        if (isLineBreak(c)) {
+            pen.newLine();
+            continue;
+        }
+        pen.glyph(c);
+        pen.advance(c);
+    }
+}
+
+// Word wrapping at boxWidth: a line breaks before a word that would overflow
+// it, once the line holds a break character.
+template <class Pen>
+void layWrapped(const ZelkFont& font, const char* text, float scale, float boxWidth, Pen& pen) {
+    float lineWidth = 0; // cells drawn on this line
+    int breaks = 0;      // break characters drawn on this line
+    for (size_t i = 0; text[i]; i++) {
+        unsigned char c = (unsigned char)text[i];
+        if (isLineBreak(c)) {
+            pen.newLine();
+            lineWidth = 0;
+            breaks = 0;
+            continue;
+        }
+        // The line's width if the word from here on is drawn on it.
+        float sum = lineWidth;
+        for (size_t j = i; text[j] && !isWordBreak((unsigned char)text[j]); j++)
+            sum += font.advance[(unsigned char)text[j]];
+        if (sum * scale > boxWidth && breaks > 0) {
+            pen.newLine();
+            lineWidth = 0;
+            breaks = 0;
+        }
+        pen.glyph(c);
+        if (isWordBreak(c)) breaks++;
+        pen.advance(c);
+        lineWidth += font.advance[c];
+    }
+}
+
+// cellMarks: crosses, and no break character is counted, so only explicit
+// line breaks start new lines.
+void layCellMarks(const char* text, ListPen& pen) {
+    for (const char* p = text; *p; p++) {
+        unsigned char c = (unsigned char)*p;
+        if (isLineBreak(c)) {
+            pen.newLine();
+            continue;
+        }
+        pen.cellMark(c);
+        pen.advance(c);
+    }
 }
 
 } // namespace
@@ -40,25 +186,33 @@ float ZelkFont::getStringWidth(const char* text, int scale) {
     return width;
 }
 
-void ZelkFont::drawString(const char* text, float scale, float lineSpacing) {
-    ZScopedTextureBinding binding;
-    glPushMatrix();
-    glPushMatrix();
-    glScalef(scale, scale, 0);
-    for (const char* p = text; *p; p++) {
-        unsigned char c = (unsigned char)*p;
-        if (isLineBreak(c)) {
-            newLine(scale, lineSpacing);
-            continue;
-        }
-        glPushMatrix();
-        glTranslatef(bearingX[c], -bearingY[c], 0);
-        drawChar((char)c);
-        glPopMatrix();
-        glTranslatef(advance[c], 0, 0);
+bool ZelkFont::prepareBatch(const char* text) {
+    if (drawGlyphLists || (builtMode != 0 && builtMode != 1)) return false;
+    if (!batch) batch = new ZFontBatch;
+    if (builtMode == 0) {
+        for (const char* p = text; *p; p++)
+            if (!batch->captured[(unsigned char)*p]) captureOutline((unsigned char)*p);
+        return true;
     }
-    glPopMatrix();
-    glPopMatrix();
+    if (!batch->atlas) {
+        // Textures cannot be made while a list is compiled: they would be
+        // compiled into it instead.
+        GLint compiling = 0;
+        glGetIntegerv(GL_LIST_INDEX, &compiling);
+        if (compiling) return false;
+        batch->atlas.reset(new ZGlyphAtlas(*this));
+    }
+    return true;
+}
+
+void ZelkFont::drawString(const char* text, float scale, float lineSpacing) {
+    if (prepareBatch(text)) {
+        BatchPen pen(*this, *batch, scale, lineSpacing, false);
+        layLines(text, pen);
+        return;
+    }
+    ListPen pen(*this, scale, lineSpacing, false);
+    layLines(text, pen);
 }
 
 void ZelkFont::drawStringFittedBox(const char* text, float boxWidth, float boxHeight) {
@@ -72,50 +226,16 @@ void ZelkFont::drawStringFittedBox(const char* text, float boxWidth, float boxHe
 
 void ZelkFont::drawStringBoxWrap(const char* text, float scale, float lineSpacing, float boxWidth,
                                  float, int cellMarks) {
-    ZScopedTextureBinding binding;
-    glPushMatrix();
-    glTranslatef(0, 2 * std::round(lineSpacing * scale), 0);
-    glPushMatrix();
-    glScalef(scale, scale, 0);
-    float lineWidth = 0; // cells drawn on this line
-    int breaks = 0;      // break characters drawn on this line
-    for (size_t i = 0; text[i]; i++) {
-        unsigned char c = (unsigned char)text[i];
-        if (isLineBreak(c)) {
-            newLine(scale, lineSpacing);
-            lineWidth = 0;
-            breaks = 0;
-            continue;
-        }
-        // The line's width if the word from here on is drawn on it.
-        float sum = lineWidth;
-        for (size_t j = i; text[j] && !isWordBreak((unsigned char)text[j]); j++)
-            sum += advance[(unsigned char)text[j]];
-        if (sum * scale > boxWidth && breaks > 0) {
-            newLine(scale, lineSpacing);
-            lineWidth = 0;
-            breaks = 0;
-        }
-        glPushMatrix();
-        if (cellMarks) {
-            if (c != ' ' && c != '\t') {
-                glTranslatef(bearingX[c], -lineSpacing, 0);
-                glBegin(GL_LINES);
-                glVertex3f(0, 0, 0);
-                glVertex3f(1, 1, 0);
-                glVertex3f(1, 0, 0);
-                glVertex3f(0, 1, 0);
-                glEnd();
-            }
-        } else {
-            glTranslatef(bearingX[c], -bearingY[c], 0);
-            drawChar((char)c);
-            if (isWordBreak(c)) breaks++;
-        }
-        glPopMatrix();
-        glTranslatef(advance[c], 0, 0);
-        lineWidth += advance[c];
+    if (cellMarks) {
+        ListPen pen(*this, scale, lineSpacing, true);
+        layCellMarks(text, pen);
+        return;
     }
-    glPopMatrix();
-    glPopMatrix();
+    if (prepareBatch(text)) {
+        BatchPen pen(*this, *batch, scale, lineSpacing, true);
+        layWrapped(*this, text, scale, boxWidth, pen);
+        return;
+    }
+    ListPen pen(*this, scale, lineSpacing, true);
+    layWrapped(*this, text, scale, boxWidth, pen);
 }

@@ -6,12 +6,14 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "gfx/ZFontBatch.h"
 #include "toolkit/tess.h"
 
 namespace {
@@ -89,9 +91,16 @@ struct OutlineWalk {
 
 } // namespace
 
-void ZelkFont::tessChar(char c, float size) {
+void ZelkFont::tessChar(char c, float) {
     if (!face) return; // the font file did not open
-    unsigned char code = (unsigned char)c;
+    glBindTexture(GL_TEXTURE_2D, 0);
+    recordOutline((unsigned char)c);
+    zktoolkit::ZKTessEnd();
+}
+
+// Loads the glyph again and records its contours in the tessellation cache
+// (after ZKTessBegin), in ems with y down.
+void ZelkFont::recordOutline(unsigned char code) {
     FT_Error err = FT_Load_Glyph(face, FT_Get_Char_Index(face, code), FT_LOAD_DEFAULT);
     if (err) printf("there was an error\n: %i\n", err);
     const FT_Outline& o = face->glyph->outline;
@@ -102,27 +111,111 @@ void ZelkFont::tessChar(char c, float size) {
     }
     walk.ends.assign(o.contours, o.contours + o.n_contours);
 
-    glBindTexture(GL_TEXTURE_2D, 0);
     zktoolkit::ZKTessBegin();
-    if (!walk.ends.empty()) {
-        walk.em = 64.0 * size;
-        walk.yOffset = (float)((double)ascender / (64.0 * size) - bearingY[code]);
-        for (int p = 0; p < (int)walk.points.size(); p++) {
-            // The low two bits give the point's kind; FreeType keeps hinting
-            // and scan-mode flags in the others.
-            int kind = FT_CURVE_TAG(walk.tags[p]);
-            if (kind != FT_CURVE_TAG_ON) {
-                if (kind != FT_CURVE_TAG_CONIC) printf("encountered a non-FT_Curve_Tag_Conic\n");
-                walk.pending.push_back(p);
-                continue;
-            }
-            walk.flush(false);
-            walk.emitOnCurve(p);
-            walk.endContourAt(p);
+    if (walk.ends.empty()) return;
+    walk.em = 64.0 * size;
+    walk.yOffset = (float)((double)ascender / (64.0 * size) - bearingY[code]);
+    for (int p = 0; p < (int)walk.points.size(); p++) {
+        // The low two bits give the point's kind; FreeType keeps hinting
+        // and scan-mode flags in the others.
+        int kind = FT_CURVE_TAG(walk.tags[p]);
+        if (kind != FT_CURVE_TAG_ON) {
+            if (kind != FT_CURVE_TAG_CONIC) printf("encountered a non-FT_Curve_Tag_Conic\n");
+            walk.pending.push_back(p);
+            continue;
         }
-        walk.flush(true);
+        walk.flush(false);
+        walk.emitOnCurve(p);
+        walk.endContourAt(p);
     }
-    zktoolkit::ZKTessEnd();
+    walk.flush(true);
+}
+
+namespace {
+
+// The wrapper's contour break in its cache.
+double* const kContourBreak = reinterpret_cast<double*>(std::uintptr_t(1));
+
+// The tessellator's output for one glyph as a triangle list, each vertex
+// with the colour the glyph's list gives it.
+struct TriangleCapture {
+    std::vector<float>* out = nullptr;
+    GLenum type = GL_TRIANGLES;
+    std::vector<const double*> strip; // this primitive's vertices so far
+
+    void vertex(const double* r) {
+        // The list sends glColor3dv and glVertex3dv: floats, alpha 1.
+        const float v[6] = {(float)r[0], (float)r[1], (float)r[3], (float)r[4], (float)r[5], 1};
+        out->insert(out->end(), v, v + 6);
+    }
+    // Triangle i of the primitive, with GL's vertex order for fans and strips.
+    void emit(size_t n) {
+        if (type == GL_TRIANGLES) {
+            if (n % 3 == 0)
+                for (size_t k = n - 3; k < n; k++)
+                    vertex(strip[k]);
+        } else if (n >= 3 && type == GL_TRIANGLE_FAN) {
+            vertex(strip[0]);
+            vertex(strip[n - 2]);
+            vertex(strip[n - 1]);
+        } else if (n >= 3 && type == GL_TRIANGLE_STRIP) {
+            bool odd = (n - 3) % 2 == 1;
+            vertex(strip[odd ? n - 2 : n - 3]);
+            vertex(strip[odd ? n - 3 : n - 2]);
+            vertex(strip[n - 1]);
+        }
+    }
+};
+
+void captureBegin(GLenum type, void* data) {
+    auto* c = static_cast<TriangleCapture*>(data);
+    c->type = type;
+    c->strip.clear();
+}
+void captureVertex(void* vertex, void* data) {
+    auto* c = static_cast<TriangleCapture*>(data);
+    c->strip.push_back(static_cast<const double*>(vertex));
+    c->emit(c->strip.size());
+}
+void captureEnd(void*) {}
+
+} // namespace
+
+// The same tessellation as the glyph's list, kept as triangles instead of
+// sent to GL: the recorded contours fed to a tessellator of our own with the
+// wrapper's combine and error callbacks.
+void ZelkFont::captureOutline(unsigned char code) {
+    std::vector<float>& out = batch->triangles[code];
+    out.clear();
+    batch->captured[code] = true;
+    if (!face) return;
+    recordOutline(code);
+    using namespace zktoolkit;
+    if (!tesscache) return;
+    TriangleCapture capture;
+    capture.out = &out;
+    GLUtesselator* tess = gluNewTess();
+    using Fn = _GLUfuncptr;
+    gluTessCallback(tess, GLU_TESS_BEGIN_DATA, reinterpret_cast<Fn>(captureBegin));
+    gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<Fn>(captureVertex));
+    gluTessCallback(tess, GLU_TESS_END_DATA, reinterpret_cast<Fn>(captureEnd));
+    gluTessCallback(tess, GLU_TESS_COMBINE, reinterpret_cast<Fn>(ZKTess_combineCallback));
+    gluTessCallback(tess, GLU_TESS_ERROR, reinterpret_cast<Fn>(ZKTess_errorCallback));
+    gluTessBeginPolygon(tess, &capture);
+    gluTessBeginContour(tess);
+    int end = tessBase + tessPtr;
+    for (int i = tessBase; i < end; i++) {
+        double* slot = tesscache[i];
+        if (slot == kContourBreak) {
+            gluTessEndContour(tess);
+            gluTessBeginContour(tess);
+        } else {
+            gluTessVertex(tess, slot, slot);
+        }
+    }
+    gluTessEndContour(tess);
+    gluTessEndPolygon(tess);
+    gluDeleteTess(tess);
 }
 
 void ZelkFont::feedbackChar(char c, float size) {

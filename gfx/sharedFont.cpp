@@ -6,7 +6,11 @@
 namespace {
 
 ZelkFont* makeSharedFont() {
-    return new ZelkFont("media/usethis.ttf", 160, 1, 1, 1);
+    ZelkFont* font = new ZelkFont("media/usethis.ttf", 160, 1, 1, 1);
+    // The painter's logo draws with this font, also into a display list,
+    // and its pictures stay those of the glyph lists.
+    font->drawGlyphLists = true;
+    return font;
 }
 
 void releaseSharedFont(ZelkFont* font) {

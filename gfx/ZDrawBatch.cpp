@@ -1,0 +1,45 @@
+#include "gfx/ZDrawBatch.h"
+
+#include <GL/gl.h>
+
+#include "gfx/ZScopedDrawState.h"
+
+void ZDrawBatch::addQuad(float x0, float y0, float x1, float y1, float s0, float t0, float s1,
+                         float t1) {
+    const float p[8] = {x0, y0, x1, y0, x1, y1, x0, y1};
+    const float t[8] = {s0, t0, s1, t0, s1, t1, s0, t1};
+    positions.insert(positions.end(), p, p + 8);
+    texCoords.insert(texCoords.end(), t, t + 8);
+}
+
+void ZDrawBatch::addColoredVertex(float x, float y, const float* rgba) {
+    positions.push_back(x);
+    positions.push_back(y);
+    colors.insert(colors.end(), rgba, rgba + 4);
+}
+
+void ZDrawBatch::clear() {
+    positions.clear();
+    texCoords.clear();
+    colors.clear();
+}
+
+void ZDrawBatch::draw(unsigned int texture) const {
+    if (positions.empty()) return;
+    bool colored = !colors.empty();
+    {
+        ZScopedDrawState state;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(2, GL_FLOAT, 0, positions.data());
+        if (colored) {
+            glEnableClientState(GL_COLOR_ARRAY);
+            glColorPointer(4, GL_FLOAT, 0, colors.data());
+        } else {
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glTexCoordPointer(2, GL_FLOAT, 0, texCoords.data());
+        }
+        glDrawArrays(colored ? GL_TRIANGLES : GL_QUADS, 0, (GLsizei)vertices());
+    }
+    if (colored) glColor4fv(&colors[colors.size() - 4]);
+}

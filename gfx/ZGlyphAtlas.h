@@ -1,0 +1,34 @@
+// One texture holding every glyph texture of a bitmap-mode font, so that a
+// string is drawn with one bind and one draw instead of one of each per
+// glyph.
+//
+// Each glyph's cell keeps its place on a grid of cells, and every mipmap
+// level of the glyph's own texture is copied to the same place of the
+// atlas's level, so a glyph samples the same texels as from its own texture.
+// Where the glyph's own texture would sample its transparent border, the
+// atlas samples the neighbouring cell: the same while that cell's edge is
+// transparent (glyph bitmaps keep a 3-texel margin at the top and left, and
+// usually end before the cell's right and bottom edge), different once a
+// strong minification reaches into a neighbour's ink.
+#pragma once
+
+class ZelkFont;
+
+class ZGlyphAtlas {
+  public:
+    // Copies the glyph textures of the font (read back from GL). Needs the
+    // font's GL context; leaves the 2-D texture binding as it found it.
+    explicit ZGlyphAtlas(const ZelkFont& font);
+    ~ZGlyphAtlas();
+    ZGlyphAtlas(const ZGlyphAtlas&) = delete;
+    ZGlyphAtlas& operator=(const ZGlyphAtlas&) = delete;
+
+    unsigned int texture = 0; // 0 when the font has no glyph textures
+    int cell = 0;             // glyph cell side in texels
+    int width = 0, height = 0;
+    // Texture coordinates of the top-left corner of character c's cell, and
+    // the extent of one cell; meaningful where has[c].
+    float s[256] = {}, t[256] = {};
+    float cellS = 0, cellT = 0;
+    bool has[256] = {};
+};
