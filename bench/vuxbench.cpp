@@ -17,7 +17,8 @@
 // status is 1 if any cached frame differed.
 //
 // Run from the build directory (the painter loads media/...):
-//   ./bench/vuxbench [--frames N] [--scenes still,drawing,logo,long]
+//   ./bench/vuxbench [--frames N] [--scenes still,drawing,logo,long,
+//                    toolkit-text,toolkit-images,toolkit-paths]
 //                    [--verbose] [--driver-format] [--only RUN]
 // --frames N       frames per run (30)
 // --verbose        a second line per scene: discard medians, the first
@@ -27,6 +28,10 @@
 //                  Mesa) instead of the window's 8 bits
 // --only RUN       just one run of each scene (uncached, cached,
 //                  uncached-discard or cached-discard), for profiling
+//
+// Then the toolkit-* scenes (bench/toolkitScenes.h): text, images and paths
+// drawn the per-glyph and per-image way and the batched way, with times and
+// the largest channel difference between the two pictures.
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -47,6 +52,7 @@
 #include <vector>
 
 #include "app/Global.h"
+#include "bench/toolkitScenes.h"
 #include "path/ZPath.h"
 #include "toolkit/ZOffscreenContext.h"
 #include "toolkit/input.h"
@@ -298,7 +304,8 @@ long worstExcess(const Run& r) {
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: vuxbench [--frames N] [--scenes still,drawing,logo,long] "
+                 "usage: vuxbench [--frames N] [--scenes still,drawing,logo,long,toolkit-text,"
+                 "toolkit-images,toolkit-paths] "
                  "[--verbose] [--driver-format]\n"
                  "                [--only uncached|cached|uncached-discard|cached-discard]\n");
     std::exit(2);
@@ -399,6 +406,7 @@ int main(int argc, char** argv) {
         if (scene.name == "still") stillMemory = memory;
         std::fflush(stdout);
     }
+    if (only.empty()) runToolkitScenes(frames, wanted);
     std::printf("startup_ms=%.0f\n", startupMs);
     // Resident memory of the cached still painting (the new painter, the
     // painting with its caches full, after a reshuffle), and the peak of

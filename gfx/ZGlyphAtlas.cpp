@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "gfx/ZelkFont.h"
@@ -50,7 +51,6 @@ ZGlyphAtlas::ZGlyphAtlas(const ZelkFont& font) {
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
         break;
     }
-    int levels = 1;
     if (minFilter != GL_LINEAR && minFilter != GL_NEAREST)
         for (int side = cell; side > 1; side /= 2)
             levels++;
@@ -91,6 +91,7 @@ ZGlyphAtlas::ZGlyphAtlas(const ZelkFont& font) {
             int side = cell >> level;
             glBindTexture(GL_TEXTURE_2D, font.glyphTexture[c]);
             glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+            if (level == 0) findInk(c, texels);
             glBindTexture(GL_TEXTURE_2D, texture);
             glTexSubImage2D(GL_TEXTURE_2D, level, x >> level, y >> level, side, side, GL_RGBA,
                             GL_UNSIGNED_BYTE, texels.data());
@@ -99,6 +100,23 @@ ZGlyphAtlas::ZGlyphAtlas(const ZelkFont& font) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, unpack);
     glPixelStorei(GL_PACK_ALIGNMENT, pack);
     glBindTexture(GL_TEXTURE_2D, (GLuint)bound);
+}
+
+void ZGlyphAtlas::findInk(int c, const std::vector<unsigned char>& texels) {
+    int left = cell, top = cell, right = 0, bottom = 0;
+    for (int y = 0; y < cell; y++)
+        for (int x = 0; x < cell; x++)
+            if (texels[((size_t)y * cell + x) * 4 + 3]) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+    if (right == 0) left = top = 0; // no ink
+    inkLeft[c] = (short)left;
+    inkTop[c] = (short)top;
+    inkRight[c] = (short)right;
+    inkBottom[c] = (short)bottom;
 }
 
 ZGlyphAtlas::~ZGlyphAtlas() {

@@ -12,6 +12,8 @@
 // strong minification reaches into a neighbour's ink.
 #pragma once
 
+#include <vector>
+
 class ZelkFont;
 
 class ZGlyphAtlas {
@@ -26,9 +28,17 @@ class ZGlyphAtlas {
     unsigned int texture = 0; // 0 when the font has no glyph textures
     int cell = 0;             // glyph cell side in texels
     int width = 0, height = 0;
+    int levels = 1; // mipmap levels, as the glyph textures have them
     // Texture coordinates of the top-left corner of character c's cell, and
     // the extent of one cell; meaningful where has[c].
     float s[256] = {}, t[256] = {};
     float cellS = 0, cellT = 0;
     bool has[256] = {};
+    // The texels of level 0 with any coverage, per character: columns
+    // inkLeft..inkRight-1, rows inkTop..inkBottom-1 of its cell (all 0
+    // for a glyph without ink).
+    short inkLeft[256] = {}, inkTop[256] = {}, inkRight[256] = {}, inkBottom[256] = {};
+
+  private:
+    void findInk(int c, const std::vector<unsigned char>& texels);
 };

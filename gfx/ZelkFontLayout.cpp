@@ -6,10 +6,12 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "gfx/ZFontBatch.h"
+#include "gfx/ZInkMargin.h"
 #include "toolkit/ZScopedTextureBinding.h"
 
 namespace {
@@ -81,6 +83,8 @@ class BatchPen {
         : font(font), batch(batch), scale(scale), step(std::round(lineSpacing * scale)) {
         if (moveFirstLine) lineY = 2 * step;
         batch.vertices.clear();
+        if (const ZGlyphAtlas* atlas = batch.atlas.get())
+            margin = inkMargin((float)atlas->cell / std::fabs(scale), atlas->levels);
     }
     ~BatchPen() {
         const ZGlyphAtlas* atlas = batch.atlas.get();
@@ -93,11 +97,7 @@ class BatchPen {
     void glyph(unsigned char c) {
         float left = penX + font.bearingX[c], top = -font.bearingY[c] - 1;
         if (const ZGlyphAtlas* atlas = batch.atlas.get()) {
-            if (!atlas->has[c]) return;
-            float s = atlas->s[c], t = atlas->t[c];
-            batch.vertices.addQuad(scale * left, lineY + scale * top, scale * (left + 1),
-                                   lineY + scale * (top + 1), s, t, s + atlas->cellS,
-                                   t + atlas->cellT);
+            if (atlas->has[c]) cellSquare(*atlas, c, left, top);
             return;
         }
         const std::vector<float>& v = batch.triangles[c];
@@ -109,10 +109,31 @@ class BatchPen {
     void advance(unsigned char c) { penX += font.advance[c]; }
 
   private:
+    // The glyph's cell square at (left, top) in cells, or only the part of
+    // it around the ink that can show (see ZInkMargin.h).
+    void cellSquare(const ZGlyphAtlas& atlas, unsigned char c, float left, float top) {
+        int x0 = 0, y0 = 0, x1 = atlas.cell, y1 = atlas.cell;
+        if (margin >= 0) {
+            if (atlas.inkRight[c] == 0) return; // nothing would show
+            x0 = std::max(x0, atlas.inkLeft[c] - margin);
+            y0 = std::max(y0, atlas.inkTop[c] - margin);
+            x1 = std::min(x1, atlas.inkRight[c] + margin);
+            y1 = std::min(y1, atlas.inkBottom[c] + margin);
+        }
+        float cell = (float)atlas.cell;
+        float u0 = (float)x0 / cell, v0 = (float)y0 / cell;
+        float u1 = (float)x1 / cell, v1 = (float)y1 / cell;
+        float s = atlas.s[c], t = atlas.t[c];
+        batch.vertices.addQuad(scale * (left + u0), lineY + scale * (top + v0), scale * (left + u1),
+                               lineY + scale * (top + v1), s + u0 * atlas.cellS,
+                               t + v0 * atlas.cellT, s + u1 * atlas.cellS, t + v1 * atlas.cellT);
+    }
+
     ZelkFont& font;
     ZFontBatch& batch;
     float scale, step;
     float penX = 0, lineY = 0;
+    int margin = -1; // texels kept around the ink, or -1: whole cells
 };
 
 template <class Pen> void layLines(const char* text, Pen& pen) {

@@ -1,0 +1,214 @@
+#include "bench/toolkitScenes.h"
+
+#include <GL/gl.h>
+#include <Magick++.h>
+
+#include <algorithm>
+#include <cmath>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <unistd.h>
+
+#include "gfx/ZImage.h"
+#include "gfx/ZImageBatch.h"
+#include "gfx/ZelkFont.h"
+#include "path/ZPath.h"
+#include "toolkit/shell.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const int kWidth = 1440, kHeight = 900;
+
+struct Lcg {
+    uint32_t state;
+    float next() { // [0, 1)
+        state = state * 1664525u + 1013904223u;
+        return (float)(state >> 8) / 16777216.0f;
+    }
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+std::vector<uint8_t> readFrame() {
+    std::vector<uint8_t> bytes((size_t)kWidth * kHeight * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    return bytes;
+}
+
+// One frame in the shell's frame transform (one unit per pixel, y down).
+void frame(const std::function<void()>& draw) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    glTranslatef(-kWidth / 2.0f, kHeight / 2.0f, -kHeight / 2.0f);
+    glScalef(1, -1, 1);
+    draw();
+    glPopMatrix();
+    glFinish();
+}
+
+struct Timing {
+    double ms;
+    std::vector<uint8_t> picture;
+};
+
+Timing timeFrames(int frames, const std::function<void()>& draw) {
+    frame(draw); // warm-up: atlases, vertex arrays and driver caches
+    std::vector<double> ms;
+    for (int f = 0; f < frames; f++) {
+        Clock::time_point t = Clock::now();
+        frame(draw);
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t).count());
+    }
+    return {median(ms), readFrame()};
+}
+
+void report(const char* name, int frames, const std::function<void()>& today,
+            const std::function<void()>& batched) {
+    Timing a = timeFrames(frames, today), b = timeFrames(frames, batched);
+    int diff = 0;
+    for (size_t i = 0; i < a.picture.size(); i++)
+        diff = std::max(diff, std::abs((int)a.picture[i] - (int)b.picture[i]));
+    std::printf("scene=%s frames=%d today_ms=%.2f new_ms=%.2f speedup=%.2f max_diff=%d\n", name,
+                frames, a.ms, b.ms, a.ms / b.ms, diff);
+    std::fflush(stdout);
+}
+
+// Six texts of words and line breaks, 11,838 glyphs in all.
+std::vector<std::string> pages() {
+    Lcg r{5};
+    std::vector<std::string> out(6);
+    int total = 0, column = 0;
+    for (int k = 0; total < 11838; k = (k + 1) % 6) {
+        std::string& page = out[k];
+        int n = 2 + (int)(r.next() * 8);
+        for (int i = 0; i < n && total < 11838; i++, total++)
+            page += (char)('a' + (int)(r.next() * 26) - (i == 0 && r.next() < 0.2f ? 32 : 0));
+        if (total < 11838) {
+            page += column > 90 ? '\n' : ' ';
+            column = column > 90 ? 0 : column + n + 1;
+            if (page.back() == ' ') total++;
+        }
+    }
+    return out;
+}
+
+// 24-pixel glyphs in 32-pixel cells, one texel a pixel: three pages as
+// lines, three word-wrapped, in different colours.
+void textScene(int frames) {
+    ZelkFont font("media/usethis.ttf", 24, 1, 1, 1);
+    std::vector<std::string> text = pages();
+    auto draw = [&] {
+        for (size_t k = 0; k < text.size(); k++) {
+            glColor4f(1, 0.5f + 0.1f * (float)k, 1 - 0.15f * (float)k, 0.8f);
+            glPushMatrix();
+            glTranslatef(10 + 4.0f * (float)k, 30 + 7.0f * (float)k, 0);
+            if (k % 2)
+                font.drawStringBoxWrap(text[k].c_str(), 32, 1.05f, 1400, 0, 0);
+            else
+                font.drawString(text[k].c_str(), 32, 1.05f);
+            glPopMatrix();
+        }
+    };
+    report(
+        "toolkit-text", frames, [&] { font.drawGlyphLists = true, draw(); },
+        [&] { font.drawGlyphLists = false, draw(); });
+}
+
+// A 64 x 64 stamp with soft alpha, from the painter's first blot.
+std::unique_ptr<ZImage> smallStamp() {
+    char dir[] = "/tmp/vuxbench-XXXXXX";
+    if (!mkdtemp(dir)) return nullptr;
+    std::string path = std::string(dir) + "/stamp.png";
+    Magick::Image blot("media/blots/00.png");
+    blot.resize(Magick::Geometry(64, 64));
+    blot.write(path);
+    std::unique_ptr<ZImage> image(new ZImage(path.c_str()));
+    std::remove(path.c_str());
+    rmdir(dir);
+    return image;
+}
+
+// 2,000 alpha-blended 64-pixel squares of one image at scattered places.
+void imageScene(int frames) {
+    std::unique_ptr<ZImage> image = smallStamp();
+    if (!image) return;
+    std::vector<float> xy;
+    Lcg r{11};
+    for (int i = 0; i < 2000; i++) {
+        xy.push_back(r.next() * (kWidth - 64));
+        xy.push_back(r.next() * (kHeight - 64));
+    }
+    ZImageBatch batch(*image);
+    glColor4f(1, 0.8f, 0.6f, 0.7f);
+    report(
+        "toolkit-images", frames,
+        [&] {
+            for (size_t i = 0; i < xy.size(); i += 2) {
+                glPushMatrix();
+                glTranslatef(xy[i], xy[i + 1], 0);
+                image->draw();
+                glPopMatrix();
+            }
+        },
+        [&] {
+            batch.clear();
+            for (size_t i = 0; i < xy.size(); i += 2)
+                batch.add(xy[i], xy[i + 1]);
+            batch.draw();
+        });
+}
+
+// 50 thick polylines of 200 points. stroke() has one way of drawing only:
+// both runs draw it, and the line shows that it is no slower than before
+// (the text and image runs before it leave the GL state as they found it).
+void pathScene(int frames) {
+    Lcg r{3};
+    std::vector<std::unique_ptr<ZPath>> paths;
+    for (int i = 0; i < 50; i++) {
+        std::unique_ptr<ZPath> p(new ZPath());
+        float x = r.next() * kWidth, y = r.next() * kHeight, heading = r.next() * 6.28f;
+        for (int k = 0; k < 200; k++) {
+            p->points.push_back(new ZPoint(x, y, 0));
+            heading += (r.next() - 0.5f) * 0.4f;
+            x = std::min(std::max(x + 6 * std::cos(heading), 0.0f), (float)kWidth);
+            y = std::min(std::max(y + 6 * std::sin(heading), 0.0f), (float)kHeight);
+        }
+        p->width = 0.2f + r.next() * 0.3f; // brush: 8 to 24 units wide at this spacing
+        p->filled = true;
+        p->outlined = true;
+        p->widthMode = 2;
+        paths.push_back(std::move(p));
+    }
+    auto strokes = [&] {
+        glColor4f(0.3f, 0.9f, 0.5f, 0.6f);
+        for (const auto& p : paths)
+            p->stroke(0, false);
+    };
+    report("toolkit-paths", frames, strokes, strokes);
+}
+
+} // namespace
+
+void runToolkitScenes(int frames, const std::vector<std::string>& wanted) {
+    auto want = [&](const char* name) {
+        return wanted.empty() || std::find(wanted.begin(), wanted.end(), name) != wanted.end();
+    };
+    zktoolkit::initGLState();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    ::reshape(kWidth, kHeight);
+    if (want("toolkit-text")) textScene(frames);
+    if (want("toolkit-images")) imageScene(frames);
+    if (want("toolkit-paths")) pathScene(frames);
+}

@@ -1,0 +1,88 @@
+#include "gfx/ZInkMargin.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+namespace {
+
+bool oneForTransparent(GLint factor) {
+    return factor == GL_ONE || factor == GL_ONE_MINUS_SRC_ALPHA || factor == GL_ONE_MINUS_SRC_COLOR;
+}
+
+// Transparent fragments leave every pixel as it was.
+bool transparentIsInvisible() {
+    GLint compiling = 0;
+    glGetIntegerv(GL_LIST_INDEX, &compiling);
+    if (compiling) return false;
+    if (!glIsEnabled(GL_BLEND) || !glIsEnabled(GL_TEXTURE_2D)) return false;
+    if (glIsEnabled(GL_FOG) || glIsEnabled(GL_COLOR_LOGIC_OP) || glIsEnabled(GL_LIGHTING) ||
+        glIsEnabled(GL_COLOR_SUM))
+        return false;
+    GLint env = 0, equation = 0, dstRGB = 0, dstAlpha = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
+    glGetIntegerv(GL_BLEND_EQUATION_RGB, &equation);
+    glGetIntegerv(GL_BLEND_DST_RGB, &dstRGB);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &dstAlpha);
+    if (env != GL_MODULATE || equation != GL_FUNC_ADD) return false;
+    GLint equationAlpha = 0;
+    glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &equationAlpha);
+    if (equationAlpha != GL_FUNC_ADD || !oneForTransparent(dstRGB) || !oneForTransparent(dstAlpha))
+        return false;
+    GLint depthBits = 0, stencilBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    GLboolean depthWrites = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    if (depthBits && depthWrites && glIsEnabled(GL_DEPTH_TEST)) return false;
+    if (stencilBits && glIsEnabled(GL_STENCIL_TEST)) return false;
+    return true;
+}
+
+// Level-0 texels per window pixel, at most, for the z = 0 plane of the
+// modelview frame; negative when it is not the same everywhere.
+float texelsPerPixel(float texelsPerUnit) {
+    float mv[16], p[16], m[16];
+    GLint vp[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+    glGetFloatv(GL_PROJECTION_MATRIX, p);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    for (int col = 0; col < 4; col++)
+        for (int row = 0; row < 4; row++) {
+            float sum = 0;
+            for (int k = 0; k < 4; k++)
+                sum += p[k * 4 + row] * mv[col * 4 + k];
+            m[col * 4 + row] = sum;
+        }
+    // w must not depend on x or y in the plane.
+    if (m[3] != 0 || m[7] != 0 || m[15] == 0) return -1;
+    // Window pixels per unit: the 2 x 2 Jacobian [a b; c d].
+    double a = 0.5 * vp[2] * m[0] / m[15], b = 0.5 * vp[2] * m[4] / m[15];
+    double c = 0.5 * vp[3] * m[1] / m[15], d = 0.5 * vp[3] * m[5] / m[15];
+    double det = a * d - b * c;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-12) return -1;
+    // Units per pixel along each window axis: the columns of the inverse.
+    double ux = std::hypot(d, c) / std::fabs(det), uy = std::hypot(b, a) / std::fabs(det);
+    return (float)(texelsPerUnit * std::fmax(ux, uy));
+}
+
+} // namespace
+
+int inkMargin(float texelsPerUnit, int levels) {
+    if (!std::isfinite(texelsPerUnit) || texelsPerUnit <= 0) return -1;
+    if (!transparentIsInvisible()) return -1;
+    float rho = texelsPerPixel(texelsPerUnit);
+    if (rho <= 0 || !std::isfinite(rho)) return -1;
+    // The deepest level in use, with one to spare for the sampler's own
+    // estimate of the level (it may use other norms of the derivatives).
+    int deepest = 0;
+    if (levels > 1) {
+        double lod = std::log2((double)rho);
+        deepest = lod <= 0 ? 1 : (int)std::ceil(lod) + 1;
+        if (deepest > levels - 1) deepest = levels - 1;
+    }
+    // A filtered texel at that level reaches one texel (2^deepest level-0
+    // texels) beyond the texels that hold ink, which themselves round the
+    // ink out to 2^deepest; twice that is kept.
+    return 2 << deepest;
+}
