@@ -114,7 +114,7 @@ class ZelkFont {
 
     // Whether this call can be batched, after making what it needs.
     bool prepareBatch(const char* text);
-    void recordOutline(unsigned char code);
+    void recordOutline(unsigned char code, bool quiet);
     void captureOutline(unsigned char code);
     void release();
     void buildGlyph(int c, int cell, int mode, int smooth, int mipmap);

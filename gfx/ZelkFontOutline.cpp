@@ -94,13 +94,14 @@ struct OutlineWalk {
 void ZelkFont::tessChar(char c, float) {
     if (!face) return; // the font file did not open
     glBindTexture(GL_TEXTURE_2D, 0);
-    recordOutline((unsigned char)c);
+    recordOutline((unsigned char)c, false);
     zktoolkit::ZKTessEnd();
 }
 
 // Loads the glyph again and records its contours in the tessellation cache
-// (after ZKTessBegin), in ems with y down.
-void ZelkFont::recordOutline(unsigned char code) {
+// (after ZKTessBegin), in ems with y down. quiet: the walk's messages were
+// printed when the glyph was built.
+void ZelkFont::recordOutline(unsigned char code, bool quiet) {
     FT_Error err = FT_Load_Glyph(face, FT_Get_Char_Index(face, code), FT_LOAD_DEFAULT);
     if (err) printf("there was an error\n: %i\n", err);
     const FT_Outline& o = face->glyph->outline;
@@ -120,7 +121,8 @@ void ZelkFont::recordOutline(unsigned char code) {
         // and scan-mode flags in the others.
         int kind = FT_CURVE_TAG(walk.tags[p]);
         if (kind != FT_CURVE_TAG_ON) {
-            if (kind != FT_CURVE_TAG_CONIC) printf("encountered a non-FT_Curve_Tag_Conic\n");
+            if (kind != FT_CURVE_TAG_CONIC && !quiet)
+                printf("encountered a non-FT_Curve_Tag_Conic\n");
             walk.pending.push_back(p);
             continue;
         }
@@ -189,7 +191,7 @@ void ZelkFont::captureOutline(unsigned char code) {
     out.clear();
     batch->captured[code] = true;
     if (!face) return;
-    recordOutline(code);
+    recordOutline(code, true);
     using namespace zktoolkit;
     if (!tesscache) return;
     TriangleCapture capture;

@@ -1,0 +1,152 @@
+// The batched drawing calls leave the GL state as they found it: texture
+// and buffer bindings, client arrays and their pointers, matrix mode and
+// stacks, blending and depth settings, pixel storage, and the colour
+// (except after outline text, whose vertices carry their own colour).
+#define GL_GLEXT_PROTOTYPES
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <Magick++.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gfx/ZImage.h"
+#include "gfx/ZImageBatch.h"
+#include "gfx/ZelkFont.h"
+#include "tests/support/GLFixture.h"
+
+namespace {
+
+struct GLState {
+    std::vector<GLint> ints;
+    std::vector<GLfloat> floats;
+    std::vector<void*> pointers;
+
+    static GLState now() {
+        GLState s;
+        for (GLenum e :
+             {GL_TEXTURE_BINDING_2D, GL_ARRAY_BUFFER_BINDING, GL_MATRIX_MODE,
+              GL_MODELVIEW_STACK_DEPTH, GL_PROJECTION_STACK_DEPTH, GL_BLEND_SRC_RGB,
+              GL_BLEND_DST_RGB, GL_BLEND_SRC_ALPHA, GL_BLEND_DST_ALPHA, GL_DEPTH_FUNC,
+              GL_DEPTH_WRITEMASK, GL_UNPACK_ALIGNMENT, GL_PACK_ALIGNMENT, GL_VERTEX_ARRAY_SIZE,
+              GL_VERTEX_ARRAY_STRIDE, GL_CLIENT_ACTIVE_TEXTURE, GL_ACTIVE_TEXTURE}) {
+            GLint v = 0;
+            glGetIntegerv(e, &v);
+            s.ints.push_back(v);
+        }
+        for (GLenum e : {GL_BLEND, GL_DEPTH_TEST, GL_TEXTURE_2D, GL_LIGHTING, GL_VERTEX_ARRAY,
+                         GL_TEXTURE_COORD_ARRAY, GL_COLOR_ARRAY, GL_NORMAL_ARRAY})
+            s.ints.push_back(glIsEnabled(e));
+        GLfloat m[16], c[4];
+        glGetFloatv(GL_MODELVIEW_MATRIX, m);
+        s.floats.assign(m, m + 16);
+        glGetFloatv(GL_CURRENT_COLOR, c);
+        s.floats.insert(s.floats.end(), c, c + 4);
+        for (GLenum e :
+             {GL_VERTEX_ARRAY_POINTER, GL_TEXTURE_COORD_ARRAY_POINTER, GL_COLOR_ARRAY_POINTER}) {
+            void* p = nullptr;
+            glGetPointerv(e, &p);
+            s.pointers.push_back(p);
+        }
+        return s;
+    }
+};
+
+class BatchedDrawState : public GLTest {
+  protected:
+    static void SetUpTestSuite() { Magick::InitializeMagick(nullptr); }
+};
+
+TEST_F(BatchedDrawState, EachCallLeavesTheStateItFound) {
+    ZelkFont bitmap("media/usethis.ttf", 24, 1, 1, 1);
+    ZelkFont outline("media/fonts/stencil.ttf", 30, 0, 1, 1);
+    std::vector<unsigned char> rgb(8 * 8 * 3, 200);
+    ZImage image;
+    image.loadMemory(rgb.data(), 8, 8);
+    ZImageBatch batch(image);
+    batch.add(10, 10);
+    batch.add(30, 12, 16);
+
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        bool setsColor;
+    } cases[] = {
+        {"drawString, first call (makes the atlas)", [&] { bitmap.drawString("Ab\nc", 30, 1); },
+         false},
+        {"drawString", [&] { bitmap.drawString("Ab\nc", 30, 1); }, false},
+        {"drawStringBoxWrap", [&] { bitmap.drawStringBoxWrap("ab cd ef", 30, 1, 60, 0, 0); },
+         false},
+        {"drawStringFittedBox", [&] { bitmap.drawStringFittedBox("Abc", 300, 40); }, false},
+        {"drawString, outline mode", [&] { outline.drawString("Ab\nc", 30, 1); }, true},
+        {"drawStringBoxWrap, outline mode",
+         [&] { outline.drawStringBoxWrap("ab cd", 30, 1, 40, 0, 0); }, true},
+        {"ZImageBatch::draw", [&] { batch.draw(); }, false},
+    };
+
+    // A caller's state that differs from every default the calls touch.
+    GLuint texture = 0, buffer = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, 64, nullptr, GL_STATIC_DRAW);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 16, reinterpret_cast<void*>(4)); // in the buffer
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    static float colors[16];
+    glColorPointer(4, GL_FLOAT, 0, colors); // set, not enabled
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(0.5f, 0.25f, 1, 0.75f);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        glColor4f(0.5f, 0.25f, 1, 0.75f);
+        GLState before = GLState::now();
+        inFrame([&] {
+            glPushMatrix();
+            glTranslatef(100, 100, 0);
+            c.draw();
+            glPopMatrix();
+        });
+        GLState after = GLState::now();
+        EXPECT_EQ(after.ints, before.ints);
+        EXPECT_EQ(after.pointers, before.pointers);
+        EXPECT_EQ(std::vector<float>(after.floats.begin(), after.floats.begin() + 16),
+                  std::vector<float>(before.floats.begin(), before.floats.begin() + 16));
+        if (!c.setsColor) {
+            EXPECT_EQ(std::vector<float>(after.floats.begin() + 16, after.floats.end()),
+                      std::vector<float>(before.floats.begin() + 16, before.floats.end()));
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(4, GL_FLOAT, 0, nullptr);
+    glColorPointer(4, GL_FLOAT, 0, nullptr);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glDeleteBuffers(1, &buffer);
+    glDeleteTextures(1, &texture);
+}
+
+// Outline text leaves the colour its vertices carry, as its lists do.
+TEST_F(BatchedDrawState, OutlineTextLeavesTheColourOfItsLists) {
+    ZelkFont outline("media/fonts/stencil.ttf", 30, 0, 1, 1);
+    std::vector<float> color[2];
+    for (bool lists : {true, false}) {
+        outline.drawGlyphLists = lists;
+        glColor4f(0.5f, 0.25f, 1, 0.75f);
+        inFrame([&] { outline.drawString("Ab", 30, 1); });
+        color[lists].resize(4);
+        glGetFloatv(GL_CURRENT_COLOR, color[lists].data());
+    }
+    EXPECT_EQ(color[0], color[1]);
+}
+
+} // namespace
