@@ -5,7 +5,6 @@
 #include <GL/glext.h>
 
 ZScopedDrawState::ZScopedDrawState(bool keepColor) : keepColor(keepColor) {
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
     if (keepColor) glGetFloatv(GL_CURRENT_COLOR, color);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
@@ -16,6 +15,5 @@ ZScopedDrawState::ZScopedDrawState(bool keepColor) : keepColor(keepColor) {
 ZScopedDrawState::~ZScopedDrawState() {
     glPopClientAttrib();
     if (arrayBuffer) glBindBuffer(GL_ARRAY_BUFFER, (GLuint)arrayBuffer);
-    glBindTexture(GL_TEXTURE_2D, (GLuint)texture);
     if (keepColor) glColor4fv(color);
 }

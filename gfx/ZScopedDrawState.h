@@ -3,6 +3,8 @@
 // arrays (enables and pointers) and, on request, the current colour.
 #pragma once
 
+#include "toolkit/ZScopedTextureBinding.h"
+
 class ZScopedDrawState {
   public:
     // keepColor: the current colour is saved too (for draws that send colours).
@@ -12,7 +14,7 @@ class ZScopedDrawState {
     ZScopedDrawState& operator=(const ZScopedDrawState&) = delete;
 
   private:
-    int texture = 0;
+    ZScopedTextureBinding texture;
     int arrayBuffer = 0;
     bool keepColor;
     float color[4] = {1, 1, 1, 1};
