@@ -58,30 +58,28 @@ void frame(const std::function<void()>& draw) {
     glFinish();
 }
 
-struct Timing {
-    double ms;
-    std::vector<uint8_t> picture;
-};
-
-Timing timeFrames(int frames, const std::function<void()>& draw) {
-    frame(draw); // warm-up: atlases, vertex arrays and driver caches
-    std::vector<double> ms;
-    for (int f = 0; f < frames; f++) {
-        Clock::time_point t = Clock::now();
-        frame(draw);
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t).count());
-    }
-    return {median(ms), readFrame()};
-}
-
+// Frames of the two ways taken in turns, so that other load on the machine
+// weighs on both alike; the medians and the last picture of each.
 void report(const char* name, int frames, const std::function<void()>& today,
             const std::function<void()>& batched) {
-    Timing a = timeFrames(frames, today), b = timeFrames(frames, batched);
+    frame(today); // warm-up: atlases, vertex arrays and driver caches
+    frame(batched);
+    std::vector<double> ms[2];
+    std::vector<uint8_t> picture[2];
+    for (int f = 0; f < frames; f++) {
+        for (int way = 0; way < 2; way++) {
+            Clock::time_point t = Clock::now();
+            frame(way == 0 ? today : batched);
+            ms[way].push_back(std::chrono::duration<double, std::milli>(Clock::now() - t).count());
+            if (f == frames - 1) picture[way] = readFrame();
+        }
+    }
     int diff = 0;
-    for (size_t i = 0; i < a.picture.size(); i++)
-        diff = std::max(diff, std::abs((int)a.picture[i] - (int)b.picture[i]));
+    for (size_t i = 0; i < picture[0].size(); i++)
+        diff = std::max(diff, std::abs((int)picture[0][i] - (int)picture[1][i]));
+    double a = median(ms[0]), b = median(ms[1]);
     std::printf("scene=%s frames=%d today_ms=%.2f new_ms=%.2f speedup=%.2f max_diff=%d\n", name,
-                frames, a.ms, b.ms, a.ms / b.ms, diff);
+                frames, a, b, a / b, diff);
     std::fflush(stdout);
 }
 

@@ -77,20 +77,22 @@ class ZelkFont {
     // other GL state, and takes the caller's colour and blending; carriage
     // return and line feed each start a new line.
     //
-    // Batched drawing (drawGlyphLists false) puts the same glyph squares at
-    // the same places: the pen moves on the CPU and each call ends in one
+    // Batched drawing (drawGlyphLists false) puts the same glyphs at the
+    // same places: the pen moves on the CPU and each call ends in one
     // glDrawArrays, in bitmap mode from one atlas texture (ZGlyphAtlas, made
-    // on the first batched call: one copy of every glyph texture), in
+    // on the first batched call: one more copy of every glyph texture), in
     // outline mode from each glyph's tessellated triangles (captured on the
-    // glyph's first batched use). Cost per call: a few GL state queries, one
-    // texture bind and one draw, plus 4 vertices per bitmap glyph or the
-    // outline's triangles; no allocation once the vertex arrays have grown.
-    // Batched calls leave the texture binding, the client arrays and the
-    // array buffer binding as they found them (the glyph lists leave texture
-    // 0 bound); in outline mode both paths leave the current colour at the
-    // outline's own vertex colour. The pictures of the two paths differ only
-    // where float rounding moves a sample (a channel by 1, at few pixels)
-    // and, in bitmap mode, under strong minification (see ZGlyphAtlas.h).
+    // glyph's first batched use). Where transparent texels cannot show (see
+    // ZInkMargin.h) a glyph fills only its ink and a margin, not its cell.
+    // Cost per call: about twenty GL state queries, one texture bind and
+    // one draw, plus 4 vertices per bitmap glyph or the outline's triangles;
+    // no allocation once the vertex arrays have grown. Against the lists the
+    // picture differs where float rounding moves a sample or a pixel centre
+    // lies on a cell edge (measured on llvmpipe: most differing pixels by 1
+    // to 3, a full step at under 2% of the drawn pixels), and in bitmap mode
+    // under strong minification (see ZGlyphAtlas.h). Both ways leave the
+    // client arrays and buffer bindings as they found them; in outline mode
+    // both leave the current colour at the outlines' own vertex colour.
     // Inside a display list being compiled, a bitmap font whose atlas is not
     // made yet draws with the glyph lists; cellMarks always does.
     //
