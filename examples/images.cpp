@@ -6,7 +6,9 @@
 // files needed), draws them turning, and then reads the frame back: a row
 // of probes sweeps up and down the picture, getScreenPixel returns the
 // colour under each probe, and the strip along the bottom shows those
-// colours. Read-back sees what this frame has drawn so far.
+// colours. Read-back sees what this frame has drawn so far. A frieze of
+// small tiles along the top is one image placed many times with a
+// ZImageBatch: one draw for all of them instead of one per tile.
 //
 //   ./images                                          in a window (Esc quits)
 //   ./images --frames out --count 60 --size 480x300   headless, out/000001.png ...
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "gfx/ZImage.h"
+#include "gfx/ZImageBatch.h"
 #include "toolkit/pixels.h"
 #include "toolkit/run.h"
 #include "toolkit/zktoolkit.h"
@@ -26,6 +29,7 @@ const int kSide = 64; // a power of two: the texture is exactly the image
 const int kProbes = 24;
 
 std::vector<ZImage*> images;
+ZImageBatch* frieze = nullptr; // placements of the rings image
 
 // A kSide x kSide image whose pixel (x, y) gets the colour paint(x, y, rgb).
 template <typename Paint> ZImage* makeImage(Paint paint) {
@@ -83,6 +87,7 @@ void zktoolkit::setup() {
     images.push_back(makeImage(checkerboard));
     images.push_back(makeImage(rings));
     images.push_back(makeImage(gradient));
+    frieze = new ZImageBatch(*images[1]);
 }
 
 void zktoolkit::loop() {
@@ -91,6 +96,12 @@ void zktoolkit::loop() {
 
     // The images, full colour: the texture's colours are multiplied by this.
     glColor4f(1, 1, 1, 1);
+    // The frieze, sliding left: every tile added, then all drawn at once.
+    float tile = h * 0.08f;
+    frieze->clear();
+    for (float x = -std::fmod(ticks() * 0.5f, tile); x < w; x += tile)
+        frieze->add(x, 0, tile);
+    frieze->draw();
     for (int i = 0; i < (int)images.size(); i++) {
         float x = w * (0.22f + 0.28f * i);
         drawTurned(images[i], x, h * 0.4f, side, ticks() * (1.5f - i) + 20 * i);
