@@ -16,6 +16,10 @@ GLint levelSize(GLuint tex, int level) {
     return w;
 }
 
+// The atlas's largest side: 16 x 16 cells of 256 texels (fonts up to 256
+// pixels), 64 MB at level 0.
+const int kLargestSide = 4096;
+
 int powerOfTwoAtLeast(int n) {
     int p = 1;
     while (p < n)
@@ -60,6 +64,13 @@ ZGlyphAtlas::ZGlyphAtlas(const ZelkFont& font) {
     int rows = powerOfTwoAtLeast((count + columns - 1) / columns);
     width = columns * cell;
     height = rows * cell;
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    if (width > std::min(largest, kLargestSide) || height > std::min(largest, kLargestSide)) {
+        width = height = 0; // too large a copy: the font keeps its lists
+        glBindTexture(GL_TEXTURE_2D, (GLuint)bound);
+        return;
+    }
     cellS = (float)cell / (float)width;
     cellT = (float)cell / (float)height;
 

@@ -10,6 +10,10 @@
 // transparent (glyph bitmaps keep a 3-texel margin at the top and left, and
 // usually end before the cell's right and bottom edge), different once a
 // strong minification reaches into a neighbour's ink.
+//
+// Memory: one more copy of the glyph textures, on a power-of-two grid of 16
+// cells a row; a font whose copy would be wider or taller than 4096 texels
+// (cells over 256, or more than the driver allows) gets none (texture 0).
 #pragma once
 
 #include <vector>
@@ -25,7 +29,7 @@ class ZGlyphAtlas {
     ZGlyphAtlas(const ZGlyphAtlas&) = delete;
     ZGlyphAtlas& operator=(const ZGlyphAtlas&) = delete;
 
-    unsigned int texture = 0; // 0 when the font has no glyph textures
+    unsigned int texture = 0; // 0: no glyph textures, or too large a copy
     int cell = 0;             // glyph cell side in texels
     int width = 0, height = 0;
     int levels = 1; // mipmap levels, as the glyph textures have them

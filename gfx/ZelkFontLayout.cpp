@@ -223,7 +223,7 @@ bool ZelkFont::prepareBatch(const char* text) {
         if (compiling) return false;
         batch->atlas.reset(new ZGlyphAtlas(*this));
     }
-    return true;
+    return batch->atlas->texture != 0;
 }
 
 void ZelkFont::drawString(const char* text, float scale, float lineSpacing) {

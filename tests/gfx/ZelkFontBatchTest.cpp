@@ -142,6 +142,15 @@ TEST_F(ZelkFontBatchTest, InsideADisplayListDrawsWhatItDrawsOutside) {
     glDeleteLists(after, 1);
 }
 
+// Glyph cells over 256 texels would make too large an atlas: such a font
+// keeps drawing with its lists, byte for byte.
+TEST_F(ZelkFontBatchTest, AFontTooLargeForAnAtlasKeepsItsLists) {
+    ZelkFont font("media/usethis.ttf", 300, 1, 1, 1);
+    std::vector<uint8_t> lists = picture(font, true, Lines, Shrunk);
+    EXPECT_EQ(picture(font, false, Lines, Shrunk), lists);
+    EXPECT_GT(PictureDiff::between(lists, lists, kBackground).drawn, 1000u);
+}
+
 // The margin kept around a glyph's ink, in the cases that decide it.
 TEST_F(ZelkFontBatchTest, InkMarginKeepsWholeCellsWhereTransparencyCouldShow) {
     glEnable(GL_TEXTURE_2D);
