@@ -116,7 +116,7 @@ class ZelkFont {
 
     // Whether this call can be batched, after making what it needs.
     bool prepareBatch(const char* text);
-    void recordOutline(unsigned char code, bool quiet);
+    void recordOutline(unsigned char code, float size, bool quiet);
     void captureOutline(unsigned char code);
     void release();
     void buildGlyph(int c, int cell, int mode, int smooth, int mipmap);

@@ -91,17 +91,17 @@ struct OutlineWalk {
 
 } // namespace
 
-void ZelkFont::tessChar(char c, float) {
+void ZelkFont::tessChar(char c, float size) {
     if (!face) return; // the font file did not open
     glBindTexture(GL_TEXTURE_2D, 0);
-    recordOutline((unsigned char)c, false);
+    recordOutline((unsigned char)c, size, false);
     zktoolkit::ZKTessEnd();
 }
 
 // Loads the glyph again and records its contours in the tessellation cache
 // (after ZKTessBegin), in ems with y down. quiet: the walk's messages were
 // printed when the glyph was built.
-void ZelkFont::recordOutline(unsigned char code, bool quiet) {
+void ZelkFont::recordOutline(unsigned char code, float size, bool quiet) {
     FT_Error err = FT_Load_Glyph(face, FT_Get_Char_Index(face, code), FT_LOAD_DEFAULT);
     if (err) printf("there was an error\n: %i\n", err);
     const FT_Outline& o = face->glyph->outline;
@@ -191,7 +191,7 @@ void ZelkFont::captureOutline(unsigned char code) {
     out.clear();
     batch->captured[code] = true;
     if (!face) return;
-    recordOutline(code, true);
+    recordOutline(code, size, true);
     using namespace zktoolkit;
     if (!tesscache) return;
     TriangleCapture capture;
