@@ -13,7 +13,7 @@
 // one quad) and pop per placement with draw(). draw() leaves the texture
 // binding, the client arrays and the array buffer binding as it found them.
 // The picture is draw()'s except where float rounding moves a sample: a
-// channel by 1 at a few pixels, measured by the tests and the benchmark.
+// channel by 1 or 2 at a few pixels (measured: 95 of 600,000 drawn).
 #pragma once
 
 #include <cstddef>
