@@ -49,7 +49,7 @@ class ListPen {
     void glyph(unsigned char c) {
         glPushMatrix();
         glTranslatef(font.bearingX[c], -font.bearingY[c], 0);
-        font.drawChar((char)c);
+        glCallList(font.listBase + c); // drawChar, under the pen's one binding guard
         glPopMatrix();
     }
     // A crossed unit cell instead of the glyph (not for spaces and tabs).
