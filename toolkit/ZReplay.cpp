@@ -1,5 +1,8 @@
 #include "toolkit/ZReplay.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -7,8 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <vector>
 
 #include "toolkit/ZRecorder.h"
+#include "toolkit/files.h"
 #include "toolkit/input.h"
 #include "toolkit/shell.h"
 
@@ -59,15 +64,16 @@ bool parseEvent(const std::vector<std::string>& f, ZInputEvent* e, std::string* 
         *why = "expected a frame number and an event";
         return false;
     }
-    if (!number(f[0], 0, INT_MAX, &e->frame)) {
-        *why = "bad frame number \"" + f[0] + "\"";
+    if (!number(f[0], 0, ZReplay::kMaxFrame, &e->frame)) {
+        *why = "bad frame number " + zktoolkit::quoted(f[0]) + " (frames are 0 to " +
+               std::to_string(ZReplay::kMaxFrame) + ")";
         return false;
     }
     const Shape* shape = nullptr;
     for (const Shape& s : shapes)
         if (f[1] == s.name) shape = &s;
     if (!shape) {
-        *why = "unknown event \"" + f[1] + "\"";
+        *why = "unknown event " + zktoolkit::quoted(f[1]);
         return false;
     }
     if (f.size() != shape->count + 2) {
@@ -79,7 +85,7 @@ bool parseEvent(const std::vector<std::string>& f, ZInputEvent* e, std::string* 
     int v[4] = {0, 0, 0, 0};
     for (size_t i = 0; i < shape->count; i++) {
         if (!number(f[i + 2], INT_MIN, INT_MAX, &v[i])) {
-            *why = "bad number \"" + f[i + 2] + "\"";
+            *why = "bad number " + zktoolkit::quoted(f[i + 2]);
             return false;
         }
     }
@@ -120,92 +126,246 @@ bool parseEvent(const std::vector<std::string>& f, ZInputEvent* e, std::string* 
     return true;
 }
 
+enum class Read { Line, LastLine, Nothing, TooLong, Failed };
+
+// One line into *text, its line end (LF, or CR LF) removed. LastLine: the
+// file ended before a line end. Reads at most two characters more than the
+// longest line, so a file without line ends costs no memory.
+Read nextLine(std::istream& in, std::string* text) {
+    char buf[ZReplay::kMaxLine + 3];
+    in.getline(buf, sizeof buf);
+    std::streamsize n = in.gcount();
+    if (in.bad()) return Read::Failed;
+    if (n == 0 && in.eof()) return Read::Nothing;
+    bool ended = in.eof();
+    bool full = in.fail() && !ended; // no line end within the buffer
+    in.clear(in.rdstate() & ~std::ios::failbit);
+    size_t length = (size_t)n - (ended || full ? 0 : 1); // gcount counts the line end
+    text->assign(buf, length);
+    if (!text->empty() && text->back() == '\r') text->pop_back();
+    if (full || text->size() > (size_t)ZReplay::kMaxLine) return Read::TooLong;
+    return ended ? Read::LastLine : Read::Line;
+}
+
+std::string tooLong() {
+    return "longer than " + std::to_string(ZReplay::kMaxLine) +
+           " characters, which no line of a recording is";
+}
+
+// Why a first line is not the header, quoting what it holds.
+std::string notAHeader(const std::string& text) {
+    const std::string prefix = "vux-recording ";
+    std::string version = text.substr(std::min(text.size(), prefix.size()));
+    if (text.compare(0, prefix.size(), prefix) == 0 && !version.empty() && version.size() < 10 &&
+        version.find_first_not_of("0123456789") == std::string::npos)
+        return "recording format version " + version +
+               " is not known (this program reads version 1)";
+    return "not a vux recording: the first line is " + zktoolkit::quoted(text) + ", where \"" +
+           ZRecorder::kHeader + "\" is expected";
+}
+
 } // namespace
 
+void ZReplay::clear() {
+    count = 0;
+    last = -1;
+    escEnds = false;
+    recordedWidth = recordedHeight = 0;
+    delivered = 0;
+    havePending = false;
+    broken.clear();
+    currentWidth = currentHeight = 0;
+    warned = false;
+}
+
 bool ZReplay::load(const std::string& path, std::string* error) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    std::string text;
-    int failure = f ? 0 : errno;
-    if (f) {
-        char buf[65536];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-            text.append(buf, n);
-        if (std::ferror(f)) failure = errno ? errno : EIO;
-        std::fclose(f);
+    clear();
+    in = nullptr;
+    file.reset();
+    // A directory opens as a stream and fails only when read; a pipe can
+    // be read only once.
+    struct stat st;
+    int failure = ::stat(path.c_str(), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    if (!failure && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
+        if (error) *error = path + ": cannot be replayed from a pipe: it is read twice";
+        return false;
+    }
+    if (!failure) {
+        errno = 0;
+        file.reset(new std::ifstream(path, std::ios::binary));
+        if (!*file) failure = errno ? errno : EIO;
     }
     if (failure) {
+        file.reset();
         if (error) *error = path + ": cannot be read: " + std::strerror(failure);
         return false;
     }
-    std::istringstream in(text);
-    return read(in, path, error);
+    return read(*file, path, error);
 }
 
-bool ZReplay::read(std::istream& in, const std::string& fileName, std::string* error) {
+bool ZReplay::read(std::istream& stream, const std::string& fileName, std::string* error) {
+    clear();
+    in = &stream;
     name = fileName;
-    list.clear();
-    next = 0;
-    recordedWidth = recordedHeight = 0;
-    currentWidth = currentHeight = 0;
-    warned = false;
-
-    auto fail = [&](int line, const std::string& why) {
+    start = stream.tellg();
+    if (start == std::streampos(-1)) {
+        if (error) *error = fileName + ": cannot be replayed: it can be read only once";
+        in = nullptr;
+        return false;
+    }
+    if (!scan(error)) {
+        clear();
+        in = nullptr;
+        return false;
+    }
+    // The delivery pass reads the same lines again.
+    std::string why;
+    line = 0;
+    lineFrame = -1;
+    if (!rewind(&why) || !readHeader(&why)) {
         if (error) *error = fileName + ":" + std::to_string(line) + ": " + why;
-        list.clear();
-        recordedWidth = recordedHeight = 0;
+        clear();
+        in = nullptr;
+        return false;
+    }
+    fetch();
+    return true;
+}
+
+bool ZReplay::rewind(std::string* why) {
+    in->clear();
+    in->seekg(start);
+    if (in->fail()) {
+        *why = "cannot be read again";
+        return false;
+    }
+    return true;
+}
+
+bool ZReplay::readHeader(std::string* why) {
+    std::string text;
+    Read r = nextLine(*in, &text);
+    line = 1;
+    switch (r) {
+    case Read::Nothing:
+        *why = std::string("empty file, not a vux recording (the first line must be \"") +
+               ZRecorder::kHeader + "\")";
+        return false;
+    case Read::Failed:
+        *why = "read error";
+        return false;
+    case Read::TooLong:
+        *why = "not a vux recording: the first line is " + tooLong();
+        return false;
+    case Read::Line:
+    case Read::LastLine:
+        break;
+    }
+    if (text == ZRecorder::kHeader) return true;
+    *why = notAHeader(text);
+    return false;
+}
+
+ZReplay::Step ZReplay::readEvent(ZInputEvent* e, std::string* why) {
+    for (;;) {
+        std::string text;
+        Read r = nextLine(*in, &text);
+        if (r == Read::Nothing) return End;
+        line++;
+        if (r == Read::Failed) {
+            *why = "read error";
+            return Bad;
+        }
+        if (r == Read::TooLong) {
+            *why = tooLong();
+            return Bad;
+        }
+        // A cut-off tail fails for whatever reason its part of a line gives.
+        Step refused = r == Read::LastLine ? CutOff : Bad;
+        if (text.find('\0') != std::string::npos) {
+            *why = "not text";
+            return refused;
+        }
+        std::vector<std::string> f = fields(text);
+        if (f.empty() || f[0][0] == '#') continue;
+        *e = ZInputEvent();
+        if (!parseEvent(f, e, why)) return refused;
+        if (e->frame < lineFrame) {
+            *why = "frame " + std::to_string(e->frame) + " comes before frame " +
+                   std::to_string(lineFrame) + " of an earlier line";
+            return refused;
+        }
+        lineFrame = e->frame;
+        return Event;
+    }
+}
+
+// The checking pass: every line up to the end or the first Esc.
+bool ZReplay::scan(std::string* error) {
+    line = 0;
+    lineFrame = -1;
+    std::string why;
+    auto fail = [&] {
+        if (error) *error = name + ":" + std::to_string(line) + ": " + why;
         return false;
     };
-    std::string line;
-    int number = 0;
-    bool header = false;
-    while (std::getline(in, line)) {
-        number++;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!header) {
-            if (line == ZRecorder::kHeader) {
-                header = true;
-                continue;
-            }
-            std::vector<std::string> f = fields(line);
-            if (f.size() == 2 && f[0] == "vux-recording")
-                return fail(number, "recording format version " + f[1] +
-                                        " is not known (this program reads version 1)");
-            return fail(number, std::string("not a vux recording (the first line must be \"") +
-                                    ZRecorder::kHeader + "\")");
-        }
-        if (line.find('\0') != std::string::npos) return fail(number, "not text");
-        std::vector<std::string> f = fields(line);
-        if (f.empty() || f[0][0] == '#') continue;
+    if (!readHeader(&why)) return fail();
+    for (;;) {
         ZInputEvent e;
-        std::string why;
-        if (!parseEvent(f, &e, &why)) return fail(number, why);
-        if (!list.empty() && e.frame < list.back().frame)
-            return fail(number, "frame " + std::to_string(e.frame) + " comes before frame " +
-                                    std::to_string(list.back().frame) + " of an earlier line");
+        Step step = readEvent(&e, &why);
+        if (step == Bad) return fail();
+        if (step == CutOff)
+            std::fprintf(stderr,
+                         "vux: %s:%d: the recording is cut off in its last line (%s); the "
+                         "events before it are replayed\n",
+                         name.c_str(), line, why.c_str());
+        if (step != Event) return true;
+        last = e.frame;
+        if (e.isEsc()) {
+            escEnds = true;
+            return true;
+        }
+        count++;
         if (e.kind == ZInputEvent::Reshape) {
             if (e.width > recordedWidth) recordedWidth = e.width;
             if (e.height > recordedHeight) recordedHeight = e.height;
         }
-        list.push_back(e);
     }
-    if (in.bad()) return fail(number + 1, "read error");
-    if (!header) return fail(1, "empty file, not a vux recording");
-    return true;
+}
+
+// Reads the next event to hand over into pending: the events the checking
+// pass counted, no more.
+void ZReplay::fetch() {
+    havePending = false;
+    if (!in || delivered >= count) return;
+    std::string why;
+    Step step = readEvent(&pending, &why);
+    if (step == Event) {
+        delivered++;
+        havePending = true;
+        return;
+    }
+    // The file is not what it was when it was loaded.
+    broken = name + ":" + std::to_string(line) + ": " +
+             (step == End ? std::string("the file got shorter while it was replayed") : why);
+}
+
+void ZReplay::pop() {
+    if (havePending) fetch();
 }
 
 void ZReplay::deliverUpTo(int frame) {
     // Once everything is delivered the window is the user's again, to resize
     // at will.
     if (finished()) return;
-    while (next < list.size() && list[next].frame <= frame) {
-        const ZInputEvent& e = list[next++];
+    while (havePending && pending.frame <= frame) {
+        ZInputEvent e = pending;
+        pop();
         if (e.kind == ZInputEvent::Reshape) {
             currentWidth = e.width;
             currentHeight = e.height;
             if (!applyReshapes) continue;
         }
-        if (e.isEsc()) continue;
         zktoolkit::deliverInputEvent(e);
     }
     checkSize();

@@ -73,3 +73,23 @@ std::string zktoolkit::oneLine(std::string text) {
         if (c == '\n' || c == '\r') c = ' ';
     return text;
 }
+
+std::string zktoolkit::quoted(const std::string& text) {
+    const size_t shown = 40;
+    std::string out = "\"";
+    for (size_t i = 0; i < text.size() && i < shown; i++) {
+        unsigned char c = (unsigned char)text[i];
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += (char)c;
+        } else if (c < 0x20 || c >= 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += (char)c;
+        }
+    }
+    if (text.size() > shown) out += "...";
+    return out + "\"";
+}

@@ -22,4 +22,8 @@ void fileFromString(unsigned char* path, char* data, long length);
 // The text with every line break (CR or LF) turned into a space: messages
 // from libraries may run over several lines, the user gets one.
 std::string oneLine(std::string text);
+// The text in double quotes, made printable for a message: a byte that is
+// not printable ASCII shows as \xNN, a quote or backslash gets a backslash;
+// past 40 bytes the rest is "..." (so a long or binary field stays short).
+std::string quoted(const std::string& text);
 } // namespace zktoolkit

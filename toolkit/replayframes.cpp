@@ -16,8 +16,8 @@
 namespace zktoolkit {
 
 int replayFrameCount(const ZReplay& replay) {
-    if (replay.events().empty()) return 1;
-    return replay.lastFrame() + (replay.events().back().isEsc() ? 0 : 1);
+    if (replay.lastFrame() < 0) return 1;
+    return replay.lastFrame() + (replay.endsAtEsc() ? 0 : 1);
 }
 
 int writeReplayFrames(ZReplay& replay, const std::string& dir, int frames) {
@@ -29,8 +29,10 @@ int writeReplayFrames(ZReplay& replay, const std::string& dir, int frames) {
     const int count = frames >= 0 ? frames : replayFrameCount(replay);
     std::string failure;
     setFrameStartHook([&replay] { replay.deliverUpTo(framesRun()); });
-    for (int k = 0; k < count && failure.empty(); k++) {
-        atFrameEnd([&failure, &dir, k] {
+    for (int k = 0; k < count && failure.empty() && replay.failure().empty(); k++) {
+        atFrameEnd([&failure, &dir, &replay, k] {
+            // A frame whose events could not all be read is not the recorded one.
+            if (!replay.failure().empty()) return;
             char name[32];
             std::snprintf(name, sizeof name, "/%06d.png", k + 1);
             try {
@@ -45,6 +47,7 @@ int writeReplayFrames(ZReplay& replay, const std::string& dir, int frames) {
     }
     std::fprintf(stderr, "\n");
     setFrameStartHook(nullptr);
+    if (failure.empty()) failure = replay.failure();
     if (!failure.empty()) {
         std::fprintf(stderr, "vux: %s\n", oneLine(failure).c_str());
         return 1;

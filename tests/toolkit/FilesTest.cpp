@@ -112,4 +112,22 @@ TEST(TrimLeft, RemovesOnlyLeadingSpaceTabCarriageReturnAndLineFeed) {
     }
 }
 
+TEST(Quoted, ShowsEveryByteAsPrintableTextAndCutsLongText) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string in;
+        const char* out;
+    } cases[] = {
+        {"", "\"\""},
+        {"motion", "\"motion\""},
+        {"a b\"c\\d", "\"a b\\\"c\\\\d\""},
+        {"vux\0rec\t\r\n"s, "\"vux\\x00rec\\x09\\x0d\\x0a\""},
+        {"\x7f\xff\xc3\xa9", "\"\\x7f\\xff\\xc3\\xa9\""},
+        {std::string(40, 'x'), "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\""},
+        {std::string(41, 'x'), "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(zktoolkit::quoted(c.in), c.out);
+}
+
 } // namespace

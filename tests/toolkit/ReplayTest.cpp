@@ -23,6 +23,7 @@
 #include "toolkit/input.h"
 #include "toolkit/replayframes.h"
 #include "toolkit/shell.h"
+#include "tests/support/ReplayEvents.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextFile.h"
 
@@ -229,13 +230,14 @@ TEST_F(Replay, TheProgramPaintsTheRecordingIntoFilesWithoutADisplay) {
     ZReplay replayed;
     std::string error;
     ASSERT_TRUE(replayed.load(again, &error)) << error;
-    std::vector<ZInputEvent> expected = replay.events();
+    std::vector<ZInputEvent> recorded = takeEvents(replay);
+    std::vector<ZInputEvent> expected = recorded;
     expected.insert(expected.begin(), ZInputEvent::reshape(0, W, H));
-    EXPECT_EQ(replayed.events(), expected);
+    EXPECT_EQ(takeEvents(replayed), expected);
 
     // The save made while recording is made again, of the frame it was made at.
     int saveFrame = -1;
-    for (const ZInputEvent& e : replay.events())
+    for (const ZInputEvent& e : recorded)
         if (e.kind == ZInputEvent::Key && e.key == 's' && !e.special) saveFrame = e.frame;
     ASSERT_GE(saveFrame, 0);
     FILE* out = std::fopen((dir + "/out.txt").c_str(), "r");
@@ -315,14 +317,36 @@ TEST_F(Replay, EventsAreRecordedWithTheFramesRunBeforeThem) {
     EXPECT_EQ(seen, expected);
 }
 
+// A recorded Esc ends the replay: what was recorded after it is not
+// painted, in a window's frames or offscreen, where the last frame written
+// is the one before the Esc.
 TEST_F(Replay, ARecordedEscEndsTheReplayWithoutEndingTheProgram) {
-    std::istringstream in("vux-recording 1\n0 reshape 320 200\n2 key 27 0 0 0\n"
-                          "2 key 32 0 0 0\n");
+    const std::string text = "vux-recording 1\n0 reshape 320 200\n2 button 0 0 10 10\n"
+                             "3 motion 50 50\n4 button 0 1 50 50\n6 key 27 0 0 0\n"
+                             "7 button 0 0 100 100\n8 motion 200 150\n"
+                             "9 button 0 1 200 150\n";
+    std::istringstream in(text);
     ZReplay replay;
     ASSERT_TRUE(replay.read(in, "esc.txt", nullptr));
     _execute_frame();
-    replay.deliverUpTo(5); // would exit the test program if the Esc were handed over
+    replay.deliverUpTo(20); // would exit the test program if the Esc were handed over
     EXPECT_TRUE(replay.finished());
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->paths.size(), 1u); // the stroke after the Esc is not painted
+    EXPECT_FALSE(instance->drawing);
+
+    std::istringstream again(text);
+    ZReplay offscreen;
+    ASSERT_TRUE(offscreen.read(again, "esc.txt", nullptr));
+    resetShell();
+    useSize(W, H);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(zktoolkit::writeReplayFrames(offscreen, dir + "/esc"), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(access(frameFile(dir + "/esc", 6).c_str(), F_OK), 0);
+    EXPECT_NE(access(frameFile(dir + "/esc", 7).c_str(), F_OK), 0);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->paths.size(), 1u);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the one-line message with file and line for everything it refuses.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "toolkit/ZInputEvent.h"
 #include "toolkit/ZRecorder.h"
 #include "toolkit/ZReplay.h"
+#include "tests/support/ReplayEvents.h"
 #include "tests/support/TextFile.h"
 #include "toolkit/replayframes.h"
 
@@ -59,10 +61,11 @@ TEST(Recording, EveryKindOfEventReadsBackAsItWasRecorded) {
     ZReplay replay;
     std::string error;
     ASSERT_TRUE(replay.load(path, &error)) << error;
-    EXPECT_EQ(replay.events(), everyKind());
+    EXPECT_EQ(replay.eventCount(), (long)everyKind().size());
     EXPECT_EQ(replay.width(), 1440); // the largest reshape: the full screen
     EXPECT_EQ(replay.height(), 900);
     EXPECT_EQ(replay.lastFrame(), 21);
+    EXPECT_EQ(takeEvents(replay), everyKind());
     std::remove(path.c_str());
 }
 
@@ -75,15 +78,17 @@ TEST(Recording, ReaderSkipsBlankAndCommentLinesAndCarriageReturns) {
     ZReplay replay;
     std::string error;
     ASSERT_TRUE(replay.read(in, "hand.txt", &error)) << error;
-    ASSERT_EQ(replay.events().size(), 2u);
-    EXPECT_EQ(replay.events()[1], ZInputEvent::mouseButton(5, 0, 0, 1, 2));
+    std::vector<ZInputEvent> events = takeEvents(replay);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1], ZInputEvent::mouseButton(5, 0, 0, 1, 2));
 }
 
 TEST(Recording, AFileWithOnlyTheHeaderHasNoEventsAndNoSize) {
     std::istringstream in("vux-recording 1\n");
     ZReplay replay;
     ASSERT_TRUE(replay.read(in, "empty.txt", nullptr));
-    EXPECT_TRUE(replay.events().empty());
+    EXPECT_EQ(replay.eventCount(), 0);
+    EXPECT_EQ(replay.peek(), nullptr);
     EXPECT_EQ(replay.lastFrame(), -1);
     EXPECT_EQ(replay.width(), 0);
     EXPECT_TRUE(replay.finished());
@@ -97,11 +102,27 @@ TEST(Recording, EveryDamagedLineIsReportedWithFileAndLineNumber) {
     } cases[] = {
         {"", "1: empty file, not a vux recording"},
         {"hello\n", "1: not a vux recording"},
-        {"vux-recording 2\n0 reshape 1 1\n", "1: recording format version 2 is not known"},
+        {"vux-recording 2\n0 reshape 1 1\n",
+         "1: recording format version 2 is not known (this program reads version 1)"},
+        // A header message quotes what it found, printable, and what it wanted.
+        {"vux-recording 1 \n", "1: not a vux recording: the first line is \"vux-recording 1 \", "
+                               "where \"vux-recording 1\" is expected"},
+        {"vux-rec\0rding 1\n"s, "1: not a vux recording: the first line is "
+                                "\"vux-rec\\x00rding 1\", where \"vux-recording 1\" is expected"},
+        {"vux-recording 1.0\n", "1: not a vux recording: the first line is \"vux-recording 1.0\""},
+        {"\xef\xbb\xbfvux-recording 1\n", "1: not a vux recording: the first line is "
+                                          "\"\\xef\\xbb\\xbfvux-recording 1\""},
+        {std::string(2000, 'v') + "\n",
+         "1: not a vux recording: the first line is longer than 1024 characters"},
         {"vux-recording 1\n0 reshape 320 200\n7\n", "3: expected a frame number and an event"},
         {"vux-recording 1\nx motion 1 2\n", "2: bad frame number \"x\""},
         {"vux-recording 1\n-1 motion 1 2\n", "2: bad frame number \"-1\""},
         {"vux-recording 1\n99999999999 motion 1 2\n", "2: bad frame number"},
+        // Frames are bounded well below where counting them could overflow.
+        {"vux-recording 1\n2147483647 motion 1 2\n",
+         "2: bad frame number \"2147483647\" (frames are 0 to 100000000)"},
+        {"vux-recording 1\n100000001 motion 1 2\n", "2: bad frame number \"100000001\""},
+        {"vux-recording 1\n3 \x01\x7f 1 2\n", "2: unknown event \"\\x01\\x7f\""},
         {"vux-recording 1\n3 wiggle 1 2\n", "2: unknown event \"wiggle\""},
         {"vux-recording 1\n3 motion 1\n", "2: \"motion\" takes 2 numbers (x y)"},
         {"vux-recording 1\n3 button 0 0 1 2 3\n", "2: \"button\" takes 4 numbers"},
@@ -115,7 +136,12 @@ TEST(Recording, EveryDamagedLineIsReportedWithFileAndLineNumber) {
         {"vux-recording 1\n0 reshape 0 900\n", "2: window size out of range"},
         {"vux-recording 1\n0 reshape 1440 40000\n", "2: window size out of range"},
         {"vux-recording 1\n5 motion 1 2\n4 motion 1 2\n", "3: frame 4 comes before frame 5"},
-        {"vux-recording 1\n5 motion 1 2\n6 mot", "3: unknown event \"mot\""}, // cut short
+        // Not the last line, or the last with its line end: not cut off.
+        {"vux-recording 1\n5 motion 1 2\n6 mot\n", "3: unknown event \"mot\""},
+        {"vux-recording 1\n5 mot\n6 motion 1 2", "2: unknown event \"mot\""},
+        {"vux-recording 1\n" + std::string(1025, '#') + "\n",
+         "2: longer than 1024 characters, which no line of a recording is"},
+        {"vux-recording 1\n" + std::string(5000, ' '), "2: longer than 1024 characters"},
         {"vux-recording 1\n5 motion 1 2\n6 motion 1 2\0 3\n"s, "3: not text"},
     };
     for (const Case& c : cases) {
@@ -126,8 +152,126 @@ TEST(Recording, EveryDamagedLineIsReportedWithFileAndLineNumber) {
         EXPECT_EQ(error.rfind(std::string("bad.txt:") + c.message, 0), 0u)
             << "for " << c.text << " got: " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-        EXPECT_TRUE(replay.events().empty()); // nothing half-read is kept
+        EXPECT_TRUE(replay.finished()); // nothing half-read is kept
+        EXPECT_EQ(replay.eventCount(), 0);
+        EXPECT_EQ(replay.width(), 0);
     }
+}
+
+// Reading goes line by line and stops at the first bad line, so neither a
+// file without line ends nor a huge one with a bad line near its start is
+// read into memory (each of these once grew without bound or to twice the
+// file's size before answering).
+TEST(Recording, AFileIsReadLineByLineUpToItsFirstBadLine) {
+    std::string error;
+    ZReplay zeros;
+    EXPECT_FALSE(zeros.load("/dev/zero", &error));
+    EXPECT_EQ(error, "/dev/zero:1: not a vux recording: the first line is longer than 1024 "
+                     "characters, which no line of a recording is");
+
+    // A gigabyte of NUL bytes behind a bad third line, in a sparse file.
+    std::string path = tempPath("huge.txt");
+    {
+        std::ofstream f(path, std::ios::binary);
+        f << "vux-recording 1\n0 reshape 64 48\n3 mot1on 1 2\n";
+    }
+    ASSERT_EQ(truncate(path.c_str(), 1L << 30), 0);
+    ZReplay huge;
+    EXPECT_FALSE(huge.load(path, &error));
+    EXPECT_EQ(error, path + ":3: unknown event \"mot1on\"");
+    std::remove(path.c_str());
+
+    // The longest line there may be is read.
+    std::istringstream longest("vux-recording 1\n" + std::string(1024, '#') + "\r\n" +
+                               "  3   motion 1 2" + std::string(1008, ' ') + "\n");
+    ZReplay replay;
+    ASSERT_TRUE(replay.read(longest, "long.txt", &error)) << error;
+    EXPECT_EQ(takeEvents(replay), std::vector<ZInputEvent>{ZInputEvent::motion(3, 1, 2, false)});
+}
+
+// A recording whose last line was cut off (a full disk, a power cut) is
+// replayed up to that line, with one warning naming it; the same line with
+// a line end, or before other lines, is still a damaged line.
+TEST(Recording, ACutOffLastLineIsDroppedWithOneWarning) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string tail;
+        const char* reason;
+    } cases[] = {
+        {"6 mot", "unknown event \"mot\""},
+        {"6 motion 1", "\"motion\" takes 2 numbers (x y)"},
+        {"6", "expected a frame number and an event"},
+        {"6 button 0 0 1 2\0\0"s, "not text"},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in("vux-recording 1\n0 reshape 64 48\n# a comment\n5 motion 1 2\n" +
+                              c.tail);
+        ZReplay replay;
+        std::string error;
+        testing::internal::CaptureStderr();
+        bool ok = replay.read(in, "cut.txt", &error);
+        std::string warning = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(ok) << error;
+        EXPECT_EQ(warning,
+                  std::string("vux: cut.txt:5: the recording is cut off in its last line (") +
+                      c.reason + "); the events before it are replayed\n");
+        EXPECT_EQ(replay.eventCount(), 2);
+        EXPECT_EQ(replay.lastFrame(), 5);
+        EXPECT_EQ(zktoolkit::replayFrameCount(replay), 6);
+        EXPECT_EQ(takeEvents(replay),
+                  (std::vector<ZInputEvent>{ZInputEvent::reshape(0, 64, 48),
+                                            ZInputEvent::motion(5, 1, 2, false)}));
+        EXPECT_EQ(replay.failure(), ""); // the delivery stops before the tail, silently
+    }
+    // A whole last line without its line end is an event like any other.
+    std::istringstream whole("vux-recording 1\n5 motion 1 2\n6 motion 3 4");
+    ZReplay replay;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(replay.read(whole, "whole.txt", nullptr));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(replay.eventCount(), 2);
+}
+
+// A recording ends at its first Esc: nothing after it is read or replayed.
+TEST(Recording, ARecordedEscEndsTheRecording) {
+    std::istringstream in("vux-recording 1\n0 reshape 64 48\n3 button 0 0 1 2\n"
+                          "7 key 27 0 1 2\n8 button 0 1 1 2\n9 wiggle\n");
+    ZReplay replay;
+    std::string error;
+    ASSERT_TRUE(replay.read(in, "esc.txt", &error)) << error;
+    EXPECT_TRUE(replay.endsAtEsc());
+    EXPECT_EQ(replay.lastFrame(), 7);
+    EXPECT_EQ(takeEvents(replay),
+              (std::vector<ZInputEvent>{ZInputEvent::reshape(0, 64, 48),
+                                        ZInputEvent::mouseButton(3, 0, 0, 1, 2)}));
+}
+
+// Lines are read again while they are handed over: a file changed since it
+// was loaded ends the replay at the line that no longer parses.
+TEST(Recording, AFileChangedWhileReplayedEndsTheReplayWithItsLine) {
+    std::string path = tempPath("changed.txt");
+    // The change lies beyond what the reader has buffered when it starts.
+    std::string before = "vux-recording 1\n0 reshape 64 48\n";
+    for (int i = 0; i < 1000; i++)
+        before += "# " + std::string(70, '-') + "\n";
+    before += "3 motion 1 2\n4 ";
+    {
+        std::ofstream f(path);
+        f << before << "motion 5 6\n";
+    }
+    ZReplay replay;
+    std::string error;
+    ASSERT_TRUE(replay.load(path, &error)) << error;
+    ASSERT_NE(replay.peek(), nullptr); // the delivery pass has begun
+    {
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp((std::streamoff)before.size());
+        f << "m0tion";
+    }
+    std::vector<ZInputEvent> events = takeEvents(replay);
+    EXPECT_EQ(events.size(), 2u);
+    EXPECT_EQ(replay.failure(), path + ":1004: unknown event \"m0tion\"");
+    std::remove(path.c_str());
 }
 
 TEST(Recording, AMissingOrUnreadableFileIsNamedInTheMessage) {
@@ -138,6 +282,11 @@ TEST(Recording, AMissingOrUnreadableFileIsNamedInTheMessage) {
     EXPECT_EQ(error, missing + ": cannot be read: No such file or directory");
     EXPECT_FALSE(replay.load("/tmp", &error));
     EXPECT_EQ(error, "/tmp: cannot be read: Is a directory");
+    std::string fifo = tempPath("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(replay.load(fifo, &error)); // returns at once: the pipe is not opened
+    EXPECT_EQ(error, fifo + ": cannot be replayed from a pipe: it is read twice");
+    std::remove(fifo.c_str());
 }
 
 TEST(Recording, RecorderThatCannotOpenSaysWhy) {
@@ -166,6 +315,8 @@ TEST(Recording, FramesToPaintEndWithTheLastEventOrJustBeforeAnEsc) {
         {"vux-recording 1\n0 reshape 10 10\n40 motion 1 1\n", 41},
         {"vux-recording 1\n0 reshape 10 10\n40 key 27 0 1 1\n", 40},
         {"vux-recording 1\n0 reshape 10 10\n40 key 27 1 1 1\n", 41}, // special 27 is no Esc
+        {"vux-recording 1\n0 reshape 10 10\n40 key 27 0 1 1\n50 motion 1 1\n", 40},
+        {"vux-recording 1\n100000000 motion 1 1\n", 100000001}, // the largest frame
     };
     for (const Case& c : cases) {
         std::istringstream in(c.text);
