@@ -1,6 +1,10 @@
 #include "toolkit/ZCommandLine.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
+
+#include "toolkit/files.h"
 
 namespace {
 
@@ -30,6 +34,30 @@ bool parseSize(const std::string& text, int* w, int* h) {
     return x != std::string::npos && side(text.substr(0, x), w) && side(text.substr(x + 1), h);
 }
 
+// The options the window library takes out of the command line itself, and
+// whether a value follows.
+struct WindowOption {
+    const char* name;
+    bool takesValue;
+};
+const WindowOption windowOptions[] = {
+    {"-display", true}, {"-geometry", true}, {"-direct", false}, {"-indirect", false},
+    {"-iconic", false}, {"-gldebug", false}, {"-sync", false},
+};
+
+const WindowOption* windowOption(const char* arg) {
+    for (const WindowOption& o : windowOptions)
+        if (std::strcmp(arg, o.name) == 0) return &o;
+    return nullptr;
+}
+
+// Both paths name one existing file, through whatever links or spellings.
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
 } // namespace
 
 bool ZCommandLine::parse(int argc, char** argv, std::string* error) {
@@ -38,13 +66,24 @@ bool ZCommandLine::parse(int argc, char** argv, std::string* error) {
         return false;
     };
     bool sizeGiven = false;
+    bool gameModeArgument = true; // the next argument may be the one game mode reads
     for (int i = 1; i < argc; i++) {
         const char* arg = argv[i];
-        if (std::strncmp(arg, "--", 2) != 0) continue; // not ours
+        if (const WindowOption* o = windowOption(arg)) {
+            if (o->takesValue) i++;
+            continue;
+        }
+        bool first = gameModeArgument;
+        gameModeArgument = false;
         std::string name = arg;
-        if (name == "--help") {
+        if (name == "--help" || name == "-h") {
             help = true;
             continue;
+        }
+        if (name.compare(0, 2, "--") != 0) {
+            if (first) continue;
+            unexpected = name;
+            return fail("unexpected argument " + zktoolkit::quoted(name));
         }
         std::string* target = nullptr;
         if (name == "--record") target = &record;
@@ -77,7 +116,15 @@ bool ZCommandLine::parse(int argc, char** argv, std::string* error) {
         return fail("--frames goes with --replay FILE or --count N");
     if (count && frames.empty()) return fail("--count goes with --frames DIR");
     if (sizeGiven && frames.empty()) return fail("--size goes with --frames DIR");
+    if (!record.empty() && !replay.empty() && sameFile(record, replay))
+        return fail("--record " + record + " would overwrite the recording that --replay " +
+                    replay + " reads");
     return true;
+}
+
+std::string ZCommandLine::usageLine() {
+    std::string text = usage();
+    return text.substr(0, text.find('\n'));
 }
 
 const char* ZCommandLine::usage() {
@@ -95,7 +142,7 @@ const char* ZCommandLine::usage() {
            "                  and write every frame as DIR/000001.png, DIR/000002.png ...\n"
            "  --size WxH      with --frames: the size to paint at (the recorded one if not\n"
            "                  given; another size paints a different picture)\n"
-           "  --help          print this and exit\n"
+           "  --help, -h      print this and exit\n"
            "\n"
            "Mouse:\n"
            "  any button, drag  paint a stroke (a press also removes all drips)\n"

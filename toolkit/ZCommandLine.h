@@ -1,25 +1,32 @@
-// The program's options. They may stand anywhere on the command line; other
-// arguments are left as they are (the first argument still chooses game mode
-// by containing a g, and no option name contains one).
+// The program's options. They may stand anywhere on the command line, among
+// the window library's own (-display NAME, -geometry WxH+X+Y, -iconic ...).
+// Besides them only one argument is taken: the first after the window
+// library's, which chooses game mode by containing a g (no option name
+// contains one).
 #pragma once
 
 #include <string>
 
 class ZCommandLine {
   public:
-    bool help = false;  // --help
+    bool help = false;  // --help or -h
     std::string record; // --record FILE
     std::string replay; // --replay FILE
     std::string frames; // --frames DIR, with --replay
     int width = 0;      // --size WxH, with --frames; 0 when not given
     int height = 0;
-    int count = 0; // --count N, with --frames: frames to render; 0 when not given
+    int count = 0;          // --count N, with --frames: frames to render; 0 when not given
+    std::string unexpected; // an argument that is none of the above, when refused
 
     // Reads the options among argv[1 .. argc - 1]. False, with a one-line
     // message in *error, for an unknown "--" option, a missing or bad value,
-    // an option given twice or one without the option it goes with.
+    // an option given twice or one without the option it goes with, an
+    // argument that is no option (kept in `unexpected`), or --record naming
+    // the file that --replay reads (by any path or link).
     bool parse(int argc, char** argv, std::string* error);
 
     // What --help prints: usage, options, mouse and keys.
     static const char* usage();
+    // Its first line, "Usage: vux ...".
+    static std::string usageLine();
 };

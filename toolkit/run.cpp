@@ -91,6 +91,7 @@ void startReplay(ZReplay& replay, const std::string& path) {
         if (!replay.finished()) return;
         over = true;
         zktoolkit::holdWindowInput(false);
+        if (!replay.failure().empty()) std::fprintf(stderr, "vux: %s\n", replay.failure().c_str());
         std::fprintf(stderr, "vux: the replay of %s is over; the mouse and keys take over\n",
                      path.c_str());
     });
@@ -103,6 +104,8 @@ int zktoolkit::run(int argc, char** argv, const RunSettings& settings) {
     std::string error;
     if (!options.parse(argc, argv, &error)) {
         std::fprintf(stderr, "vux: %s (vux --help lists the options)\n", error.c_str());
+        if (!options.unexpected.empty())
+            std::fprintf(stderr, "%s\n", ZCommandLine::usageLine().c_str());
         return 2;
     }
     if (options.help) {
@@ -114,8 +117,8 @@ int zktoolkit::run(int argc, char** argv, const RunSettings& settings) {
         }
         return 0;
     }
-    // A recording is read whole before anything is painted, so a damaged
-    // one stops the program at once.
+    // Every line of a recording is checked before anything is painted, so a
+    // damaged one stops the program at once.
     static ZReplay replay;
     if (!options.replay.empty() && !replay.load(options.replay, &error)) {
         std::fprintf(stderr, "vux: %s\n", error.c_str());

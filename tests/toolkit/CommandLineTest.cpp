@@ -2,15 +2,17 @@
 // itself run with them: --help, and a damaged recording refused at once.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TextFile.h"
 #include "toolkit/ZCommandLine.h"
 #include "toolkit/shell.h"
@@ -103,22 +105,32 @@ TEST(CommandLine, MistakesAreRefusedWithOneLine) {
     EXPECT_TRUE(big.ok) << big.error;
 }
 
-// Runs the program from the build directory without a display; its exit
-// status and what it printed.
-struct ProgramRun {
-    int status;
-    std::string out, err;
-};
-
-ProgramRun runVux(const std::string& args) {
-    std::string base = "/tmp/vux-cltest-" + std::to_string(getpid());
-    std::string cmd = "env -u DISPLAY ./vux " + args + " >" + base + ".out 2>" + base + ".err";
-    int raw = std::system(cmd.c_str());
-    ProgramRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, fileText(base + ".out"),
-                 fileText(base + ".err")};
-    std::remove((base + ".out").c_str());
-    std::remove((base + ".err").c_str());
-    return r;
+// Besides the options (the window library's included) only the first
+// argument, the one game mode reads, is taken; -h is --help.
+TEST(CommandLine, AnArgumentThatIsNoOptionIsRefusedButTheFirst) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* unexpected; // null: accepted
+    } cases[] = {
+        {{"--replay", "F", "--frames", "D", "extra"}, "extra"},
+        {{"g", "x"}, "x"},
+        {{"--replay", "F", "g"}, "g"}, // game mode reads --replay here
+        {{"g", "--replay", "F", "-fg"}, "-fg"},
+        {{"-", "--record", "F"}, nullptr},
+        {{"-display", ":1", "-sync", "g", "--record", "F", "-geometry", "10x10+0+0"}, nullptr},
+        {{"-iconic", "-fg", "--replay", "F"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        Parsed p = parse(c.args);
+        EXPECT_EQ(p.ok, c.unexpected == nullptr) << p.error;
+        if (!c.unexpected) continue;
+        EXPECT_EQ(p.options.unexpected, c.unexpected);
+        EXPECT_EQ(p.error, std::string("unexpected argument \"") + c.unexpected + "\"");
+    }
+    for (std::vector<const char*> args : {std::vector<const char*>{"-h"}, {"x", "-h"}}) {
+        Parsed p = parse(args);
+        EXPECT_TRUE(p.ok && p.options.help) << args.size();
+    }
 }
 
 TEST(Program, HelpPrintsUsageKeysAndMouseAndExitsZero) {
@@ -157,6 +169,54 @@ TEST(Program, ADamagedRecordingStopsItBeforeAnythingIsPainted) {
     ProgramRun usage = runVux("--replay");
     EXPECT_EQ(usage.status, 2);
     EXPECT_EQ(usage.err, "vux: --replay needs a value (vux --help lists the options)\n");
+}
+
+TEST(Program, AStrayArgumentGivesTheUsageLineAndStatus2) {
+    ProgramRun r = runVux("--replay rec.txt --frames out extra");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "vux: unexpected argument \"extra\" (vux --help lists the options)\n" +
+                         ZCommandLine::usageLine() + "\n");
+    EXPECT_EQ(ZCommandLine::usageLine().rfind("Usage: vux [g] [--record FILE]", 0), 0u);
+    EXPECT_NE(access("out", F_OK), 0);
+
+    ProgramRun h = runVux("-h");
+    EXPECT_EQ(h.status, 0);
+    EXPECT_EQ(h.out, ZCommandLine::usage());
+}
+
+// Recording into the file being replayed would destroy it before it is
+// read; by any path or link to it, that is refused.
+TEST(Program, RecordingOverTheReplayedFileIsRefused) {
+    namespace fs = std::filesystem;
+    fs::path dir = makeTempDir("vux-same");
+    std::string rec = (dir / "rec.txt").string();
+    const std::string text = "vux-recording 1\n0 reshape 64 48\n3 button 0 0 1 2\n";
+    {
+        std::ofstream f(rec);
+        f << text;
+    }
+    fs::create_directory(dir / "sub");
+    fs::create_symlink(rec, dir / "link.txt");
+    fs::create_hard_link(rec, dir / "hard.txt");
+    for (std::string other : {rec, (dir / "sub/../rec.txt").string(), (dir / "link.txt").string(),
+                              (dir / "hard.txt").string()}) {
+        for (const std::string& args : {"--record " + other + " --replay " + rec,
+                                        "--replay " + other + " --record " + rec + " --frames " +
+                                            (dir / "frames").string()}) {
+            ProgramRun r = runVux(args);
+            EXPECT_EQ(r.status, 2) << args;
+            EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+            EXPECT_NE(r.err.find("would overwrite the recording that --replay"), std::string::npos)
+                << r.err;
+        }
+    }
+    EXPECT_EQ(fileText(rec), text);
+    EXPECT_FALSE(fs::exists(dir / "frames"));
+
+    // Another file is recorded into as before.
+    Parsed other = parse({"--record", (dir / "again.txt").c_str(), "--replay", rec.c_str()});
+    EXPECT_TRUE(other.ok) << other.error;
+    fs::remove_all(dir);
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+// Runs the program built beside the tests (./vux, from the build directory)
+// in a shell, without a display, and keeps what it printed.
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tests/support/TextFile.h"
+
+struct ProgramRun {
+    int status; // the exit status; -1 when it did not exit (a signal)
+    std::string out, err;
+};
+
+// args are appended to the command line as they are (shell syntax).
+inline ProgramRun runVux(const std::string& args) {
+    std::string base = "/tmp/vux-run-" + std::to_string(getpid());
+    std::string cmd = "env -u DISPLAY ./vux " + args + " >" + base + ".out 2>" + base + ".err";
+    int raw = std::system(cmd.c_str());
+    ProgramRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, fileText(base + ".out"),
+                 fileText(base + ".err")};
+    std::remove((base + ".out").c_str());
+    std::remove((base + ".err").c_str());
+    return r;
+}
