@@ -27,6 +27,11 @@ void ZImage::initMem() {
 }
 
 void ZImage::load(const char* path) {
+    // The size comes from the file's header first, so an image too large
+    // for a texture is refused before its pixels are decoded (a huge one
+    // would take gigabytes). A format that gives no size unread is read.
+    ping(path);
+    if (columns() != 0 || rows() != 0) getNextHighestGLTexSize();
     read(path);
     prepare();
 }

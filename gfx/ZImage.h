@@ -23,6 +23,8 @@ class ZImage : public Magick::Image {
     ZImage& operator=(const ZImage&) = delete;
 
     void initMem();
+    // Reads the file and builds the texture; a size that cannot be a
+    // texture throws the int 0 before the pixels are decoded.
     void load(const char* path);
     // width * height pixels of 3 bytes (red, green, blue), rows top first.
     void loadMemory(unsigned char* bytes, int width, int height);

@@ -3,8 +3,10 @@
 #include <GL/gl.h>
 #include <Magick++.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "gfx/ZImage.h"
 #include "tests/support/FeedbackCapture.h"
 #include "tests/support/GLFixture.h"
+#include "tests/support/TextFile.h"
 #include "toolkit/shell.h"
 
 namespace fs = std::filesystem;
@@ -281,6 +284,54 @@ TEST_F(ZImageTest, FreeingReleasesTheGLObjectsOnce) {
     }
     EXPECT_FALSE(glIsTexture(texture)) << "the destructor frees the texture";
     EXPECT_FALSE(glIsList(list)) << "and the list";
+}
+
+// The PNG's CRC-32 of bytes [begin, end).
+uint32_t pngCrc(const std::string& bytes, size_t begin, size_t end) {
+    uint32_t c = 0xffffffffu;
+    for (size_t i = begin; i < end; i++) {
+        c ^= (unsigned char)bytes[i];
+        for (int k = 0; k < 8; k++)
+            c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1)));
+    }
+    return ~c;
+}
+
+void putBigEndian(std::string& bytes, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; i++)
+        bytes[at + i] = (char)(v >> (24 - 8 * i));
+}
+
+// A file whose header claims 20000 x 20000 pixels but holds the pixel data
+// of a 4 x 4 image: read whole it is a damaged image, so the size error
+// shows that it was refused from its header, before any decoding.
+TEST_F(ZImageTest, ASizeThatCannotBeATextureIsRefusedBeforeDecoding) {
+    fs::path path =
+        fs::temp_directory_path() / ("zkimage-huge-" + std::to_string(getpid()) + ".png");
+    Magick::Image small(Magick::Geometry(4, 4), Magick::Color("white"));
+    small.write(path.string());
+    std::string bytes = fileText(path.string());
+    ASSERT_EQ(bytes.compare(12, 4, "IHDR"), 0);
+    putBigEndian(bytes, 16, 20000); // width
+    putBigEndian(bytes, 20, 20000); // height
+    putBigEndian(bytes, 29, pngCrc(bytes, 12, 29));
+    {
+        std::ofstream f(path, std::ios::binary);
+        f << bytes;
+    }
+    ZImage image;
+    try {
+        image.load(path.c_str());
+        ADD_FAILURE() << "loaded";
+    } catch (int e) {
+        EXPECT_EQ(e, 0);
+    } catch (const Magick::Exception& e) {
+        ADD_FAILURE() << "decoded before its size was checked: " << e.what();
+    }
+    EXPECT_EQ(image.columns(), 20000u); // what the stamp loader's message reports
+    EXPECT_EQ(image.rows(), 20000u);
+    EXPECT_EQ(image.displayList, 0u);
+    fs::remove(path);
 }
 
 TEST_F(ZImageTest, UnreadableFilesRaiseTheLibrarysError) {
