@@ -122,11 +122,6 @@ bool ZCommandLine::parse(int argc, char** argv, std::string* error) {
     return true;
 }
 
-std::string ZCommandLine::usageLine() {
-    std::string text = usage();
-    return text.substr(0, text.find('\n'));
-}
-
 const char* ZCommandLine::usage() {
     return "Usage: vux [g] [--record FILE] [--replay FILE [--frames DIR [--size WxH]]]\n"
            "       vux --help\n"

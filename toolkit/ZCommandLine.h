@@ -27,6 +27,4 @@ class ZCommandLine {
 
     // What --help prints: usage, options, mouse and keys.
     static const char* usage();
-    // Its first line, "Usage: vux ...".
-    static std::string usageLine();
 };

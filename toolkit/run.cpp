@@ -36,6 +36,13 @@ const char* const kGenericUsage =
     "A first argument containing the letter g asks for game mode 1440x900:16@60.\n"
     "Keys: Esc quits; F11 or Ctrl-F leave full screen and go back.\n";
 
+// What --help prints: the program's own usage, else the generic one.
+std::string usageText(const zktoolkit::RunSettings& settings, const char* argv0) {
+    if (settings.usage) return settings.usage;
+    const char* name = std::strrchr(argv0, '/');
+    return std::string("Usage: ") + (name ? name + 1 : argv0) + kGenericUsage;
+}
+
 bool displayNamed(int argc, char** argv) {
     for (int i = 1; i < argc; i++)
         if (std::strcmp(argv[i], "-display") == 0) return true;
@@ -104,17 +111,14 @@ int zktoolkit::run(int argc, char** argv, const RunSettings& settings) {
     std::string error;
     if (!options.parse(argc, argv, &error)) {
         std::fprintf(stderr, "vux: %s (vux --help lists the options)\n", error.c_str());
-        if (!options.unexpected.empty())
-            std::fprintf(stderr, "%s\n", ZCommandLine::usageLine().c_str());
+        if (!options.unexpected.empty()) {
+            std::string usage = usageText(settings, argv[0]);
+            std::fprintf(stderr, "%s\n", usage.substr(0, usage.find('\n')).c_str());
+        }
         return 2;
     }
     if (options.help) {
-        if (settings.usage) {
-            std::fputs(settings.usage, stdout);
-        } else {
-            const char* name = std::strrchr(argv[0], '/');
-            std::printf("Usage: %s%s", name ? name + 1 : argv[0], kGenericUsage);
-        }
+        std::fputs(usageText(settings, argv[0]).c_str(), stdout);
         return 0;
     }
     // Every line of a recording is checked before anything is painted, so a

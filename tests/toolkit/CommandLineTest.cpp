@@ -174,9 +174,11 @@ TEST(Program, ADamagedRecordingStopsItBeforeAnythingIsPainted) {
 TEST(Program, AStrayArgumentGivesTheUsageLineAndStatus2) {
     ProgramRun r = runVux("--replay rec.txt --frames out extra");
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "vux: unexpected argument \"extra\" (vux --help lists the options)\n" +
-                         ZCommandLine::usageLine() + "\n");
-    EXPECT_EQ(ZCommandLine::usageLine().rfind("Usage: vux [g] [--record FILE]", 0), 0u);
+    std::string usage = ZCommandLine::usage();
+    std::string usageLine = usage.substr(0, usage.find('\n') + 1);
+    EXPECT_EQ(usageLine.rfind("Usage: vux [g] [--record FILE]", 0), 0u);
+    EXPECT_EQ(r.err,
+              "vux: unexpected argument \"extra\" (vux --help lists the options)\n" + usageLine);
     EXPECT_NE(access("out", F_OK), 0);
 
     ProgramRun h = runVux("-h");
