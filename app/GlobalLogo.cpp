@@ -5,12 +5,41 @@
 
 #include <GL/gl.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 #include "gfx/ZelkFont.h"
 #include "toolkit/shell.h"
 
+namespace {
+
+// A font that did not load printed its own message on standard output,
+// which holds the paths of saved pictures; standard error gets one line
+// naming the file and what the painter will be without.
+void reportFont(const ZelkFont* font, const char* path, const char* missing) {
+    if (!font || font->face) return;
+    std::FILE* f = std::fopen(path, "rb");
+    std::string why = f ? "not a font file that can be read" : std::strerror(errno);
+    if (f) std::fclose(f);
+    std::fprintf(stderr, "vux: cannot load the font %s (%s): %s\n", path, why.c_str(), missing);
+}
+
+ZelkFont* loadFont(const char* path) {
+    ZelkFont* font = new ZelkFont(path, 80, 1, 1, 1);
+    reportFont(font, path, "text set in it will be missing");
+    return font;
+}
+
+} // namespace
+
 void Global::loadFonts() {
-    fonts.push_back(new ZelkFont("media/fonts/script.ttf", 80, 1, 1, 1));
-    fonts.push_back(new ZelkFont("media/fonts/stencil.ttf", 80, 1, 1, 1));
+    // The shell made the shared font on this first frame; the logo is
+    // drawn with it.
+    reportFont(zktoolkit::getFont(), "media/usethis.ttf", "the logo will be missing");
+    fonts.push_back(loadFont("media/fonts/script.ttf"));
+    fonts.push_back(loadFont("media/fonts/stencil.ttf"));
 }
 
 void Global::releaseFonts() {

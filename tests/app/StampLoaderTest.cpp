@@ -9,8 +9,10 @@
 
 #include "app/Global.h"
 #include "gfx/ZImage.h"
+#include "gfx/ZelkFont.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/TempDir.h"
+#include "toolkit/shell.h"
 
 namespace fs = std::filesystem;
 
@@ -18,7 +20,8 @@ namespace {
 
 // A working directory holding a copy of the build's stamp images, one of
 // which a test then breaks; the painter is constructed there in a child
-// process that must end with status 1 and one line naming the file.
+// process that must end with status 1 and one line naming the file. Fonts
+// that do not load there leave the painter running.
 class StampLoaderTest : public GLTest {
   protected:
     fs::path dir;
@@ -107,6 +110,32 @@ TEST_F(StampLoaderTest, IntactImagesLoadInFileOrder) {
     EXPECT_EQ(g->stars[7]->fileName(), name);
     std::snprintf(name, sizeof name, "media/blots/%02d.png", 0);
     EXPECT_EQ(g->blots[0]->fileName(), name);
+}
+
+// A font that does not load gives its own message on standard output and
+// the painter's line on standard error naming the file and what goes
+// missing; the painter runs on.
+TEST_F(StampLoaderTest, AFontThatDoesNotLoadIsNamedOnStandardError) {
+    fs::create_directories(dir / "media/fonts");
+    fs::copy("media/fonts/stencil.ttf", dir / "media/fonts/stencil.ttf");
+    writeText("media/fonts/script.ttf", "not a font\n");
+    // media/usethis.ttf, the shared font of the logo, is missing.
+    fs::path home = fs::current_path();
+    fs::current_path(dir);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    _execute_frame(); // the shared font, then the painter
+    std::string err = testing::internal::GetCapturedStderr();
+    std::string out = testing::internal::GetCapturedStdout();
+    fs::current_path(home);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->fonts.size(), 2u);
+    EXPECT_EQ(err, "vux: cannot load the font media/usethis.ttf (No such file or directory): the "
+                   "logo will be missing\n"
+                   "vux: cannot load the font media/fonts/script.ttf (not a font file that can be "
+                   "read): text set in it will be missing\n");
+    EXPECT_NE(out.find("error opening font"), std::string::npos) << out;
+    EXPECT_NE(out.find("font format is unsupported"), std::string::npos) << out;
 }
 
 } // namespace
