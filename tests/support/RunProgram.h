@@ -16,10 +16,14 @@ struct ProgramRun {
     std::string out, err;
 };
 
-// args are appended to the command line as they are (shell syntax).
-inline ProgramRun runVux(const std::string& args) {
+// args are appended to the command line as they are (shell syntax). With a
+// time limit, a program still running then is ended and the status is 124.
+inline ProgramRun runVux(const std::string& args, int timeLimitSeconds = 0) {
     std::string base = "/tmp/vux-run-" + std::to_string(getpid());
-    std::string cmd = "env -u DISPLAY ./vux " + args + " >" + base + ".out 2>" + base + ".err";
+    std::string limit =
+        timeLimitSeconds > 0 ? "timeout -k 10 " + std::to_string(timeLimitSeconds) + " " : "";
+    std::string cmd =
+        limit + "env -u DISPLAY ./vux " + args + " >" + base + ".out 2>" + base + ".err";
     int raw = std::system(cmd.c_str());
     ProgramRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, fileText(base + ".out"),
                  fileText(base + ".err")};
