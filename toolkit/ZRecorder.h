@@ -12,7 +12,8 @@
 // FRAME is the number of frames that had run when the event arrived, so a
 // replay hands the event over just before that frame. Fields are decimal
 // integers separated by single spaces; positions are window pixels from the
-// top-left. Readers skip empty lines and lines starting with '#'.
+// top-left. Readers skip empty lines and lines starting with '#', and take
+// no line over 1024 characters nor a frame over 100000000 (see ZReplay.h).
 #pragma once
 
 #include <cstdio>

@@ -32,7 +32,7 @@ const char* const kGenericUsage =
     "                  every frame as DIR/000001.png, DIR/000002.png ...: the\n"
     "                  frames of --replay FILE, else --count N frames\n"
     "  --size WxH      with --frames: the size to paint at\n"
-    "  --help          print this and exit\n"
+    "  --help, -h      print this and exit\n"
     "A first argument containing the letter g asks for game mode 1440x900:16@60.\n"
     "Keys: Esc quits; F11 or Ctrl-F leave full screen and go back.\n";
 

@@ -26,7 +26,7 @@ struct RunSettings {
 //                          DIR/000001.png ...; with --replay its frames, else
 //                          --count N frames (default 1)
 //   --size WxH             with --frames: the size to paint at
-//   --help                 print the usage and exit
+//   --help, -h             print the usage and exit
 // Returns the exit status: 0, 1 after a failure (one line on standard
 // error), 2 for a bad command line. In the window, Esc ends the process.
 int run(int argc, char** argv, const RunSettings& settings = RunSettings());
