@@ -222,8 +222,9 @@ bool ZReplay::read(std::istream& stream, const std::string& fileName, std::strin
     std::string why;
     line = 0;
     lineFrame = -1;
-    if (!rewind(&why) || !readHeader(&why)) {
-        if (error) *error = fileName + ":" + std::to_string(line) + ": " + why;
+    bool again = rewind(&why);
+    if (!again || !readHeader(&why)) {
+        if (error) *error = fileName + (again ? ":1: " : ": ") + why;
         clear();
         in = nullptr;
         return false;
