@@ -38,6 +38,16 @@ quit_vux() {
     [ "$status" -eq 0 ] || fail "Esc ended the program with status $status"
 }
 small_window() { geometry_is 0 10 160 120; }
+# The frame number of the newest line in the recording.
+last_frame() { tail -1 "$REC" | cut -d' ' -f1; }
+# The recording has reached frame $1; the pointer is nudged inside the
+# small window meanwhile, so events (and their frame numbers) keep coming.
+NUDGE=0
+frames_reach() {
+    NUDGE=$((1 - NUDGE))
+    xdotool mousemove $((60 + NUDGE)) 80
+    [ "$(last_frame)" -ge "$1" ]
+}
 
 mkdir -p "$WORK/live" "$WORK/offscreen" "$WORK/window"
 REC=$WORK/painting.txt
@@ -60,10 +70,14 @@ xdotool mouseup 1 key s
 poll "a picture saved full screen" lines_in "$WORK/live.out" 1
 xdotool key l F11
 poll "F11: the small window" small_window
+SMALL_FROM=$(last_frame)
 xdotool mousemove 20 40 mousedown 1
 for x in $(seq 25 5 120); do xdotool mousemove "$x" 60; sleep 0.03; done
 xdotool mouseup 1 key s
 poll "a picture saved in the small window" lines_in "$WORK/live.out" 2
+# However slowly the frames ran, the small window lasts long enough in
+# frames to be seen when the replay runs them fast.
+poll "60 frames in the small window" frames_reach $((SMALL_FROM + 60))
 xdotool key F11
 poll "F11: full screen again" full_screen
 xdotool key s
