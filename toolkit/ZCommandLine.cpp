@@ -29,6 +29,19 @@ bool parseCount(const std::string& text, int* out) {
     return *out >= 1 && *out <= 1000000;
 }
 
+// Frame rates above this are refused (no player shows more).
+const int kMaxFps = 240;
+
+bool framesPerSecond(const std::string& text, int* out) {
+    if (text.empty() || text.size() > 3) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    int n = std::stoi(text);
+    if (n < 1 || n > kMaxFps) return false;
+    *out = n;
+    return true;
+}
+
 bool parseSize(const std::string& text, int* w, int* h) {
     size_t x = text.find('x');
     return x != std::string::npos && side(text.substr(0, x), w) && side(text.substr(x + 1), h);
@@ -65,7 +78,7 @@ bool ZCommandLine::parse(int argc, char** argv, std::string* error) {
         if (error) *error = why;
         return false;
     };
-    bool sizeGiven = false;
+    bool sizeGiven = false, fpsGiven = false;
     bool gameModeArgument = true; // the next argument may be the one game mode reads
     for (int i = 1; i < argc; i++) {
         const char* arg = argv[i];
@@ -80,6 +93,19 @@ bool ZCommandLine::parse(int argc, char** argv, std::string* error) {
             help = true;
             continue;
         }
+        if (name == "--force") {
+            force = true;
+            continue;
+        }
+        if (name == "--fps") {
+            if (fpsGiven) return fail("--fps given twice");
+            if (i + 1 >= argc || !framesPerSecond(argv[i + 1], &fps))
+                return fail(std::string("--fps takes a number of frames a second from 1 to ") +
+                            std::to_string(kMaxFps));
+            fpsGiven = true;
+            i++;
+            continue;
+        }
         if (name.compare(0, 2, "--") != 0) {
             if (first) continue;
             unexpected = name;
@@ -89,6 +115,7 @@ bool ZCommandLine::parse(int argc, char** argv, std::string* error) {
         if (name == "--record") target = &record;
         if (name == "--replay") target = &replay;
         if (name == "--frames") target = &frames;
+        if (name == "--video") target = &video;
         if (!target && name != "--size" && name != "--count") return fail("unknown option " + name);
         if (i + 1 >= argc || argv[i + 1][0] == '\0') return fail(name + " needs a value");
         const char* value = argv[++i];
@@ -114,8 +141,14 @@ bool ZCommandLine::parse(int argc, char** argv, std::string* error) {
     if (help) return true;
     if (!frames.empty() && replay.empty() && !count)
         return fail("--frames goes with --replay FILE or --count N");
-    if (count && frames.empty()) return fail("--count goes with --frames DIR");
-    if (sizeGiven && frames.empty()) return fail("--size goes with --frames DIR");
+    if (!video.empty() && replay.empty() && !count)
+        return fail("--video goes with --replay FILE or --count N");
+    if (count && frames.empty() && video.empty())
+        return fail("--count goes with --frames DIR or --video FILE");
+    if (sizeGiven && frames.empty() && video.empty())
+        return fail("--size goes with --frames DIR or --video FILE");
+    if (fpsGiven && video.empty()) return fail("--fps goes with --video FILE");
+    if (force && video.empty()) return fail("--force goes with --video FILE");
     if (!record.empty() && !replay.empty() && sameFile(record, replay))
         return fail("--record " + record + " would overwrite the recording that --replay " +
                     replay + " reads");
@@ -123,7 +156,8 @@ bool ZCommandLine::parse(int argc, char** argv, std::string* error) {
 }
 
 const char* ZCommandLine::usage() {
-    return "Usage: vux [g] [--record FILE] [--replay FILE [--frames DIR [--size WxH]]]\n"
+    return "Usage: vux [g] [--record FILE] [--replay FILE [--frames DIR] [--size WxH]\n"
+           "                                    [--video FILE [--fps N] [--force]]]\n"
            "       vux --help\n"
            "\n"
            "A full-screen painting toy: paint with the mouse.\n"
@@ -135,8 +169,13 @@ const char* ZCommandLine::usage() {
            "                  mouse and keys\n"
            "  --frames DIR    with --replay: paint offscreen, without a window or display,\n"
            "                  and write every frame as DIR/000001.png, DIR/000002.png ...\n"
-           "  --size WxH      with --frames: the size to paint at (the recorded one if not\n"
-           "                  given; another size paints a different picture)\n"
+           "  --video FILE    with --replay: paint offscreen and write a video through the\n"
+           "                  ffmpeg program, FILE ending in .mp4 (H.264) or .gif; with\n"
+           "                  --frames too, both from one painting\n"
+           "  --fps N         with --video: frames a second (30 if not given)\n"
+           "  --force         with --video: replace FILE if it exists (kept otherwise)\n"
+           "  --size WxH      with --frames or --video: the size to paint at (the recorded\n"
+           "                  one if not given; another size paints a different picture)\n"
            "  --help, -h      print this and exit\n"
            "\n"
            "Mouse:\n"

@@ -1,6 +1,5 @@
 #include "toolkit/pictures.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,7 +9,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "toolkit/ZPictureSaver.h"
+#include "toolkit/ZProgress.h"
+#include "toolkit/filewrite.h"
 #include "toolkit/files.h"
+#include "toolkit/pngencode.h"
 #include "toolkit/pixels.h"
 #include "toolkit/shell.h"
 
@@ -21,29 +24,12 @@ namespace {
 // Names tried for one second's picture before giving up.
 const int kMaxSuffix = 9999;
 
-std::string encodePng(const Magick::Image& image) {
+std::string encodeMagickPng(const Magick::Image& image) {
     Magick::Image copy(image);
     copy.magick("PNG");
     Magick::Blob blob;
     copy.write(&blob);
     return std::string(static_cast<const char*>(blob.data()), blob.length());
-}
-
-// Writes all bytes to fd and closes it; 0, or the errno of the failure.
-int writeAndClose(int fd, const std::string& bytes) {
-    int failure = 0;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            failure = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        done += (size_t)n;
-    }
-    if (::close(fd) != 0 && !failure) failure = errno;
-    return failure;
 }
 
 std::string absolute(const std::string& dir) {
@@ -58,7 +44,17 @@ std::string absolute(const std::string& dir) {
     return base + "/" + d;
 }
 
+bool saveAskedFor = false; // a save waits for the end of the frame
+
 } // namespace
+
+void reportFailedSave(const std::string& reason) {
+    endProgressLine();
+    if (reason.empty())
+        std::fprintf(stderr, "vux: the picture was not saved\n");
+    else
+        std::fprintf(stderr, "vux: the picture was not saved: %s\n", oneLine(reason).c_str());
+}
 
 std::string pictureDirectory() {
     const char* dir = std::getenv("VUX_SAVE_DIR");
@@ -75,32 +71,28 @@ std::string pictureName(std::time_t when, int n) {
     return name + ".png";
 }
 
-std::string savePicture(const Magick::Image& image, const std::string& dir, std::time_t when) {
-    std::string bytes = encodePng(image);
+static std::string savePng(const std::string& bytes, const std::string& dir, std::time_t when) {
     std::string base = absolute(dir);
     if (base != "/") base += "/";
     for (int n = 1; n <= kMaxSuffix; n++) {
         std::string path = base + pictureName(when, n);
-        // O_EXCL: the file is ours alone, even if another program picks the
-        // same name at the same moment.
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) throw std::runtime_error("cannot create " + path + ": " + std::strerror(errno));
-        if (int failure = writeAndClose(fd, bytes)) {
-            ::unlink(path.c_str());
-            throw std::runtime_error("cannot write " + path + ": " + std::strerror(failure));
-        }
-        return path;
+        // The file takes the name only while it is free, even if another
+        // program picks the same name at the same moment.
+        if (createNewFile(path, bytes)) return path;
     }
     throw std::runtime_error("every name for this second's picture in " + base + " is taken");
 }
 
+std::string savePicture(const Magick::Image& image, const std::string& dir, std::time_t when) {
+    return savePng(encodeMagickPng(image), dir, when);
+}
+
+std::string savePicture(const ZFrame& frame, const std::string& dir, std::time_t when) {
+    return savePng(encodePng(frame), dir, when);
+}
+
 void writePng(const Magick::Image& image, const std::string& path) {
-    std::string bytes = encodePng(image);
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) throw std::runtime_error("cannot create " + path + ": " + std::strerror(errno));
-    if (int failure = writeAndClose(fd, bytes))
-        throw std::runtime_error("cannot write " + path + ": " + std::strerror(failure));
+    replaceFile(path, encodeMagickPng(image));
 }
 
 bool saveWindow() {
@@ -111,15 +103,36 @@ bool saveWindow() {
         std::fflush(stdout);
         return true;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "vux: the picture was not saved: %s\n", oneLine(e.what()).c_str());
+        reportFailedSave(e.what());
     } catch (...) {
-        std::fprintf(stderr, "vux: the picture was not saved\n");
+        reportFailedSave("");
     }
     return false;
 }
 
 void saveNextFrame() {
-    atFrameEnd([] { saveWindow(); });
+    if (saveAskedFor) return; // presses before the frame share its file
+    saveAskedFor = true;
+    atFrameEnd([] {
+        saveAskedFor = false;
+        try {
+            saver().save(ZFrame::fromWindow(0), pictureDirectory(), std::time(nullptr));
+        } catch (const std::exception& e) {
+            reportFailedSave(e.what());
+        }
+    });
+}
+
+bool saveAsked() {
+    return saveAskedFor;
+}
+
+void forgetSaveRequest() {
+    saveAskedFor = false;
+}
+
+void finishSaves() {
+    saver().finish();
 }
 
 } // namespace zktoolkit

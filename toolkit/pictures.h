@@ -7,6 +7,8 @@
 #include <ctime>
 #include <string>
 
+class ZFrame;
+
 namespace zktoolkit {
 
 // Where saved pictures go: $VUX_SAVE_DIR when it is set and not empty, else
@@ -22,16 +24,28 @@ std::string pictureName(std::time_t when, int n);
 // std::runtime_error with a one-line reason; a file that could not be
 // written whole is removed again.
 std::string savePicture(const Magick::Image& image, const std::string& dir, std::time_t when);
-// Writes image as a PNG to path, replacing a file of that name. Throws
-// std::runtime_error with a one-line reason.
+// The same for a frame read from the window (its rows bottom first).
+std::string savePicture(const ZFrame& frame, const std::string& dir, std::time_t when);
+// Writes image as a PNG to path, replacing a file of that name (through a
+// temporary file renamed into place). Throws std::runtime_error with a
+// one-line reason.
 void writePng(const Magick::Image& image, const std::string& path);
 
 // Saves the window's picture now (call it at the end of a frame, before the
 // swap) into pictureDirectory(): prints the path on standard output, or one
 // line on standard error when the save fails. Never throws.
 bool saveWindow();
-// Saves the next frame the window shows: saveWindow at the end of the next
-// frame, before its buffers are swapped.
+// Saves the next frame the window shows: it is read at the end of the next
+// frame, before its buffers are swapped, and written by the picture saver's
+// thread while painting goes on. Presses before that frame share its file.
 void saveNextFrame();
+// True while a save waits for the end of the frame.
+bool saveAsked();
+// Drops a save that waits for the end of the frame (the shell's reset).
+void forgetSaveRequest();
+// Waits until every save whose frame has been read is written.
+void finishSaves();
+// One line on standard error: the picture was not saved, and why.
+void reportFailedSave(const std::string& reason);
 
 } // namespace zktoolkit

@@ -30,7 +30,17 @@ void countRead() {
     if (openRuns > 0) runWaited = true;
 }
 
-// Reads the whole window into rawpixels: RGB, rows packed, bottom row first.
+// Reads the whole window into out: RGB, rows packed, bottom row first.
+void readWindowInto(unsigned char* out) {
+    GLint alignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    countRead();
+    glReadPixels(0, 0, zktoolkit::width(), zktoolkit::height(), GL_RGB, GL_UNSIGNED_BYTE, out);
+    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+}
+
+// Reads the whole window into rawpixels.
 void readWindow() {
     size_t need = (size_t)zktoolkit::width() * zktoolkit::height() * 3;
     if (!rawpixels || need > rawpixelsSize) {
@@ -39,13 +49,7 @@ void readWindow() {
         if (!rawpixels) throw std::bad_alloc();
         rawpixelsSize = need;
     }
-    GLint alignment = 4;
-    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    countRead();
-    glReadPixels(0, 0, zktoolkit::width(), zktoolkit::height(), GL_RGB, GL_UNSIGNED_BYTE,
-                 rawpixels);
-    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+    readWindowInto(rawpixels);
 }
 
 // The window as an image (its own copy of the pixels), top row first.
@@ -95,6 +99,11 @@ namespace zktoolkit {
 
 Magick::Image* getPixels() {
     return windowImage();
+}
+
+void readWindowRGB(std::vector<unsigned char>& out) {
+    out.resize((size_t)width() * height() * 3);
+    readWindowInto(out.data());
 }
 
 long pixelReads() {

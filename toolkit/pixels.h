@@ -4,6 +4,8 @@
 
 #include <Magick++.h>
 
+#include <vector>
+
 extern unsigned char* rawpixels;
 
 // Colour of window pixel (x, y), y counted from the top; black outside.
@@ -15,6 +17,9 @@ unsigned char** make_pixels(int width, int count);
 namespace zktoolkit {
 // A new image of the window, top row first; the caller deletes it.
 Magick::Image* getPixels();
+// The whole window's RGB bytes into out (resized to fit), rows packed,
+// bottom row first.
+void readWindowRGB(std::vector<unsigned char>& out);
 
 // Read-backs since the process started: every glReadPixels made here, and
 // those among them that wait for the drawing issued before them.

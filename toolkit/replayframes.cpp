@@ -1,58 +1,85 @@
 #include "toolkit/replayframes.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
+#include "toolkit/ZFrame.h"
+#include "toolkit/ZFrameWriter.h"
+#include "toolkit/ZProgress.h"
 #include "toolkit/ZReplay.h"
 #include "toolkit/files.h"
-#include "toolkit/pictures.h"
-#include "toolkit/pixels.h"
 #include "toolkit/shell.h"
+#include "toolkit/signals.h"
 
 namespace zktoolkit {
+
+namespace {
+
+bool anyFailed(const std::vector<ZFrameSink*>& sinks) {
+    for (ZFrameSink* sink : sinks)
+        if (sink->failed()) return true;
+    return false;
+}
+
+// Finishes every sink; the first failure's line, or "".
+std::string finishAll(const std::vector<ZFrameSink*>& sinks, bool complete) {
+    std::string first;
+    for (ZFrameSink* sink : sinks) {
+        std::string error;
+        if (!sink->finish(complete, &error) && first.empty()) first = error;
+    }
+    return first;
+}
+
+} // namespace
 
 int replayFrameCount(const ZReplay& replay) {
     if (replay.lastFrame() < 0) return 1;
     return replay.lastFrame() + (replay.endsAtEsc() ? 0 : 1);
 }
 
-int writeReplayFrames(ZReplay& replay, const std::string& dir, int frames) {
-    if (::mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) {
-        std::fprintf(stderr, "vux: cannot make the directory %s: %s\n", dir.c_str(),
-                     std::strerror(errno));
-        return 1;
-    }
+int paintReplay(ZReplay& replay, const std::vector<ZFrameSink*>& sinks, int frames) {
     const int count = frames >= 0 ? frames : replayFrameCount(replay);
-    std::string failure;
+    ZProgress progress(count);
     setFrameStartHook([&replay] { replay.deliverUpTo(framesRun()); });
-    for (int k = 0; k < count && failure.empty() && replay.failure().empty(); k++) {
-        atFrameEnd([&failure, &dir, &replay, k] {
+    int painted = 0;
+    while (painted < count && !anyFailed(sinks) && !stopSignal() && replay.failure().empty()) {
+        const int number = painted + 1;
+        atFrameEnd([&sinks, &replay, number] {
             // A frame whose events could not all be read is not the recorded one.
             if (!replay.failure().empty()) return;
-            char name[32];
-            std::snprintf(name, sizeof name, "/%06d.png", k + 1);
-            try {
-                std::unique_ptr<Magick::Image> image(getPixels());
-                writePng(*image, dir + name);
-            } catch (const std::exception& e) {
-                failure = e.what();
-            }
+            auto frame = std::make_shared<const ZFrame>(ZFrame::fromWindow(number));
+            for (ZFrameSink* sink : sinks)
+                sink->take(frame);
         });
         _execute_frame();
-        std::fprintf(stderr, "\rvux: frame %d of %d", k + 1, count);
+        painted++;
+        progress.show(painted);
     }
-    std::fprintf(stderr, "\n");
+    progress.finish();
     setFrameStartHook(nullptr);
-    if (failure.empty()) failure = replay.failure();
-    if (!failure.empty()) {
-        std::fprintf(stderr, "vux: %s\n", oneLine(failure).c_str());
+    const bool complete =
+        painted == count && !anyFailed(sinks) && !stopSignal() && replay.failure().empty();
+    std::string error = finishAll(sinks, complete);
+    if (error.empty()) error = replay.failure();
+    // A stop asked for is no failure of the outputs (ffmpeg may have had the
+    // same signal).
+    if (stopSignal()) return 128 + stopSignal();
+    if (!error.empty()) {
+        std::fprintf(stderr, "vux: %s\n", oneLine(error).c_str());
         return 1;
     }
     return 0;
+}
+
+int writeReplayFrames(ZReplay& replay, const std::string& dir, int count) {
+    ZFrameWriter writer(dir);
+    std::string error;
+    if (!writer.open(&error)) {
+        std::fprintf(stderr, "vux: %s\n", error.c_str());
+        return 1;
+    }
+    return paintReplay(replay, {&writer}, count);
 }
 
 } // namespace zktoolkit

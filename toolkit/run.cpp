@@ -17,13 +17,15 @@
 #include "toolkit/ZOffscreenContext.h"
 #include "toolkit/ZRecorder.h"
 #include "toolkit/ZReplay.h"
-#include "toolkit/replayframes.h"
+#include "toolkit/renderoutputs.h"
+#include "toolkit/signals.h"
 #include "toolkit/zktoolkit.h"
 
 namespace {
 
 const char* const kGenericUsage =
-    " [g] [--record FILE] [--replay FILE] [--frames DIR [--count N] [--size WxH]]\n"
+    " [g] [--record FILE] [--replay FILE] [--frames DIR] [--video FILE [--fps N] [--force]]\n"
+    "       [--count N] [--size WxH]\n"
     "\n"
     "  --record FILE   write every input event to FILE as it arrives\n"
     "  --replay FILE   play the recording in FILE back, then hand over to the\n"
@@ -31,7 +33,10 @@ const char* const kGenericUsage =
     "  --frames DIR    paint offscreen, without a window or display, and write\n"
     "                  every frame as DIR/000001.png, DIR/000002.png ...: the\n"
     "                  frames of --replay FILE, else --count N frames\n"
-    "  --size WxH      with --frames: the size to paint at\n"
+    "  --video FILE    like --frames, into a video made by the ffmpeg program\n"
+    "                  (FILE ending in .mp4 or .gif); --fps N frames a second (30);\n"
+    "                  --force replaces an existing FILE\n"
+    "  --size WxH      with --frames or --video: the size to paint at\n"
     "  --help, -h      print this and exit\n"
     "A first argument containing the letter g asks for game mode 1440x900:16@60.\n"
     "Keys: Esc quits; F11 or Ctrl-F leave full screen and go back.\n";
@@ -61,8 +66,8 @@ bool startRecording(ZRecorder& recorder, const std::string& path) {
     return true;
 }
 
-// --frames: paint the recording (or --count frames) offscreen and write
-// every frame.
+// --frames, --video: paint the recording (or --count frames) offscreen and
+// write every frame.
 int renderFrames(const ZCommandLine& options, const zktoolkit::RunSettings& settings,
                  ZReplay& replay, ZRecorder& recorder) {
     bool replaying = !options.replay.empty();
@@ -73,13 +78,15 @@ int renderFrames(const ZCommandLine& options, const zktoolkit::RunSettings& sett
                      options.replay.c_str());
         return 1;
     }
+    if (int status = zktoolkit::checkVideoOutput(options)) return status;
     // At a size of one's own the recorded reshapes would not fit; the
     // replay warns that the picture differs.
     if (replaying && (w != replay.width() || h != replay.height())) replay.applyReshapes = false;
     if (!options.record.empty() && !startRecording(recorder, options.record)) return 1;
     try {
         ZOffscreenContext context(w, h); // 8-bit channels, like the window
-        return zktoolkit::writeReplayFrames(replay, options.frames, replaying ? -1 : options.count);
+        zktoolkit::catchStopSignals();   // after the image library's own
+        return zktoolkit::paintOutputs(options, replay, w, h, replaying ? -1 : options.count);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vux: cannot paint offscreen: %s\n", e.what());
         return 1;
@@ -129,7 +136,14 @@ int zktoolkit::run(int argc, char** argv, const RunSettings& settings) {
         return 1;
     }
     static ZRecorder recorder; // outlives the exit that Esc makes
-    if (!options.frames.empty()) return renderFrames(options, settings, replay, recorder);
+    // A stop signal closes the recording first (and whatever else is
+    // registered to keep the user's work).
+    zktoolkit::addFlushOnStop([] { recorder.close(); });
+    if (!options.frames.empty() || !options.video.empty()) {
+        int status = renderFrames(options, settings, replay, recorder);
+        if (zktoolkit::stopSignal()) zktoolkit::exitOnStopSignal();
+        return status;
+    }
 
     if (!displayNamed(argc, argv)) {
         std::fprintf(stderr, "vux: no display to open a window on (DISPLAY is not set)\n");
@@ -139,6 +153,7 @@ int zktoolkit::run(int argc, char** argv, const RunSettings& settings) {
     if (!options.replay.empty()) startReplay(replay, options.replay);
 
     Magick::InitializeMagick(*argv);
+    zktoolkit::catchStopSignals(); // after the image library's own
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA);
     glutInitWindowSize(settings.windowWidth, settings.windowHeight);

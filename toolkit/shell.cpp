@@ -11,6 +11,8 @@
 #include <GL/glu.h>
 
 #include "toolkit/ZInputEvent.h"
+#include "toolkit/pictures.h"
+#include "toolkit/signals.h"
 
 namespace zktoolkit {
 
@@ -58,10 +60,6 @@ void setSharedFontMaker(ZelkFont* (*make)(), void (*release)(ZelkFont*)) {
 void releaseSharedFont() {
     if (font && releaseFont) releaseFont(font);
     font = nullptr;
-}
-
-void quit(int status) {
-    std::exit(status);
 }
 
 int framesRun() {
@@ -138,6 +136,12 @@ bool gameModeRequested(int argc, char** argv) {
     return false;
 }
 
+void quit(int status) {
+    if (saveAsked()) _execute_frame();
+    finishSaves();
+    std::exit(status);
+}
+
 void resetState() {
     frameRate = 30;
     _ticks = 0;
@@ -149,6 +153,7 @@ void resetState() {
     frameEndCalls.clear();
     frameStartHook = nullptr;
     frameOverlay = nullptr;
+    forgetSaveRequest();
     resetInputHooks();
 }
 
@@ -164,6 +169,7 @@ void zktoolkit_init() {
     glutKeyboardFunc(keyboardDown);
     glutKeyboardUpFunc(keyboardUp);
     glutSpecialFunc(specialFunc);
+    glutCloseFunc(windowClosed);
 
     glutTimerFunc(zktoolkit::frameRate, timerFunc, 0);
 
@@ -171,6 +177,7 @@ void zktoolkit_init() {
 }
 
 void timerFunc(int) {
+    if (zktoolkit::stopSignal()) zktoolkit::exitOnStopSignal();
     _execute_frame();
     glutTimerFunc(zktoolkit::frameRate, timerFunc, 0);
 }
@@ -204,7 +211,17 @@ void _execute_frame() {
 }
 
 void display() {}
-void idle() {}
+
+// GLUT polls it between events: a stop signal is acted on here, between frames.
+void idle() {
+    if (zktoolkit::stopSignal()) zktoolkit::exitOnStopSignal();
+}
+
+// The window is going; its context is still current, so a save asked for
+// can still be made.
+void windowClosed() {
+    zktoolkit::quit(0);
+}
 
 void reshape(int w, int h) {
     // Shown to a recorder; never held back, the window's size is its own.

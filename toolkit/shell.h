@@ -54,9 +54,6 @@ void setSharedFontMaker(ZelkFont* (*make)(), void (*release)(ZelkFont*));
 // tests and tools that replace the GL context).
 void releaseSharedFont();
 
-// Ends the program with status: Esc and the shell's own quit go through here.
-[[noreturn]] void quit(int status);
-
 // The fixed GL state of every frame: texturing, blending and depth test on,
 // grey clear colour, identity matrices. Part of zktoolkit_init.
 void initGLState();
@@ -89,6 +86,11 @@ void setFrameStartHook(std::function<void()> fn);
 // empty function removes it.
 void setFrameOverlay(std::function<void()> fn);
 
+// Ends the program with status: a save asked for is made first (its frame
+// is run and shown), every save is written, then the process exits. Esc and
+// the window's closing end the program here, as does the shell's own quit.
+[[noreturn]] void quit(int status);
+
 // Puts the shell back into its start-up state (first frame pending, no ticks,
 // mouse at its initial position, default frame rate, no frame or input
 // hooks); for tests and tools
@@ -103,6 +105,7 @@ void timerFunc(int value);
 void _execute_frame();
 void display();
 void idle();
+void windowClosed();
 void reshape(int w, int h);
 void viewPerspective(float fov);
 void viewOrtho();

@@ -54,6 +54,15 @@ TEST(CommandLine, OptionsStandAnywhereAndOtherArgumentsAreLeftAlone) {
     EXPECT_EQ(p.options.height, 200);
     EXPECT_FALSE(p.options.help);
 
+    Parsed video = parse({"--video", "my film.mp4", "--replay", "r.txt", "--fps", "12", "--force",
+                          "--size", "64x48", "--frames", "d"});
+    ASSERT_TRUE(video.ok) << video.error;
+    EXPECT_EQ(video.options.video, "my film.mp4");
+    EXPECT_EQ(video.options.fps, 12);
+    EXPECT_TRUE(video.options.force);
+    EXPECT_EQ(video.options.width, 64);
+    EXPECT_EQ(parse({"--replay", "r.txt", "--video", "v.gif"}).options.fps, 30);
+
     Parsed none = parse({});
     ASSERT_TRUE(none.ok);
     EXPECT_TRUE(none.options.replay.empty());
@@ -69,7 +78,8 @@ TEST(CommandLine, GameModeStillFollowsTheFirstArgumentOnly) {
     EXPECT_FALSE(gameMode({"--frames", "g", "--replay", "g", "--size", "1x1"}));
     EXPECT_TRUE(gameMode({"g", "--record", "rec.txt"}));
     EXPECT_TRUE(gameMode({"-fg", "--replay", "rec.txt"}));
-    for (const char* name : {"--record", "--replay", "--frames", "--size", "--help"})
+    for (const char* name :
+         {"--record", "--replay", "--frames", "--size", "--help", "--video", "--fps", "--force"})
         EXPECT_EQ(std::string(name).find('g'), std::string::npos) << name;
 }
 
@@ -82,10 +92,22 @@ TEST(CommandLine, MistakesAreRefusedWithOneLine) {
         {{"--replay"}, "--replay needs a value"},
         {{"--record", ""}, "--record needs a value"},
         {{"--frames", "out"}, "--frames goes with --replay FILE or --count N"},
-        {{"--count", "3"}, "--count goes with --frames DIR"},
+        {{"--count", "3"}, "--count goes with --frames DIR or --video FILE"},
         {{"--frames", "o", "--count", "0"},
          "--count takes a number of frames from 1 to 1000000, not 0"},
-        {{"--replay", "a", "--size", "20x20"}, "--size goes with --frames DIR"},
+        {{"--replay", "a", "--size", "20x20"}, "--size goes with --frames DIR or --video FILE"},
+        {{"--video", "v.mp4"}, "--video goes with --replay FILE or --count N"},
+        {{"--replay", "a", "--frames", "o", "--fps", "25"}, "--fps goes with --video FILE"},
+        {{"--replay", "a", "--frames", "o", "--force"}, "--force goes with --video FILE"},
+        {{"--replay", "a", "--video", "v.gif", "--fps", "0"},
+         "--fps takes a number of frames a second from 1 to 240"},
+        {{"--replay", "a", "--video", "v.gif", "--fps", "241"},
+         "--fps takes a number of frames a second from 1 to 240"},
+        {{"--replay", "a", "--video", "v.gif", "--fps", "2.5"},
+         "--fps takes a number of frames a second from 1 to 240"},
+        {{"--replay", "a", "--video", "v.gif", "--fps"},
+         "--fps takes a number of frames a second from 1 to 240"},
+        {{"--replay", "a", "--video", "v.gif", "--fps", "10", "--fps", "10"}, "--fps given twice"},
         {{"--replay", "a", "--replay", "b"}, "--replay given twice"},
         {{"--replay", "a", "--frames", "o", "--size", "20x20", "--size", "20x20"},
          "--size given twice"},

@@ -83,6 +83,7 @@ TEST_F(SavePicture, TheKeySavesExactlyTheNextFrameShown) {
     testing::internal::CaptureStdout();
     mouseMotionFunc(300, 180); // the stroke grows in that frame
     _execute_frame();
+    zktoolkit::finishSaves(); // written on the saver's thread
     std::string out = testing::internal::GetCapturedStdout();
     std::vector<uint8_t> shown = readRGB();
 
@@ -121,6 +122,7 @@ TEST_F(SavePicture, OnlyTheCharacterSAndTheSpecialKeyF12Save) {
         testing::internal::CaptureStdout();
         c.press();
         _execute_frame();
+        zktoolkit::finishSaves();
         testing::internal::GetCapturedStdout();
         if (c.saves) count++;
         EXPECT_EQ(filesIn(dir).size(), count) << c.name;
@@ -186,6 +188,7 @@ TEST_F(SavePicture, AFailedSaveSaysSoInOneLineAndPaintingGoesOn) {
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
         _execute_frame();
+        zktoolkit::finishSaves();
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         EXPECT_EQ(
@@ -203,6 +206,7 @@ TEST_F(SavePicture, AFailedSaveSaysSoInOneLineAndPaintingGoesOn) {
     keyboardDown('s', 0, 0);
     testing::internal::CaptureStdout();
     _execute_frame();
+    zktoolkit::finishSaves();
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(filesIn(dir).size(), 1u);
 }

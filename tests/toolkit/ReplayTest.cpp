@@ -21,6 +21,7 @@
 #include "toolkit/ZRecorder.h"
 #include "toolkit/ZReplay.h"
 #include "toolkit/input.h"
+#include "toolkit/pictures.h"
 #include "toolkit/replayframes.h"
 #include "toolkit/shell.h"
 #include "tests/support/ReplayEvents.h"
@@ -152,6 +153,7 @@ class Replay : public GLTest {
         zktoolkit::setInputObserver([&rec](const ZInputEvent& e) { rec.record(e); });
         paintSession();
         zktoolkit::setInputObserver(nullptr);
+        zktoolkit::finishSaves();
         testing::internal::GetCapturedStdout();
         return path;
     }
@@ -176,6 +178,7 @@ TEST_F(Replay, AReplayPaintsTheRecordedFramesByteForByte) {
         _execute_frame();
         ASSERT_TRUE(readRGB() == live[k]) << "frame " << k << " differs";
     }
+    zktoolkit::finishSaves();
     testing::internal::GetCapturedStdout();
     EXPECT_TRUE(replay.finished());
     ASSERT_NE(instance, nullptr);
@@ -194,12 +197,14 @@ TEST_F(Replay, FramesWrittenOffscreenAreTheLiveFrames) {
     testing::internal::CaptureStdout(); // the replayed save prints its path
     testing::internal::CaptureStderr();
     EXPECT_EQ(zktoolkit::writeReplayFrames(replay, frames), 0);
+    zktoolkit::finishSaves();
     testing::internal::GetCapturedStdout();
     std::string progress = testing::internal::GetCapturedStderr();
-    EXPECT_NE(progress.find("\rvux: frame " + std::to_string(count) + " of " +
-                            std::to_string(count) + "\n"),
-              std::string::npos)
-        << progress;
+    // Not a terminal: whole lines, the last one for the last frame.
+    std::string last =
+        "vux: frame " + std::to_string(count) + " of " + std::to_string(count) + "\n";
+    EXPECT_EQ(progress.substr(progress.size() - last.size()), last) << progress;
+    EXPECT_EQ(progress.find('\r'), std::string::npos) << progress;
     for (int k = 0; k < count; k++)
         ASSERT_TRUE(pngRGB(frameFile(frames, k + 1)) == shown(k)) << "frame " << k;
     EXPECT_NE(access(frameFile(frames, count + 1).c_str(), F_OK), 0);
@@ -259,6 +264,7 @@ TEST_F(Replay, AtAnotherSizeItWarnsAndPaintsOn) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     EXPECT_EQ(zktoolkit::writeReplayFrames(replay, dir + "/small"), 0);
+    zktoolkit::finishSaves();
     testing::internal::GetCapturedStdout();
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.rfind("vux: " + path +
@@ -313,6 +319,7 @@ TEST_F(Replay, EventsAreRecordedWithTheFramesRunBeforeThem) {
         ZInputEvent::keyUp(3, 'x', 0, 5, 6), ZInputEvent::motion(3, 7, 8, true)};
     testing::internal::CaptureStdout(); // F12 saves at the next frame
     _execute_frame();
+    zktoolkit::finishSaves();
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(seen, expected);
 }

@@ -1,0 +1,18 @@
+// One finished frame's pixels, handed from the painting thread to the
+// threads that encode and write it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ZFrame {
+  public:
+    int number = 0;            // 1 for the first frame written
+    int width = 0, height = 0; // in pixels
+    std::vector<uint8_t> rgb;  // 3 bytes a pixel, rows packed, bottom row first (GL's order)
+
+    // Reads the current GL read buffer (the frame about to be shown) into a
+    // new frame of the shell's window size.
+    static ZFrame fromWindow(int number);
+};

@@ -1,0 +1,23 @@
+// Where finished frames go when a painting is rendered offscreen: numbered
+// picture files (ZFrameWriter), a video (ZVideoWriter), or both at once.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "toolkit/ZFrame.h"
+
+class ZFrameSink {
+  public:
+    virtual ~ZFrameSink() = default;
+
+    // Takes the next frame; frames come in order. May wait while the sink
+    // is behind, so that only a few frames are held at any time.
+    virtual void take(std::shared_ptr<const ZFrame> frame) = 0;
+    // True once the output has failed; the run should stop.
+    virtual bool failed() const = 0;
+    // Waits for every frame taken. complete: the run painted every frame,
+    // so the output is finished; otherwise (stopped early) what cannot be
+    // whole is removed. False, with one line in *error, when it failed.
+    virtual bool finish(bool complete, std::string* error) = 0;
+};

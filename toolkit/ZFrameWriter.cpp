@@ -1,0 +1,85 @@
+#include "toolkit/ZFrameWriter.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "toolkit/filewrite.h"
+#include "toolkit/pngencode.h"
+
+ZFrameWriter::ZFrameWriter(const std::string& dir, int workers)
+    : dir(dir), queue((size_t)std::max(2, 2 * workers)) {
+    for (int i = 0; i < workers; i++)
+        threads.emplace_back([this] { work(); });
+}
+
+ZFrameWriter::~ZFrameWriter() {
+    stopThreads();
+}
+
+bool ZFrameWriter::open(std::string* error) {
+    if (::mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) {
+        if (error) *error = "cannot make the directory " + dir + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+int ZFrameWriter::defaultWorkers() {
+    unsigned n = std::thread::hardware_concurrency();
+    return n > 2 ? (int)std::min(n - 1, 16u) : 1;
+}
+
+std::string ZFrameWriter::framePath(const std::string& dir, int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/%06d.png", n);
+    return dir + name;
+}
+
+void ZFrameWriter::take(std::shared_ptr<const ZFrame> frame) {
+    if (hasFailed) return;
+    if (threads.empty())
+        write(*frame);
+    else
+        queue.push(std::move(frame));
+}
+
+void ZFrameWriter::work() {
+    std::shared_ptr<const ZFrame> frame;
+    while (queue.pop(&frame)) {
+        if (!hasFailed) write(*frame);
+        frame.reset();
+    }
+}
+
+void ZFrameWriter::write(const ZFrame& frame) {
+    try {
+        zktoolkit::replaceFile(framePath(dir, frame.number), zktoolkit::encodePng(frame));
+    } catch (const std::exception& e) {
+        std::lock_guard<std::mutex> lock(failureMutex);
+        if (frame.number < failedFrame) {
+            failedFrame = frame.number;
+            failure = e.what();
+        }
+        hasFailed = true;
+    }
+}
+
+void ZFrameWriter::stopThreads() {
+    queue.close();
+    for (std::thread& t : threads)
+        t.join();
+    threads.clear();
+}
+
+bool ZFrameWriter::finish(bool, std::string* error) {
+    // Frames already taken are finished either way: each is a whole file.
+    stopThreads();
+    if (!hasFailed) return true;
+    if (error) *error = failure;
+    return false;
+}

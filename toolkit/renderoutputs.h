@@ -1,0 +1,22 @@
+// What --frames and --video write when a painting is rendered offscreen:
+// the checks made before anything is painted, and the painting into the
+// outputs asked for.
+#pragma once
+
+class ZCommandLine;
+class ZReplay;
+
+namespace zktoolkit {
+
+// --video needs the ffmpeg program, a known suffix and, without --force, a
+// free name. 0, or the exit status (2 for the suffix, 1 otherwise) after one
+// line on standard error.
+int checkVideoOutput(const ZCommandLine& options);
+
+// Paints the replay (count >= 0: that many frames) at w x h in the current
+// GL context into numbered frames, a video, or both from one painting.
+// Returns paintReplay's status, or 1 after one line on standard error when
+// an output cannot be started.
+int paintOutputs(const ZCommandLine& options, ZReplay& replay, int w, int h, int count);
+
+} // namespace zktoolkit
