@@ -91,7 +91,9 @@ mapfile -t LIVE <"$WORK/live.out"
 # 2. The recording painted offscreen, without a display, into frames.
 env -u DISPLAY VUX_SAVE_DIR="$WORK/offscreen" "$VUX" --replay "$REC" --frames "$WORK/frames" \
     >"$WORK/offscreen.out" 2>"$WORK/offscreen.err" || fail "--frames failed: $(tail -c 300 "$WORK/offscreen.err")"
-grep -q $'\r' "$WORK/offscreen.err" || fail "no progress line on standard error"
+# Not a terminal: whole progress lines now and then, no carriage returns.
+grep -q '^vux: frame [0-9]* of [0-9]*$' "$WORK/offscreen.err" || fail "no progress line on standard error"
+grep -q $'\r' "$WORK/offscreen.err" && fail "carriage returns in a progress log"
 mapfile -t OFF <"$WORK/offscreen.out"
 [ "${#OFF[@]}" -eq 2 ] || fail "the offscreen replay saved ${#OFF[@]} pictures, not 2"
 i=0
@@ -119,4 +121,19 @@ unpainted() { ! region_painted 480 380 480 160; }
 poll "space after the replay" unpainted
 quit_vux
 grep -q "picture will differ" "$WORK/window.err" && fail "a size warning at the recorded size"
+
+# 4. s and at once Esc: the save asked for is made before the program ends.
+mkdir -p "$WORK/last"
+VUX_SAVE_DIR=$WORK/last "$VUX" >"$WORK/last.out" 2>"$WORK/last.err" &
+VUXPID=$!
+poll "a full-screen window" full_screen
+poll "the black canvas" is_black
+xdotool key s key Escape
+poll "Esc to end the program" exited
+wait "$VUXPID"
+status=$?
+VUXPID=
+[ "$status" -eq 0 ] || fail "s then Esc ended the program with status $status"
+[ "$(ls "$WORK/last" | wc -l)" -eq 1 ] || fail "s then Esc left $(ls "$WORK/last" | wc -l) pictures, not 1"
+check_pngs "$WORK/last.out"
 echo "PASS"
