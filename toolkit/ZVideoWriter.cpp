@@ -113,7 +113,7 @@ std::vector<std::string> ZVideoWriter::arguments(const std::string& output) cons
         // not band.
         a.insert(a.end(), {"-vf",
                            "vflip,split[a][b];[a]palettegen=stats_mode=full[p];"
-                           "[b][p]paletteuse=dither=sierra2_4a",
+                           "[b][p]paletteuse=dither=sierra2_4a:diff_mode=rectangle",
                            "-loop", "0", "-f", "gif"});
     }
     a.push_back(output);

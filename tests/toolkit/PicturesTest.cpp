@@ -21,6 +21,7 @@
 #include "toolkit/input.h"
 #include "toolkit/pictures.h"
 #include "toolkit/shell.h"
+#include "tests/support/PngFile.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -33,17 +34,6 @@ std::vector<std::string> filesIn(const std::string& dir) {
         closedir(d);
     }
     return names;
-}
-
-// A PNG's pixels as RGB bytes, bottom row first like a read of the frame.
-std::vector<uint8_t> pngRGB(const std::string& path, int* w, int* h) {
-    Magick::Image image(path);
-    image.flip();
-    *w = (int)image.columns();
-    *h = (int)image.rows();
-    std::vector<uint8_t> bytes((size_t)*w * *h * 3);
-    image.write(0, 0, *w, *h, "RGB", Magick::CharPixel, bytes.data());
-    return bytes;
 }
 
 class SavePicture : public GLTest {

@@ -25,21 +25,13 @@
 #include "toolkit/replayframes.h"
 #include "toolkit/shell.h"
 #include "tests/support/ReplayEvents.h"
+#include "tests/support/PngFile.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextFile.h"
 
 namespace {
 
 const int W = 320, H = 200;
-
-// A PNG's pixels as RGB bytes, bottom row first like a read of the frame.
-std::vector<uint8_t> pngRGB(const std::string& path) {
-    Magick::Image image(path);
-    image.flip();
-    std::vector<uint8_t> bytes((size_t)image.columns() * image.rows() * 3);
-    image.write(0, 0, image.columns(), image.rows(), "RGB", Magick::CharPixel, bytes.data());
-    return bytes;
-}
 
 std::string frameFile(const std::string& dir, int k) {
     char name[32];
