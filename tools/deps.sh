@@ -5,7 +5,8 @@
 VUX_PACKAGES="cmake g++ make pkg-config freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri
 libegl-dev libegl-mesa0 libgraphicsmagick++1-dev graphicsmagick libfreetype-dev libpng-dev
 fonts-dejavu-core fonts-dancingscript fonts-allerta"
-VUX_TEST_PACKAGES="libgtest-dev xvfb xdotool x11-apps"
+# ffmpeg: the tests make videos with --video; the program needs it only then.
+VUX_TEST_PACKAGES="libgtest-dev xvfb xdotool x11-apps ffmpeg"
 
 vux_missing_packages() {
     for p in "$@"; do
