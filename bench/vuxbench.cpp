@@ -16,9 +16,15 @@
 // frame that runs the painter's loop) and the resident memory. The exit
 // status is 1 if any cached frame differed.
 //
+// Then the offline scene (bench/offline.h): a scripted replay of 10 x N
+// frames painted without output, with --frames and with --video, one line
+//   scene=offline frames=N paint_ms=... frames_ms=... video_ms=...
+//       frames_ratio=... video_ratio=...
+// (an output that fails makes the exit status 1 too).
+//
 // Run from the build directory (the painter loads media/...):
 //   ./bench/vuxbench [--frames N] [--scenes still,drawing,logo,long,
-//                    toolkit-text,toolkit-images,toolkit-paths]
+//                    toolkit-text,toolkit-images,toolkit-paths,offline]
 //                    [--verbose] [--driver-format] [--only RUN]
 // --frames N       frames per run (30)
 // --verbose        a second line per scene: discard medians, the first
@@ -53,6 +59,7 @@
 
 #include "app/Global.h"
 #include "bench/toolkitScenes.h"
+#include "bench/offline.h"
 #include "path/ZPath.h"
 #include "toolkit/ZOffscreenContext.h"
 #include "toolkit/input.h"
@@ -305,7 +312,7 @@ long worstExcess(const Run& r) {
 void usage() {
     std::fprintf(stderr,
                  "usage: vuxbench [--frames N] [--scenes still,drawing,logo,long,toolkit-text,"
-                 "toolkit-images,toolkit-paths] "
+                 "toolkit-images,toolkit-paths,offline] "
                  "[--verbose] [--driver-format]\n"
                  "                [--only uncached|cached|uncached-discard|cached-discard]\n");
     std::exit(2);
@@ -407,6 +414,10 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     if (only.empty()) runToolkitScenes(frames, wanted);
+    bool offlineWanted =
+        wanted.empty() || std::find(wanted.begin(), wanted.end(), "offline") != wanted.end();
+    if (offlineWanted && only.empty() && !vuxbench::runOffline(10 * frames, kWidth, kHeight))
+        allIdentical = false;
     std::printf("startup_ms=%.0f\n", startupMs);
     // Resident memory of the cached still painting (the new painter, the
     // painting with its caches full, after a reshuffle), and the peak of

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,4 +16,8 @@ class ZFrame {
     // Reads the current GL read buffer (the frame about to be shown) into a
     // new frame of the shell's window size.
     static ZFrame fromWindow(int number);
+    // The same, shared by the threads that take it, in a buffer of a frame
+    // gone before (a run of frames reuses a few buffers instead of faulting
+    // in fresh memory for every frame).
+    static std::shared_ptr<const ZFrame> sharedFromWindow(int number);
 };

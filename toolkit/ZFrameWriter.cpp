@@ -1,5 +1,6 @@
 #include "toolkit/ZFrameWriter.h"
 
+#include <sched.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -10,6 +11,10 @@
 
 #include "toolkit/filewrite.h"
 #include "toolkit/pngencode.h"
+
+namespace {
+const int kMaxWorkers = 6;
+} // namespace
 
 ZFrameWriter::ZFrameWriter(const std::string& dir, int workers)
     : dir(dir), queue((size_t)std::max(2, 2 * workers)) {
@@ -30,8 +35,14 @@ bool ZFrameWriter::open(std::string* error) {
 }
 
 int ZFrameWriter::defaultWorkers() {
-    unsigned n = std::thread::hardware_concurrency();
-    return n > 2 ? (int)std::min(n - 1, 16u) : 1;
+    // The cores this process may run on (taskset narrows them), not all the
+    // machine has.
+    cpu_set_t set;
+    int n = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set)
+                                                        : (int)std::thread::hardware_concurrency();
+    // A frame takes a few times longer to encode than to paint; more
+    // workers than that only take cores from the painter's rasterizer.
+    return std::max(1, std::min(n - 1, kMaxWorkers));
 }
 
 std::string ZFrameWriter::framePath(const std::string& dir, int n) {

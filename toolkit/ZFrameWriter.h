@@ -31,7 +31,8 @@ class ZFrameWriter : public ZFrameSink {
     bool failed() const override { return hasFailed; }
     bool finish(bool complete, std::string* error) override;
 
-    // A thread for each core but the painter's, at least one.
+    // A thread for each core this process may use but the painter's, at
+    // least one and at most six.
     static int defaultWorkers();
     // The file of frame number n in dir: dir/%06d.png.
     static std::string framePath(const std::string& dir, int n);

@@ -11,9 +11,11 @@ namespace zktoolkit {
 
 namespace {
 
-// zlib level 2: about three times the speed of the default level for files
-// a little larger; the pixels are the same at every level.
-const int kCompressionLevel = 2;
+// zlib level 1 and every row filtered against the row above: about two and
+// a half times the speed of libpng's default (level 6, each row's filter
+// chosen by trying all five) for files of about the same size on paintings;
+// the pixels are the same whatever the level and filter.
+const int kCompressionLevel = 1;
 
 void append(png_structp png, png_bytep data, png_size_t length) {
     static_cast<std::string*>(png_get_io_ptr(png))->append((const char*)data, length);
@@ -36,6 +38,7 @@ bool encodeInto(const ZFrame& frame, std::string* out) {
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, kCompressionLevel);
+    png_set_filter(png, 0, PNG_FILTER_UP);
     png_write_info(png, info);
     const size_t stride = (size_t)frame.width * 3;
     for (int row = frame.height - 1; row >= 0; row--) // GL's rows are bottom first

@@ -48,7 +48,7 @@ int paintReplay(ZReplay& replay, const std::vector<ZFrameSink*>& sinks, int fram
         atFrameEnd([&sinks, &replay, number] {
             // A frame whose events could not all be read is not the recorded one.
             if (!replay.failure().empty()) return;
-            auto frame = std::make_shared<const ZFrame>(ZFrame::fromWindow(number));
+            std::shared_ptr<const ZFrame> frame = ZFrame::sharedFromWindow(number);
             for (ZFrameSink* sink : sinks)
                 sink->take(frame);
         });
