@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "toolkit/ZProgress.h"
+
 const char* const ZRecorder::kHeader = "vux-recording 1";
 
 ZRecorder::~ZRecorder() {
@@ -26,6 +28,7 @@ void ZRecorder::record(const ZInputEvent& e) {
     if (!file) return;
     std::string text = line(e) + "\n";
     if (std::fputs(text.c_str(), file) < 0 || std::fflush(file) != 0) {
+        zktoolkit::endProgressLine();
         std::fprintf(stderr, "vux: recording to %s stopped: %s\n", path.c_str(),
                      std::strerror(errno));
         close();

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "toolkit/ZProgress.h"
 #include "toolkit/ZRecorder.h"
 #include "toolkit/files.h"
 #include "toolkit/input.h"
@@ -377,6 +378,7 @@ void ZReplay::checkSize() {
     int w = zktoolkit::width(), h = zktoolkit::height();
     if (w == currentWidth && h == currentHeight) return;
     warned = true;
+    zktoolkit::endProgressLine();
     std::fprintf(stderr,
                  "vux: %s was recorded at %dx%d and is painted at %dx%d: the picture will "
                  "differ\n",

@@ -141,7 +141,7 @@ int zktoolkit::run(int argc, char** argv, const RunSettings& settings) {
     zktoolkit::addFlushOnStop([] { recorder.close(); });
     if (!options.frames.empty() || !options.video.empty()) {
         int status = renderFrames(options, settings, replay, recorder);
-        if (zktoolkit::stopSignal()) zktoolkit::exitOnStopSignal();
+        if (zktoolkit::stopSignal()) zktoolkit::endOnStopSignal();
         return status;
     }
 

@@ -31,6 +31,7 @@ int32_t _framesRun = 0;
 
 namespace {
 ZelkFont* (*makeFont)() = nullptr;
+bool ending = false; // quit() or a stop signal is ending the process
 void (*releaseFont)(ZelkFont*) = nullptr;
 std::vector<std::function<void()>> frameEndCalls;
 std::function<void()> frameStartHook;
@@ -137,9 +138,16 @@ bool gameModeRequested(int argc, char** argv) {
 }
 
 void quit(int status) {
+    ending = true;
     if (saveAsked()) _execute_frame();
     finishSaves();
     std::exit(status);
+}
+
+void endOnStopSignal() {
+    ending = true;
+    finishSaves();
+    exitOnStopSignal();
 }
 
 void resetState() {
@@ -177,7 +185,7 @@ void zktoolkit_init() {
 }
 
 void timerFunc(int) {
-    if (zktoolkit::stopSignal()) zktoolkit::exitOnStopSignal();
+    if (zktoolkit::stopSignal()) zktoolkit::endOnStopSignal();
     _execute_frame();
     glutTimerFunc(zktoolkit::frameRate, timerFunc, 0);
 }
@@ -214,13 +222,13 @@ void display() {}
 
 // GLUT polls it between events: a stop signal is acted on here, between frames.
 void idle() {
-    if (zktoolkit::stopSignal()) zktoolkit::exitOnStopSignal();
+    if (zktoolkit::stopSignal()) zktoolkit::endOnStopSignal();
 }
 
 // The window is going; its context is still current, so a save asked for
-// can still be made.
+// can still be made. While the process ends anyway the window goes with it.
 void windowClosed() {
-    zktoolkit::quit(0);
+    if (!zktoolkit::ending) zktoolkit::quit(0);
 }
 
 void reshape(int w, int h) {

@@ -90,6 +90,9 @@ void setFrameOverlay(std::function<void()> fn);
 // is run and shown), every save is written, then the process exits. Esc and
 // the window's closing end the program here, as does the shell's own quit.
 [[noreturn]] void quit(int status);
+// Ends the program after a stop signal (SIGINT, SIGTERM): every save is
+// written, the flush calls run, and the status is 128 + the signal.
+[[noreturn]] void endOnStopSignal();
 
 // Puts the shell back into its start-up state (first frame pending, no ticks,
 // mouse at its initial position, default frame rate, no frame or input

@@ -136,4 +136,19 @@ VUXPID=
 [ "$status" -eq 0 ] || fail "s then Esc ended the program with status $status"
 [ "$(ls "$WORK/last" | wc -l)" -eq 1 ] || fail "s then Esc left $(ls "$WORK/last" | wc -l) pictures, not 1"
 check_pngs "$WORK/last.out"
+
+# 5. SIGTERM to the window: status 143, the recording closed whole.
+"$VUX" --record "$WORK/term.txt" >/dev/null 2>"$WORK/term.err" &
+VUXPID=$!
+poll "a full-screen window" full_screen
+xdotool mousemove 600 400 click 1
+poll "the click in the recording" grep -q ' button 0 1 ' "$WORK/term.txt"
+kill -TERM "$VUXPID"
+poll "SIGTERM to end the program" exited
+wait "$VUXPID"
+status=$?
+VUXPID=
+[ "$status" -eq 143 ] || fail "SIGTERM ended the program with status $status, not 143"
+[ "$(tail -c 1 "$WORK/term.txt" | od -An -c | tr -d ' ')" = '\n' ] || fail "the recording ends mid-line"
+[ -s "$WORK/term.err" ] && fail "messages on SIGTERM: $(cat "$WORK/term.err")"
 echo "PASS"
