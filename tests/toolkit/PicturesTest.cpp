@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -91,6 +92,24 @@ TEST_F(SavePicture, TheKeySavesExactlyTheNextFrameShown) {
 
     _execute_frame(); // one press, one picture
     EXPECT_EQ(filesIn(dir).size(), 1u);
+}
+
+TEST_F(SavePicture, PressesBeforeOneFrameShareItsFileAndEachFrameGetsItsOwn) {
+    paintSomething();
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 130; i++) // a burst before one frame: one picture of it
+        keyboardDown('s', 0, 0);
+    _execute_frame();
+    zktoolkit::finishSaves();
+    EXPECT_EQ(filesIn(dir).size(), 1u);
+    for (int i = 0; i < 5; i++) { // a press before each of five frames: five more
+        specialFunc(12, 0, 0);
+        _execute_frame();
+    }
+    zktoolkit::finishSaves();
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(filesIn(dir).size(), 6u) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 6) << out;
 }
 
 TEST_F(SavePicture, OnlyTheCharacterSAndTheSpecialKeyF12Save) {
