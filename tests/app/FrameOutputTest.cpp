@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,7 +66,9 @@ std::vector<std::string> filesIn(const std::string& dir) {
 class FrameOutput : public GLTest {
   protected:
     std::string dir;
-    ZReplay replay; // read again for every painting: it is used up
+    // Read again for every painting, which uses it up; the stream outlives it.
+    std::unique_ptr<std::istringstream> source;
+    std::unique_ptr<ZReplay> replay;
 
     void SetUp() override {
         GLTest::SetUp();
@@ -74,10 +77,10 @@ class FrameOutput : public GLTest {
         readReplay();
     }
     void readReplay() {
-        replay = ZReplay();
-        std::istringstream in(recording());
+        replay.reset(new ZReplay);
+        source.reset(new std::istringstream(recording()));
         std::string error;
-        ASSERT_TRUE(replay.read(in, "painting.txt", &error)) << error;
+        ASSERT_TRUE(replay->read(*source, "painting.txt", &error)) << error;
     }
     void TearDown() override {
         std::system(("rm -rf " + dir).c_str());
@@ -90,7 +93,7 @@ class FrameOutput : public GLTest {
         resetShell();
         useSize(W, H);
         testing::internal::CaptureStderr();
-        int status = zktoolkit::paintReplay(replay, sinks);
+        int status = zktoolkit::paintReplay(*replay, sinks);
         std::string text = testing::internal::GetCapturedStderr();
         if (err) *err = text;
         return status;
@@ -98,7 +101,7 @@ class FrameOutput : public GLTest {
 };
 
 TEST_F(FrameOutput, WorkersWriteTheFilesOneThreadWritesInOrder) {
-    const int count = zktoolkit::replayFrameCount(replay);
+    const int count = zktoolkit::replayFrameCount(*replay);
     ASSERT_GT(count, 60);
     KeepingSink kept;
     ZFrameWriter inOrder(dir + "/one", 0);
@@ -143,7 +146,7 @@ TEST_F(FrameOutput, AWriteThatFailsMidwayStopsTheRunNamingTheFile) {
     std::string message = err.substr(err.find(expected));
     EXPECT_NE(message.find(".png: Not a directory\n"), std::string::npos) << message;
     EXPECT_EQ(message.find('\n'), message.size() - 1) << "one line: " << message;
-    EXPECT_LT(step.taken, zktoolkit::replayFrameCount(replay)) << "the run went on";
+    EXPECT_LT(step.taken, zktoolkit::replayFrameCount(*replay)) << "the run went on";
     // What was written before is whole: every file a PNG of the frame's
     // size, no temporary file left.
     std::vector<std::string> written = filesIn(dir + "/moved");
