@@ -13,7 +13,7 @@ work=$(mktemp -d /tmp/vux-gallery-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$root/docs/gallery"
 cd "$root/build" # the program finds its media here
-for name in waves spiral logo zigzag; do
+for name in waves spiral logo zigzag mandala; do
     env -u DISPLAY ./vux --replay "$root/docs/recordings/$name.txt" --frames "$work/$name" 2>/dev/null
     last=$(ls "$work/$name" | tail -1)
     cp "$work/$name/$last" "$root/docs/gallery/$name.png"

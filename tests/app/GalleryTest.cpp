@@ -16,26 +16,30 @@ namespace {
 
 class Gallery : public GLTest {};
 
-TEST_F(Gallery, TheZigzagPaintingIsTheCommittedPicture) {
+// zigzag for the look of plain strokes, mandala for symmetric ones.
+TEST_F(Gallery, PaintingsAreTheCommittedPictures) {
     const std::string source = VUX_SOURCE_DIR;
-    ZReplay replay;
-    std::string error;
-    ASSERT_TRUE(replay.load(source + "/docs/recordings/zigzag.txt", &error)) << error;
-    useSize(replay.width(), replay.height());
-    resetShell();
-    KeepingSink last(true);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(zktoolkit::paintReplay(replay, {&last}), 0);
-    testing::internal::GetCapturedStderr();
-    ASSERT_EQ(last.frames.size(), 1u);
+    for (const char* name : {"zigzag", "mandala"}) {
+        SCOPED_TRACE(name);
+        ZReplay replay;
+        std::string error;
+        ASSERT_TRUE(replay.load(source + "/docs/recordings/" + name + ".txt", &error)) << error;
+        useSize(replay.width(), replay.height());
+        resetShell();
+        KeepingSink last(true);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(zktoolkit::paintReplay(replay, {&last}), 0);
+        testing::internal::GetCapturedStderr();
+        ASSERT_EQ(last.frames.size(), 1u);
 
-    int w = 0, h = 0;
-    std::vector<uint8_t> committed = pngRGB(source + "/docs/gallery/zigzag.png", &w, &h);
-    ASSERT_EQ(w, last.frames[0]->width);
-    ASSERT_EQ(h, last.frames[0]->height);
-    EXPECT_TRUE(committed == last.frames[0]->rgb)
-        << "the painting changed; if that is intended, run tools/gallery.sh and commit "
-           "docs/gallery";
+        int w = 0, h = 0;
+        std::vector<uint8_t> committed = pngRGB(source + "/docs/gallery/" + name + ".png", &w, &h);
+        ASSERT_EQ(w, last.frames[0]->width);
+        ASSERT_EQ(h, last.frames[0]->height);
+        EXPECT_TRUE(committed == last.frames[0]->rgb)
+            << "the painting changed; if that is intended, run tools/gallery.sh and commit "
+               "docs/gallery";
+    }
 }
 
 } // namespace
