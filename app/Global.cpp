@@ -21,6 +21,7 @@ Global::Global() : drawing(false), maxDrips(2000), showLogo(false) {
     srand(2);
     drawing = false;
     resetAndShuffle();
+    history.clear(); // the first style is no action of the user's
     showLogo = false;
     maxDrips = 2000;
     loadStamps();
@@ -30,6 +31,7 @@ Global::Global() : drawing(false), maxDrips(2000), showLogo(false) {
 
 Global::~Global() {
     zktoolkit::setFrameOverlay(nullptr);
+    history.clear(); // while the copies it may hold strokes of are still known
     invalidateCaches();
     while (!paths.empty()) {
         dropStroke(paths.back());
@@ -64,6 +66,7 @@ void Global::mouseDown() {
     killAllDrops();
     paths.push_back(new ZPath());
     beginCopies(paths.back());
+    history.strokeBegun();
     drawing = true;
 }
 
@@ -72,10 +75,9 @@ void Global::mouseUp() {
 }
 
 void Global::resetAndShuffle() {
-    while (!paths.empty()) {
-        dropStroke(paths.back());
-        paths.pop_back();
-    }
+    // The history takes the strokes and the tables with every entry drawn;
+    // the new style starts from empty ones as before.
+    history.reshuffling();
     palette.reset();
     style.entries.clear();
     // The palette takes the new style's first nine draws, before anything else.

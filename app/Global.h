@@ -9,6 +9,7 @@
 
 #include "app/Symmetry.h"
 #include "geom/ZPoint.h"
+#include "app/History.h"
 #include "toolkit/FingerPrint.h"
 
 namespace Magick {
@@ -35,6 +36,10 @@ class Global {
     std::deque<ZImage*> blots; // owned; ten stamp images
     std::deque<ZImage*> stars; // owned; ten stamp images
     bool showLogo;
+    // Every stroke and reshuffle, to take back and do again (keys Backspace,
+    // Ctrl+Z, Shift+Backspace, Ctrl+Y, Ctrl+Shift+Z).
+    // Strokes it lets go of are deleted with their copies (dropStroke).
+    History history{History::Canvas{paths, style, palette}, [this](ZPath* p) { dropStroke(p); }};
 
     Global();
     // The painter lives for the whole process; the destructor exists so that
@@ -47,9 +52,12 @@ class Global {
     void mouseDown();
     void mouseUp();
     void keyDown(int key, int special);
-    // Backspace: removes the newest stroke with its points, unless a button
-    // is held. Drips stay.
-    void undoStroke();
+    // Takes back the newest action: a stroke, or a reshuffle (its strokes and
+    // style come back). Nothing while a button is held; drips stay.
+    void undo();
+    // Does the newest action taken back again; nothing while a button is held.
+    void redo();
+    // A new style; the strokes and the old style go into the history.
     void resetAndShuffle();
     void killAllDrops();
     // Drops everything kept from earlier frames (cached geometry, pictures),

@@ -29,7 +29,7 @@ ZInputEvent ZInputEvent::motion(int frame, int x, int y, bool passive) {
     return e;
 }
 
-ZInputEvent ZInputEvent::keyDown(int frame, int key, int special, int x, int y) {
+ZInputEvent ZInputEvent::keyDown(int frame, int key, int special, int x, int y, int modifiers) {
     ZInputEvent e;
     e.frame = frame;
     e.kind = Key;
@@ -37,11 +37,12 @@ ZInputEvent ZInputEvent::keyDown(int frame, int key, int special, int x, int y) 
     e.special = special;
     e.x = x;
     e.y = y;
+    e.modifiers = modifiers;
     return e;
 }
 
-ZInputEvent ZInputEvent::keyUp(int frame, int key, int special, int x, int y) {
-    ZInputEvent e = keyDown(frame, key, special, x, y);
+ZInputEvent ZInputEvent::keyUp(int frame, int key, int special, int x, int y, int modifiers) {
+    ZInputEvent e = keyDown(frame, key, special, x, y, modifiers);
     e.kind = KeyUp;
     return e;
 }
@@ -49,5 +50,5 @@ ZInputEvent ZInputEvent::keyUp(int frame, int key, int special, int x, int y) {
 bool ZInputEvent::operator==(const ZInputEvent& o) const {
     return frame == o.frame && kind == o.kind && key == o.key && special == o.special &&
            button == o.button && state == o.state && x == o.x && y == o.y && width == o.width &&
-           height == o.height;
+           height == o.height && modifiers == o.modifiers;
 }

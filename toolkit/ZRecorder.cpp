@@ -60,6 +60,7 @@ std::string ZRecorder::line(const ZInputEvent& e) {
     case ZInputEvent::KeyUp:
         std::snprintf(buf, sizeof buf, "%d %s %d %d %d %d", e.frame,
                       e.kind == ZInputEvent::Key ? "key" : "keyup", e.key, e.special, e.x, e.y);
+        if (e.modifiers) return std::string(buf) + " " + std::to_string(e.modifiers);
         break;
     }
     return buf;

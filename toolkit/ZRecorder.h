@@ -7,13 +7,16 @@
 //   FRAME button BUTTON STATE X Y      state 0 pressed, 1 released
 //   FRAME motion X Y                   pointer moved with a button held
 //   FRAME passive X Y                  pointer moved with no button held
-//   FRAME key KEY SPECIAL X Y          special 0: a character, 1: a GLUT special key
-//   FRAME keyup KEY SPECIAL X Y
+//   FRAME key KEY SPECIAL X Y [MODS]   special 0: a character, 1: a GLUT special key
+//   FRAME keyup KEY SPECIAL X Y [MODS]
 // FRAME is the number of frames that had run when the event arrived, so a
 // replay hands the event over just before that frame. Fields are decimal
 // integers separated by single spaces; positions are window pixels from the
-// top-left. Readers skip empty lines and lines starting with '#', and take
-// no line over 1024 characters nor a frame over 100000000 (see ZReplay.h).
+// top-left. MODS, written only when not 0, is the sum of the modifiers held
+// with the key: 1 Shift, 2 Ctrl, 4 Alt (a line without it had none, so files
+// written before it existed read as they always did). Readers skip empty
+// lines and lines starting with '#', and take no line over 1024 characters
+// nor a frame over 100000000 (see ZReplay.h).
 #pragma once
 
 #include <cstdio>

@@ -52,14 +52,15 @@ bool parseEvent(const std::vector<std::string>& f, ZInputEvent* e, std::string* 
         ZInputEvent::Kind kind;
         const char* args; // what the numbers after the name are, for messages
         size_t count;
+        size_t optional; // numbers that may follow (the modifiers of keys)
     };
     static const Shape shapes[] = {
-        {"reshape", ZInputEvent::Reshape, "width height", 2},
-        {"button", ZInputEvent::Button, "button state x y", 4},
-        {"motion", ZInputEvent::Motion, "x y", 2},
-        {"passive", ZInputEvent::Passive, "x y", 2},
-        {"key", ZInputEvent::Key, "key special x y", 4},
-        {"keyup", ZInputEvent::KeyUp, "key special x y", 4},
+        {"reshape", ZInputEvent::Reshape, "width height", 2, 0},
+        {"button", ZInputEvent::Button, "button state x y", 4, 0},
+        {"motion", ZInputEvent::Motion, "x y", 2, 0},
+        {"passive", ZInputEvent::Passive, "x y", 2, 0},
+        {"key", ZInputEvent::Key, "key special x y", 4, 1},
+        {"keyup", ZInputEvent::KeyUp, "key special x y", 4, 1},
     };
     if (f.size() < 2) {
         *why = "expected a frame number and an event";
@@ -77,14 +78,15 @@ bool parseEvent(const std::vector<std::string>& f, ZInputEvent* e, std::string* 
         *why = "unknown event " + zktoolkit::quoted(f[1]);
         return false;
     }
-    if (f.size() != shape->count + 2) {
+    if (f.size() < shape->count + 2 || f.size() > shape->count + shape->optional + 2) {
         *why = std::string("\"") + shape->name + "\" takes " + std::to_string(shape->count) +
-               " numbers (" + shape->args + ")";
+               " numbers (" + shape->args + ")" +
+               (shape->optional ? ", then the modifiers if any" : "");
         return false;
     }
     e->kind = shape->kind;
-    int v[4] = {0, 0, 0, 0};
-    for (size_t i = 0; i < shape->count; i++) {
+    int v[5] = {0, 0, 0, 0, 0};
+    for (size_t i = 0; i + 2 < f.size(); i++) {
         if (!number(f[i + 2], INT_MIN, INT_MAX, &v[i])) {
             *why = "bad number " + zktoolkit::quoted(f[i + 2]);
             return false;
@@ -118,10 +120,12 @@ bool parseEvent(const std::vector<std::string>& f, ZInputEvent* e, std::string* 
     case ZInputEvent::KeyUp:
         if (v[1] != 0 && v[1] != 1) return outOfRange("special flag");
         if (v[0] < 0 || (v[1] == 0 && v[0] > 255) || v[0] > 65535) return outOfRange("key");
+        if (v[4] < 0 || v[4] > 7) return outOfRange("modifiers");
         e->key = v[0];
         e->special = v[1];
         e->x = v[2];
         e->y = v[3];
+        e->modifiers = v[4];
         break;
     }
     return true;

@@ -13,7 +13,25 @@ namespace {
 
 std::function<void(const ZInputEvent&)> observer;
 bool windowHeld = false;
-bool delivering = false; // a replayed event is being handed over
+bool delivering = false;    // a replayed event is being handed over
+int deliveredModifiers = 0; // the modifiers of the replayed key event
+int currentModifiers = 0;   // those of the key event being handled
+
+// The modifiers held with the key event arriving now: the recorded ones of a
+// replayed event, else the window's (which GLUT tells only inside its
+// input callbacks; offscreen there are none).
+int arrivingModifiers() {
+    if (delivering) return deliveredModifiers;
+    return haveGlutWindow ? glutGetModifiers() : 0;
+}
+
+// Calls the application's key hook with the event's modifiers readable
+// through keyModifiers().
+void withModifiers(int modifiers, void (*hook)(int, int), int key, int special) {
+    currentModifiers = modifiers;
+    hook(key, special);
+    currentModifiers = 0;
+}
 
 void storePosition(int x, int y) {
     if (_ignoreMouse) return;
@@ -32,31 +50,35 @@ void moved(int x, int y) {
 // The window reports no release of special keys; recordings may hold one all
 // the same, and it is handled as a character release would be.
 void specialUp(int key, int x, int y) {
-    if (!admitInput(ZInputEvent::keyUp(framesRun(), key, 1, x, y))) return;
+    int modifiers = arrivingModifiers();
+    if (!admitInput(ZInputEvent::keyUp(framesRun(), key, 1, x, y, modifiers))) return;
     storePosition(x, y);
-    zktoolkit_keyUp(key, 1);
+    withModifiers(modifiers, zktoolkit_keyUp, key, 1);
 }
 
 } // namespace
 
 void keyboardDown(unsigned char key, int x, int y) {
-    if (!admitInput(ZInputEvent::keyDown(framesRun(), key, 0, x, y))) return;
+    int modifiers = arrivingModifiers();
+    if (!admitInput(ZInputEvent::keyDown(framesRun(), key, 0, x, y, modifiers))) return;
     storePosition(x, y);
     preKeyDown(key, 0);
-    zktoolkit_keyDown(key, 0);
+    withModifiers(modifiers, zktoolkit_keyDown, key, 0);
 }
 
 void keyboardUp(unsigned char key, int x, int y) {
-    if (!admitInput(ZInputEvent::keyUp(framesRun(), key, 0, x, y))) return;
+    int modifiers = arrivingModifiers();
+    if (!admitInput(ZInputEvent::keyUp(framesRun(), key, 0, x, y, modifiers))) return;
     storePosition(x, y);
-    zktoolkit_keyUp(key, 0);
+    withModifiers(modifiers, zktoolkit_keyUp, key, 0);
 }
 
 void specialFunc(int key, int x, int y) {
-    if (!admitInput(ZInputEvent::keyDown(framesRun(), key, 1, x, y))) return;
+    int modifiers = arrivingModifiers();
+    if (!admitInput(ZInputEvent::keyDown(framesRun(), key, 1, x, y, modifiers))) return;
     storePosition(x, y);
     preKeyDown((unsigned char)(key & 0xff), 1);
-    zktoolkit_keyDown(key, 1);
+    withModifiers(modifiers, zktoolkit_keyDown, key, 1);
 }
 
 void mouseFunc(int button, int state, int x, int y) {
@@ -119,6 +141,9 @@ void setMouseY(long y) {
 void ignoreMouse(int ignore) {
     _ignoreMouse = ignore;
 }
+int keyModifiers() {
+    return currentModifiers;
+}
 
 bool admitInput(const ZInputEvent& e) {
     if (windowHeld && !delivering && e.kind != ZInputEvent::Reshape && !e.isEsc()) return false;
@@ -136,6 +161,7 @@ void holdWindowInput(bool hold) {
 
 void deliverInputEvent(const ZInputEvent& e) {
     delivering = true;
+    deliveredModifiers = e.modifiers;
     switch (e.kind) {
     case ZInputEvent::Reshape:
         reshape(e.width, e.height);
@@ -163,6 +189,7 @@ void deliverInputEvent(const ZInputEvent& e) {
         break;
     }
     delivering = false;
+    deliveredModifiers = 0;
 }
 
 void resetInputHooks() {

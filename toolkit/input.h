@@ -31,6 +31,10 @@ ZPoint mouse();
 void setMouseX(long x);
 void setMouseY(long y);
 void ignoreMouse(int ignore);
+// The modifiers held with the key whose hook is running (ZInputEvent::kShift,
+// kCtrl, kAlt): GLUT gives Ctrl+Z and Ctrl+Shift+Z the same code. 0 outside
+// the key hooks.
+int keyModifiers();
 
 // Application input hooks, called between frames, never during one. Each
 // does nothing unless the program defines it (see the hooks in shell.h).

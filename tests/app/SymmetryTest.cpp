@@ -14,6 +14,7 @@
 #include "path/ZPath.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/TempDir.h"
+#include "toolkit/ZInputEvent.h"
 #include "toolkit/ZRecorder.h"
 #include "toolkit/ZReplay.h"
 #include "toolkit/input.h"
@@ -166,12 +167,31 @@ TEST_F(SymmetryPainting, TakingAStrokeBackTakesItsCopiesAndAReshuffleKeepsTheMod
     ASSERT_EQ(g.strokeCopies.size(), 2u);
     keyboardDown(8, 0, 0); // Backspace
     EXPECT_EQ(g.paths.size(), 1u);
-    EXPECT_EQ(g.strokeCopies.size(), 1u);
+    EXPECT_EQ(g.drawnStrokes().size(), 6u); // the other stroke and its five copies
     EXPECT_EQ(g.strokeCopies.count(g.paths.back()), 1u);
     keyboardDown(' ', 0, 0);
     EXPECT_TRUE(g.paths.empty());
-    EXPECT_TRUE(g.strokeCopies.empty());
+    EXPECT_TRUE(g.drawnStrokes().empty());
     EXPECT_EQ(g.symmetry, Symmetry::Six); // the mode is not part of the style
+    // Taken back and done again, a stroke comes with its copies; a new
+    // stroke cuts the redo list, and the copies held there go with it.
+    auto redo = [] {
+        zktoolkit::deliverInputEvent(ZInputEvent::keyDown(0, 8, 0, 0, 0, ZInputEvent::kShift));
+    };
+    keyboardDown(8, 0, 0); // the space
+    EXPECT_EQ(g.drawnStrokes().size(), 6u);
+    redo();
+    EXPECT_TRUE(g.drawnStrokes().empty());
+    keyboardDown(8, 0, 0);
+    keyboardDown(8, 0, 0); // the first stroke
+    EXPECT_TRUE(g.drawnStrokes().empty());
+    redo();
+    EXPECT_EQ(g.drawnStrokes().size(), 6u);
+    keyboardDown(8, 0, 0);
+    EXPECT_EQ(g.strokeCopies.size(), 1u); // kept for a redo
+    stroke(300, 300, 5);
+    EXPECT_EQ(g.strokeCopies.size(), 1u); // the new stroke's only
+    EXPECT_EQ(g.drawnStrokes().size(), 6u);
 }
 
 TEST_F(SymmetryPainting, CachedFramesAreTheUncachedFrames) {
@@ -235,7 +255,8 @@ TEST_F(SymmetryPainting, AReplayWithModeChangesPaintsTheLiveFrames) {
         ASSERT_TRUE(readRGB() == live[k]) << "frame " << k << " differs";
     }
     EXPECT_EQ(instance->symmetry, Symmetry::Eight);
-    EXPECT_EQ(instance->strokeCopies.size(), 3u);
+    EXPECT_EQ(instance->paths.size(), 3u); // the newest taken back, kept for a redo
+    EXPECT_EQ(instance->strokeCopies.size(), 4u);
 }
 
 TEST_F(SymmetryPainting, TheHintShowsInTheWindowButNotInWhatASaveWrites) {
