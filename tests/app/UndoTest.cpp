@@ -1,42 +1,22 @@
-// Backspace takes back the newest stroke: exactly that stroke goes (with its
-// points: the sanitizer run reports a leak otherwise); the others look as before, drips stay, and
-// it does nothing while a button is held or for a special key with the same code.
+// Backspace takes back the newest stroke: exactly that stroke goes (kept for
+// a redo and released with the painter: the sanitizer run reports a leak
+// otherwise); the others look as before, drips stay, and it does nothing
+// while a button is held or for a special key with the same code.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "app/Global.h"
 #include "path/ZPath.h"
-#include "tests/support/GLFixture.h"
+#include "tests/support/PainterTest.h"
 #include "toolkit/input.h"
 #include "toolkit/shell.h"
 
 namespace {
 
-class Undo : public GLTest {
+class Undo : public PainterTest {
   protected:
-    Global& start() {
-        useSize(640, 400);
-        _execute_frame();
-        _execute_frame(); // the first loop, on grey
-        return *instance;
-    }
-    static void stroke(int x0, int y0, int dx, int dy, int frames, int button = 0) {
-        mouseFunc(button, 0, x0, y0);
-        for (int i = 0; i < frames; i++) {
-            mouseMotionFunc(x0 + dx * i, y0 + dy * i);
-            _execute_frame();
-        }
-        mouseFunc(button, 1, x0 + dx * frames, y0 + dy * frames);
-    }
-    // One real frame whose drip phases draw nothing: the drips are removed
-    // just before it (one spawned in it is drawn only in the next). What it
-    // shows is the picture the frame draws before its drip phases.
-    static std::vector<uint8_t> pictureBeforeDrips() {
-        instance->killAllDrops();
-        _execute_frame();
-        return readRGB();
-    }
+    static Global& start() { return startPainter(); }
     static void backspace() { keyboardDown(8, 0, 0); }
 };
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/Global.h"
 #include "tests/support/GLFixture.h"
+#include "toolkit/ZInputEvent.h"
 #include "toolkit/zktoolkit.h"
 
 namespace {
@@ -43,6 +46,26 @@ TEST_F(InputTest, EveryEventStoresThePointerPosition) {
     zktoolkit::setMouseY(4);
     EXPECT_EQ(mouseX(), 3);
     EXPECT_EQ(mouseY(), 4);
+}
+
+// A replayed key keeps its recorded modifiers on the way to the observer (a
+// recorder) and the hooks, which read them only while they run; offscreen,
+// keys from the callbacks themselves have none (there is no window to ask).
+TEST_F(InputTest, KeyEventsCarryTheirModifiers) {
+    _execute_frame();
+    _execute_frame();
+    std::vector<ZInputEvent> seen;
+    zktoolkit::setInputObserver([&seen](const ZInputEvent& e) { seen.push_back(e); });
+    EXPECT_EQ(zktoolkit::keyModifiers(), 0);
+    zktoolkit::deliverInputEvent(ZInputEvent::keyDown(2, 26, 0, 1, 1, 3));
+    zktoolkit::deliverInputEvent(ZInputEvent::keyUp(2, 26, 0, 1, 1, 2));
+    keyboardDown('a', 1, 1);
+    zktoolkit::setInputObserver(nullptr);
+    EXPECT_EQ(zktoolkit::keyModifiers(), 0);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].modifiers, 3);
+    EXPECT_EQ(seen[1].modifiers, 2);
+    EXPECT_EQ(seen[2].modifiers, 0);
 }
 
 TEST_F(InputTest, IgnoredMouseStoresNothingButKeysStillArrive) {

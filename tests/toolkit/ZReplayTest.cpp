@@ -26,13 +26,22 @@ std::string tempPath(const char* name) {
 
 std::vector<ZInputEvent> everyKind() {
     return {
-        ZInputEvent::reshape(0, 160, 120),           ZInputEvent::reshape(0, 1440, 900),
-        ZInputEvent::motion(0, 695, 457, true),      ZInputEvent::mouseButton(3, 2, 0, 500, 450),
-        ZInputEvent::motion(3, 510, 451, false),     ZInputEvent::motion(4, -20, 5000, false),
-        ZInputEvent::mouseButton(9, 2, 1, 520, 452), ZInputEvent::keyDown(9, 115, 0, 1, 2),
-        ZInputEvent::keyUp(10, 115, 0, 1, 2),        ZInputEvent::keyDown(12, 12, 1, 3, 4),
-        ZInputEvent::keyDown(12, 8, 0, 3, 4),        ZInputEvent::reshape(20, 160, 120),
+        ZInputEvent::reshape(0, 160, 120),
+        ZInputEvent::reshape(0, 1440, 900),
+        ZInputEvent::motion(0, 695, 457, true),
+        ZInputEvent::mouseButton(3, 2, 0, 500, 450),
+        ZInputEvent::motion(3, 510, 451, false),
+        ZInputEvent::motion(4, -20, 5000, false),
+        ZInputEvent::mouseButton(9, 2, 1, 520, 452),
+        ZInputEvent::keyDown(9, 115, 0, 1, 2),
+        ZInputEvent::keyUp(10, 115, 0, 1, 2),
+        ZInputEvent::keyDown(12, 12, 1, 3, 4),
+        ZInputEvent::keyDown(12, 8, 0, 3, 4),
+        ZInputEvent::reshape(20, 160, 120),
         ZInputEvent::keyUp(21, 101, 1, 0, 0),
+        ZInputEvent::keyDown(21, 26, 0, 5, 6, ZInputEvent::kCtrl | ZInputEvent::kShift),
+        ZInputEvent::keyUp(21, 8, 0, 5, 6, ZInputEvent::kShift),
+        ZInputEvent::keyDown(21, 101, 1, 0, 0, ZInputEvent::kAlt),
     };
 }
 
@@ -81,6 +90,22 @@ TEST(Recording, ReaderSkipsBlankAndCommentLinesAndCarriageReturns) {
     std::vector<ZInputEvent> events = takeEvents(replay);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[1], ZInputEvent::mouseButton(5, 0, 0, 1, 2));
+}
+
+// Modifiers are written only when held, as a last number: lines without it
+// (every file written before it existed) read as keys with none.
+TEST(Recording, ModifiersAreALastNumberOfKeyLinesWhenHeld) {
+    EXPECT_EQ(ZRecorder::line(ZInputEvent::keyDown(4, 8, 0, 1, 2)), "4 key 8 0 1 2");
+    EXPECT_EQ(ZRecorder::line(ZInputEvent::keyDown(4, 26, 0, 1, 2, 3)), "4 key 26 0 1 2 3");
+    EXPECT_EQ(ZRecorder::line(ZInputEvent::keyUp(4, 25, 0, 1, 2, 2)), "4 keyup 25 0 1 2 2");
+    std::istringstream in("vux-recording 1\n4 key 26 0 1 2\n5 key 26 0 1 2 0\n6 key 26 0 1 2 7\n");
+    ZReplay replay;
+    std::string error;
+    ASSERT_TRUE(replay.read(in, "mods.txt", &error)) << error;
+    EXPECT_EQ(takeEvents(replay),
+              (std::vector<ZInputEvent>{ZInputEvent::keyDown(4, 26, 0, 1, 2, 0),
+                                        ZInputEvent::keyDown(5, 26, 0, 1, 2, 0),
+                                        ZInputEvent::keyDown(6, 26, 0, 1, 2, 7)}));
 }
 
 TEST(Recording, AFileWithOnlyTheHeaderHasNoEventsAndNoSize) {
@@ -133,6 +158,12 @@ TEST(Recording, EveryDamagedLineIsReportedWithFileAndLineNumber) {
         {"vux-recording 1\n3 button -1 0 1 2\n", "2: button out of range"},
         {"vux-recording 1\n3 key 256 0 1 2\n", "2: key out of range"},
         {"vux-recording 1\n3 key 97 2 1 2\n", "2: special flag out of range"},
+        {"vux-recording 1\n3 key 97 0 1 2 8\n", "2: modifiers out of range"},
+        {"vux-recording 1\n3 keyup 97 0 1 2 -1\n", "2: modifiers out of range"},
+        {"vux-recording 1\n3 key 97 0 1 2 1 1\n",
+         "2: \"key\" takes 4 numbers (key special x y), then the modifiers if any"},
+        {"vux-recording 1\n3 key 97 0 1\n", "2: \"key\" takes 4 numbers"},
+        {"vux-recording 1\n3 motion 1 2 3\n", "2: \"motion\" takes 2 numbers (x y)"},
         {"vux-recording 1\n0 reshape 0 900\n", "2: window size out of range"},
         {"vux-recording 1\n0 reshape 1440 40000\n", "2: window size out of range"},
         {"vux-recording 1\n5 motion 1 2\n4 motion 1 2\n", "3: frame 4 comes before frame 5"},
