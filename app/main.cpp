@@ -5,5 +5,6 @@
 int main(int argc, char** argv) {
     zktoolkit::RunSettings settings;
     settings.usage = ZCommandLine::usage();
+    settings.journal = "vux"; // journals in $XDG_STATE_HOME/vux/sessions
     return zktoolkit::run(argc, argv, settings);
 }

@@ -111,6 +111,14 @@ bool ZCommandLine::parse(int argc, char** argv, std::string* error) {
             unexpected = name;
             return fail("unexpected argument " + zktoolkit::quoted(name));
         }
+        bool* flag = name == "--replay-last"  ? &replayLast
+                     : name == "--no-journal" ? &noJournal
+                                              : nullptr;
+        if (flag) {
+            if (*flag) return fail(name + " given twice");
+            *flag = true;
+            continue;
+        }
         std::string* target = nullptr;
         if (name == "--record") target = &record;
         if (name == "--replay") target = &replay;
@@ -139,9 +147,12 @@ bool ZCommandLine::parse(int argc, char** argv, std::string* error) {
         *target = value;
     }
     if (help) return true;
-    if (!frames.empty() && replay.empty() && !count)
+    if (replayLast && !replay.empty())
+        return fail("--replay-last and --replay FILE exclude each other");
+    bool replaying = !replay.empty() || replayLast;
+    if (!frames.empty() && !replaying && !count)
         return fail("--frames goes with --replay FILE or --count N");
-    if (!video.empty() && replay.empty() && !count)
+    if (!video.empty() && !replaying && !count)
         return fail("--video goes with --replay FILE or --count N");
     if (count && frames.empty() && video.empty())
         return fail("--count goes with --frames DIR or --video FILE");
@@ -156,8 +167,8 @@ bool ZCommandLine::parse(int argc, char** argv, std::string* error) {
 }
 
 const char* ZCommandLine::usage() {
-    return "Usage: vux [g] [--record FILE] [--replay FILE [--frames DIR] [--size WxH]\n"
-           "                                    [--video FILE [--fps N] [--force]]]\n"
+    return "Usage: vux [g] [--record FILE] [--no-journal] [--replay FILE | --replay-last]\n"
+           "           [--frames DIR] [--size WxH] [--video FILE [--fps N] [--force]]\n"
            "       vux --help\n"
            "\n"
            "A full-screen painting toy: paint with the mouse.\n"
@@ -167,7 +178,9 @@ const char* ZCommandLine::usage() {
            "  --record FILE   write every input event to FILE as it arrives\n"
            "  --replay FILE   paint the recording in FILE again, then hand over to the\n"
            "                  mouse and keys\n"
-           "  --frames DIR    with --replay: paint offscreen, without a window or display,\n"
+           "  --replay-last   replay the newest journal (see below) but the one being written\n"
+           "  --no-journal    write no journal of this session\n"
+           "  --frames DIR    with a replay: paint offscreen, without a window or display,\n"
            "                  and write every frame as DIR/000001.png, DIR/000002.png ...\n"
            "  --video FILE    with --replay: paint offscreen and write a video through the\n"
            "                  ffmpeg program, FILE ending in .mp4 (H.264) or .gif; with\n"
@@ -178,12 +191,19 @@ const char* ZCommandLine::usage() {
            "                  one if not given; another size paints a different picture)\n"
            "  --help, -h      print this and exit\n"
            "\n"
+           "Every session in the window writes its input to a journal, a recording in\n"
+           "$XDG_STATE_HOME/vux/sessions (~/.local/state/vux/sessions when unset), named\n"
+           "vux-YYYYMMDD-HHMMSS.txt; the newest 50 are kept.\n"
+           "\n"
            "Mouse:\n"
            "  any button, drag  paint a stroke (a press also removes all drips)\n"
            "\n"
            "Keys:\n"
            "  space          remove every stroke and drip, start a new random style\n"
-           "  Backspace      remove the newest stroke (not while a button is held)\n"
+           "  Backspace or Ctrl+Z\n"
+           "                 take back the newest stroke or space (not while a button is held)\n"
+           "  Shift+Backspace, Ctrl+Y or Ctrl+Shift+Z\n"
+           "                 do again what was taken back (a new stroke ends that)\n"
            "  s or F12       save the picture as vux-YYYYMMDD-HHMMSS.png in $VUX_SAVE_DIR,\n"
            "                 else in the current directory, and print its path\n"
            "  l or Insert    show or hide the spinning logo\n"

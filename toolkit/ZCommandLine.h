@@ -9,14 +9,16 @@
 
 class ZCommandLine {
   public:
-    bool help = false;  // --help or -h
-    std::string record; // --record FILE
-    std::string replay; // --replay FILE
-    std::string frames; // --frames DIR, with --replay
-    std::string video;  // --video FILE (.mp4 or .gif), with --replay
-    int fps = 30;       // --fps N, with --video
-    bool force = false; // --force: --video may replace an existing FILE
-    int width = 0;      // --size WxH, with --frames or --video; 0 when not given
+    bool help = false;       // --help or -h
+    std::string record;      // --record FILE
+    std::string replay;      // --replay FILE
+    bool replayLast = false; // --replay-last: the newest journal instead of a FILE
+    bool noJournal = false;  // --no-journal: the window session writes none
+    std::string frames;      // --frames DIR, with --replay
+    std::string video;       // --video FILE (.mp4 or .gif), with --replay
+    int fps = 30;            // --fps N, with --video
+    bool force = false;      // --force: --video may replace an existing FILE
+    int width = 0;           // --size WxH, with --frames or --video; 0 when not given
     int height = 0;
     int count = 0;          // --count N, with --frames: frames to render; 0 when not given
     std::string unexpected; // an argument that is none of the above, when refused

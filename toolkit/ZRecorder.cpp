@@ -1,5 +1,8 @@
 #include "toolkit/ZRecorder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -13,7 +16,25 @@ ZRecorder::~ZRecorder() {
 
 bool ZRecorder::open(const std::string& filePath, std::string* error) {
     close();
-    std::FILE* f = std::fopen(filePath.c_str(), "w");
+    return start(std::fopen(filePath.c_str(), "w"), filePath, error);
+}
+
+bool ZRecorder::create(const std::string& filePath, std::string* error, bool* taken) {
+    close();
+    *taken = false;
+    int fd = ::open(filePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) {
+        *taken = true;
+        if (error) *error = filePath + ": " + std::strerror(errno);
+        return false;
+    }
+    std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "w");
+    if (fd >= 0 && !f) ::close(fd);
+    return start(f, filePath, error);
+}
+
+// Writes the header to the file just opened (null when it could not be).
+bool ZRecorder::start(std::FILE* f, const std::string& filePath, std::string* error) {
     if (!f || std::fprintf(f, "%s\n", kHeader) < 0 || std::fflush(f) != 0) {
         if (error) *error = filePath + ": " + std::strerror(errno);
         if (f) std::fclose(f);

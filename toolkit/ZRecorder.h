@@ -36,6 +36,9 @@ class ZRecorder {
     // Creates the file (replacing one of that name) and writes the header.
     // False, with the reason in *error, when it cannot.
     bool open(const std::string& path, std::string* error);
+    // The same for a file that must be new (readable by its owner only):
+    // when the name is taken it fails with *taken set and leaves the file be.
+    bool create(const std::string& path, std::string* error, bool* taken);
     // Appends the event's line and flushes it. A write that fails prints one
     // line on standard error and ends the recording; the program goes on.
     void record(const ZInputEvent& e);
@@ -46,6 +49,8 @@ class ZRecorder {
     static std::string line(const ZInputEvent& e);
 
   private:
+    bool start(std::FILE* f, const std::string& path, std::string* error);
+
     std::FILE* file = nullptr;
     std::string path;
 };

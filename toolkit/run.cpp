@@ -9,14 +9,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <stdexcept>
 #include <string>
 
 #include "toolkit/ZCommandLine.h"
 #include "toolkit/ZInputEvent.h"
+#include "toolkit/ZJournal.h"
 #include "toolkit/ZOffscreenContext.h"
 #include "toolkit/ZRecorder.h"
 #include "toolkit/ZReplay.h"
+#include "toolkit/files.h"
 #include "toolkit/renderoutputs.h"
 #include "toolkit/signals.h"
 #include "toolkit/zktoolkit.h"
@@ -55,15 +58,43 @@ bool displayNamed(int argc, char** argv) {
     return d && *d;
 }
 
-// Every input event from here on goes to the recorder.
+// Every input event from here on goes to the recorder (--record) and to the
+// journal, each while it is open.
+void observeInput(ZRecorder& recorder, ZJournal* journal) {
+    zktoolkit::setInputObserver([&recorder, journal](const ZInputEvent& e) {
+        recorder.record(e);
+        if (journal) journal->record(e);
+    });
+}
+
 bool startRecording(ZRecorder& recorder, const std::string& path) {
     std::string error;
     if (!recorder.open(path, &error)) {
         std::fprintf(stderr, "vux: cannot record: %s\n", error.c_str());
         return false;
     }
-    zktoolkit::setInputObserver([&recorder](const ZInputEvent& e) { recorder.record(e); });
     return true;
+}
+
+// The window session's journal; one that cannot be written is a warning,
+// the painting goes on without it.
+void startJournal(ZJournal& journal, const std::string& name) {
+    std::string error;
+    if (!journal.start(ZJournal::directory(name), std::time(nullptr), &error))
+        std::fprintf(stderr, "vux: no journal of this session: %s\n",
+                     zktoolkit::oneLine(error).c_str());
+}
+
+// --replay-last: the newest journal, looked for before this session starts
+// its own. "" (with the message printed) when there is none.
+std::string lastJournal(const std::string& name) {
+    std::string dir = ZJournal::directory(name);
+    std::string path = dir.empty() ? "" : ZJournal::newest(dir, name);
+    if (path.empty())
+        std::fprintf(stderr, "vux: --replay-last: no journal in %s\n",
+                     dir.empty() ? "$XDG_STATE_HOME or ~/.local/state (HOME is not set)"
+                                 : dir.c_str());
+    return path;
 }
 
 // --frames, --video: paint the recording (or --count frames) offscreen and
@@ -83,6 +114,7 @@ int renderFrames(const ZCommandLine& options, const zktoolkit::RunSettings& sett
     // replay warns that the picture differs.
     if (replaying && (w != replay.width() || h != replay.height())) replay.applyReshapes = false;
     if (!options.record.empty() && !startRecording(recorder, options.record)) return 1;
+    observeInput(recorder, nullptr);
     try {
         ZOffscreenContext context(w, h); // 8-bit channels, like the window
         zktoolkit::catchStopSignals();   // after the image library's own
@@ -131,6 +163,15 @@ int zktoolkit::run(int argc, char** argv, const RunSettings& settings) {
     // Every line of a recording is checked before anything is painted, so a
     // damaged one stops the program at once.
     static ZReplay replay;
+    const std::string journalName = settings.journal ? settings.journal : "";
+    if (options.replayLast) {
+        if (journalName.empty()) {
+            std::fprintf(stderr, "vux: --replay-last: this program keeps no journals\n");
+            return 1;
+        }
+        options.replay = lastJournal(journalName);
+        if (options.replay.empty()) return 1;
+    }
     if (!options.replay.empty() && !replay.load(options.replay, &error)) {
         std::fprintf(stderr, "vux: %s\n", error.c_str());
         return 1;
@@ -150,6 +191,9 @@ int zktoolkit::run(int argc, char** argv, const RunSettings& settings) {
         return 1;
     }
     if (!options.record.empty() && !startRecording(recorder, options.record)) return 1;
+    static ZJournal journal(journalName); // written until the process ends
+    if (!journalName.empty() && !options.noJournal) startJournal(journal, journalName);
+    observeInput(recorder, &journal);
     if (!options.replay.empty()) startReplay(replay, options.replay);
 
     Magick::InitializeMagick(*argv);

@@ -16,6 +16,10 @@ struct RunSettings {
     int windowWidth = 160;       // the window opened before full screen
     int windowHeight = 120;
     bool fullScreen = true; // go full screen at start (F11 / Ctrl-F toggle it)
+    // The name under which every window session writes its input to a
+    // journal, $XDG_STATE_HOME/NAME/sessions/NAME-YYYYMMDD-HHMMSS.txt (see
+    // ZJournal); no journals when null.
+    const char* journal = nullptr;
 };
 
 // Options (anywhere on the command line; a first argument containing a g
@@ -26,6 +30,8 @@ struct RunSettings {
 //                          DIR/000001.png ...; with --replay its frames, else
 //                          --count N frames (default 1)
 //   --size WxH             with --frames: the size to paint at
+//   --replay-last          replay the newest journal (with settings.journal)
+//   --no-journal           this window session writes no journal
 //   --help, -h             print the usage and exit
 // Returns the exit status: 0, 1 after a failure (one line on standard
 // error), 2 for a bad command line. In the window, Esc ends the process.

@@ -18,12 +18,14 @@ struct ProgramRun {
 
 // args are appended to the command line as they are (shell syntax). With a
 // time limit, a program still running then is ended and the status is 124.
-inline ProgramRun runVux(const std::string& args, int timeLimitSeconds = 0) {
+// env: NAME=VALUE settings for the program, separated by spaces.
+inline ProgramRun runVux(const std::string& args, int timeLimitSeconds = 0,
+                         const std::string& env = "") {
     std::string base = "/tmp/vux-run-" + std::to_string(getpid());
     std::string limit =
         timeLimitSeconds > 0 ? "timeout -k 10 " + std::to_string(timeLimitSeconds) + " " : "";
-    std::string cmd =
-        limit + "env -u DISPLAY ./vux " + args + " >" + base + ".out 2>" + base + ".err";
+    std::string cmd = limit + "env -u DISPLAY " + env + " ./vux " + args + " >" + base + ".out 2>" +
+                      base + ".err";
     int raw = std::system(cmd.c_str());
     ProgramRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, fileText(base + ".out"),
                  fileText(base + ".err")};

@@ -15,6 +15,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/TextFile.h"
 #include "toolkit/ZCommandLine.h"
+#include "toolkit/ZJournal.h"
 #include "toolkit/shell.h"
 
 namespace {
@@ -67,6 +68,14 @@ TEST(CommandLine, OptionsStandAnywhereAndOtherArgumentsAreLeftAlone) {
     ASSERT_TRUE(none.ok);
     EXPECT_TRUE(none.options.replay.empty());
     EXPECT_EQ(none.options.width, 0);
+    EXPECT_FALSE(none.options.replayLast);
+    EXPECT_FALSE(none.options.noJournal);
+
+    Parsed last = parse({"--no-journal", "--frames", "out", "--replay-last"});
+    ASSERT_TRUE(last.ok) << last.error;
+    EXPECT_TRUE(last.options.replayLast);
+    EXPECT_TRUE(last.options.noJournal);
+    EXPECT_TRUE(last.options.replay.empty());
 }
 
 TEST(CommandLine, GameModeStillFollowsTheFirstArgumentOnly) {
@@ -78,8 +87,8 @@ TEST(CommandLine, GameModeStillFollowsTheFirstArgumentOnly) {
     EXPECT_FALSE(gameMode({"--frames", "g", "--replay", "g", "--size", "1x1"}));
     EXPECT_TRUE(gameMode({"g", "--record", "rec.txt"}));
     EXPECT_TRUE(gameMode({"-fg", "--replay", "rec.txt"}));
-    for (const char* name :
-         {"--record", "--replay", "--frames", "--size", "--help", "--video", "--fps", "--force"})
+    for (const char* name : {"--record", "--replay", "--frames", "--size", "--help", "--video",
+                             "--fps", "--force", "--replay-last", "--no-journal"})
         EXPECT_EQ(std::string(name).find('g'), std::string::npos) << name;
 }
 
@@ -109,11 +118,19 @@ TEST(CommandLine, MistakesAreRefusedWithOneLine) {
          "--fps takes a number of frames a second from 1 to 240"},
         {{"--replay", "a", "--video", "v.gif", "--fps", "10", "--fps", "10"}, "--fps given twice"},
         {{"--replay", "a", "--replay", "b"}, "--replay given twice"},
+        {{"--replay-last", "--replay", "a"}, "--replay-last and --replay FILE exclude each other"},
+        {{"--replay-last", "--replay-last"}, "--replay-last given twice"},
+        {{"--no-journal", "--no-journal"}, "--no-journal given twice"},
+        {{"--no-journal", "x"}, "unexpected argument \"x\""}, // takes no value
         {{"--replay", "a", "--frames", "o", "--size", "20x20", "--size", "20x20"},
          "--size given twice"},
     };
     for (const Case& c : cases) {
         Parsed p = parse(c.args);
+        if (!c.error) {
+            EXPECT_TRUE(p.ok) << p.error;
+            continue;
+        }
         EXPECT_FALSE(p.ok) << c.error;
         EXPECT_EQ(p.error, c.error);
     }
@@ -160,8 +177,10 @@ TEST(Program, HelpPrintsUsageKeysAndMouseAndExitsZero) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, ZCommandLine::usage());
     EXPECT_EQ(r.err, "");
-    for (const char* what : {"Usage: vux", "--record FILE", "--replay FILE", "--frames DIR",
-                             "--size WxH", "Mouse:", "Keys:", "Backspace", "F12", "Esc"})
+    for (const char* what :
+         {"Usage: vux", "--record FILE", "--replay FILE", "--frames DIR", "--size WxH",
+          "--replay-last", "--no-journal", "vux/sessions", "Mouse:", "Keys:", "Backspace", "Ctrl+Z",
+          "Shift+Backspace", "Ctrl+Y", "Ctrl+Shift+Z", "F12", "Esc"})
         EXPECT_NE(r.out.find(what), std::string::npos) << what;
     // Anywhere on the line, and before any other check.
     EXPECT_EQ(runVux("x --replay /nonexistent --help").status, 0);
@@ -241,6 +260,33 @@ TEST(Program, RecordingOverTheReplayedFileIsRefused) {
     Parsed other = parse({"--record", (dir / "again.txt").c_str(), "--replay", rec.c_str()});
     EXPECT_TRUE(other.ok) << other.error;
     fs::remove_all(dir);
+}
+
+// --replay-last replays the newest journal in $XDG_STATE_HOME/vux/sessions
+// (--frames writes no journal of its own); without one it stops with a line.
+TEST(Program, ReplayLastPaintsTheNewestJournal) {
+    std::string state = makeTempDir("vux-cltest-state").string();
+    std::string sessions = state + "/vux/sessions", frames = state + "/frames";
+    std::string env = "XDG_STATE_HOME=" + state;
+    ProgramRun none = runVux("--replay-last --frames " + frames, 0, env);
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, "vux: --replay-last: no journal in " + sessions + "\n");
+
+    ASSERT_EQ(std::system(("mkdir -p " + sessions).c_str()), 0);
+    auto journal = [&](const char* name, int lastFrame) {
+        std::ofstream f(sessions + "/" + name);
+        f << "vux-recording 1\n0 reshape 64 48\n" << lastFrame << " passive 1 1\n";
+    };
+    journal("vux-20260101-120000.txt", 2);
+    journal("vux-20260101-120000-2.txt", 4); // the newest: later in the same second
+    journal("vux-20251231-235959.txt", 6);
+    journal("notes.txt", 8);
+    ProgramRun r = runVux("--replay-last --frames " + frames, 0, env);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(access((frames + "/000005.png").c_str(), F_OK), 0);
+    EXPECT_NE(access((frames + "/000006.png").c_str(), F_OK), 0);
+    EXPECT_EQ(ZJournal::list(sessions, "vux").size(), 3u); // --frames wrote none
+    std::system(("rm -rf " + state).c_str());
 }
 
 } // namespace
