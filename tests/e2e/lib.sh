@@ -2,6 +2,12 @@
 # time-out, and reading the screen. Source it after setting W, H and TIMEOUT;
 # the script's EXIT trap calls stop_programs.
 
+# The programs under test write their session journals into a state
+# directory of the script's own, never into the home directory;
+# stop_programs removes it (E2E_KEEP=1 keeps it to look at).
+E2E_STATE=$(mktemp -d /tmp/vux-e2e-state-XXXXXX)
+export XDG_STATE_HOME=$E2E_STATE
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -21,14 +27,15 @@ poll() {
 x_ready() { xdotool getmouselocation >/dev/null 2>&1; }
 
 # start_xvfb FIRST LAST: an X server of W x H on the first free display
-# number in that range (one with no lock file); sets DISPLAY and XVFB.
+# number in that range (one with no lock file), with the options in
+# XVFB_ARGS if set; sets DISPLAY and XVFB.
 start_xvfb() {
     local n
     for n in $(seq "$1" "$2"); do
         [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] || break
     done
     export DISPLAY=:$n
-    Xvfb "$DISPLAY" -screen 0 ${W}x${H}x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb "$DISPLAY" -screen 0 ${W}x${H}x24 -nolisten tcp ${XVFB_ARGS:-} >/dev/null 2>&1 &
     XVFB=$!
     poll "the X server" x_ready
 }
@@ -66,6 +73,7 @@ stop_programs() {
     [ -n "${VUXPID:-}" ] && kill "$VUXPID" 2>/dev/null
     kill "$XVFB" 2>/dev/null
     wait 2>/dev/null
+    [ -n "${E2E_KEEP:-}" ] || rm -rf "$E2E_STATE"
 }
 
 # The program started last ($VUXPID) has ended.
