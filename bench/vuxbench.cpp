@@ -13,8 +13,9 @@
 // where the times are medians of the frames, ratios are cached over uncached
 // and reads are the read-backs that wait for drawing in the frame that made
 // the most of them. Then the start-up time (launch to the end of the first
-// frame that runs the painter's loop) and the resident memory. The exit
-// status is 1 if any cached frame differed.
+// frame that runs the painter's loop), the resident memory, and (when every
+// scene runs) the heap the undo history holds after 50 reshuffles of 60
+// strokes. The exit status is 1 if any cached frame differed.
 //
 // Then the offline scene (bench/offline.h): a scripted replay of 10 x N
 // frames painted without output, with --frames and with --video, one line
@@ -24,7 +25,7 @@
 //
 // Run from the build directory (the painter loads media/...):
 //   ./bench/vuxbench [--frames N] [--scenes still,drawing,logo,long,
-//                    toolkit-text,toolkit-images,toolkit-paths,offline]
+//                    toolkit-text,toolkit-images,toolkit-paths,offline,history]
 //                    [--verbose] [--driver-format] [--only RUN]
 // --frames N       frames per run (30)
 // --verbose        a second line per scene: discard medians, the first
@@ -54,6 +55,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <malloc.h>
 #include <unistd.h>
 #include <vector>
 
@@ -296,6 +298,34 @@ Run runScene(const Scene& scene, int frames, bool cached, bool discard, std::FIL
     return run;
 }
 
+// What the history behind undo and redo holds after a long session: 50
+// reshuffles of the still scene's 60 strokes, each style table grown as the
+// stamps of 60 strokes read it. The heap in use is compared before and after
+// (no frame runs in between, so the GL driver's own allocations stay out).
+struct HistoryMemory {
+    int reshuffles = 50;
+    long strokes = 0, points = 0, styleEntries = 0;
+    double heapKb = 0;
+};
+
+HistoryMemory measureHistory(const Scene& scene) {
+    HistoryMemory h;
+    restart(false);
+    size_t before = mallinfo2().uordblks;
+    for (int r = 0; r < h.reshuffles; r++) {
+        for (const Stroke& s : scene.finished) {
+            capture(s, (int)s.size(), true);
+            h.strokes++;
+            h.points += (long)s.size();
+        }
+        instance->style[100 * ((int)scene.finished.size() - 1) + 13];
+        h.styleEntries += (long)instance->style.entries.size();
+        keyboardDown(' ', 700, 450);
+    }
+    h.heapKb = ((double)mallinfo2().uordblks - (double)before) / 1024.0;
+    return h;
+}
+
 long maxOf(const std::vector<long>& v) {
     return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
 }
@@ -312,7 +342,7 @@ long worstExcess(const Run& r) {
 void usage() {
     std::fprintf(stderr,
                  "usage: vuxbench [--frames N] [--scenes still,drawing,logo,long,toolkit-text,"
-                 "toolkit-images,toolkit-paths,offline] "
+                 "toolkit-images,toolkit-paths,offline,history] "
                  "[--verbose] [--driver-format]\n"
                  "                [--only uncached|cached|uncached-discard|cached-discard]\n");
     std::exit(2);
@@ -424,6 +454,15 @@ int main(int argc, char** argv) {
     // the whole run.
     std::printf("memory_kb before_painting=%ld painted=%ld after_reshuffle=%ld peak=%ld\n",
                 stillMemory.before, stillMemory.painted, stillMemory.reshuffled, memoryKb("VmHWM"));
+    bool historyWanted =
+        wanted.empty() || std::find(wanted.begin(), wanted.end(), "history") != wanted.end();
+    if (historyWanted && only.empty()) {
+        HistoryMemory h = measureHistory(scenes.front());
+        std::printf("history reshuffles=%d strokes=%ld points=%ld style_entries=%ld heap_kb=%.0f "
+                    "bytes_per_point=%.1f\n",
+                    h.reshuffles, h.strokes, h.points, h.styleEntries, h.heapKb,
+                    h.heapKb * 1024.0 / (double)h.points);
+    }
     delete instance;
     instance = nullptr;
     return allIdentical ? 0 : 1;

@@ -20,7 +20,7 @@ XVFB_ARGS="-r"
 . "$(dirname "$0")/lib.sh"
 
 WORK=$(mktemp -d /tmp/vux-e2e-journal-XXXXXX)
-start_xvfb 171 220
+start_xvfb 221 270
 VUXPID=
 cleanup() {
     stop_programs
