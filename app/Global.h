@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/History.h"
 #include "app/Symmetry.h"
 #include "geom/ZPoint.h"
-#include "app/History.h"
 #include "toolkit/FingerPrint.h"
 
 namespace Magick {
