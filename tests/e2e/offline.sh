@@ -16,7 +16,7 @@ WORK=$(mktemp -d /tmp/vux-e2e-offline-XXXXXX)
 VUXPID=
 cleanup() {
     [ -n "$VUXPID" ] && kill "$VUXPID" 2>/dev/null
-    [ -n "${E2E_KEEP:-}" ] || rm -rf "$WORK"
+    [ -n "${E2E_KEEP:-}" ] || rm -rf "$WORK" "$E2E_STATE"
 }
 trap cleanup EXIT
 export -n DISPLAY
