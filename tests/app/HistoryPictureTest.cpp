@@ -132,12 +132,7 @@ TEST_F(HistoryPictures, ARecordingThatUndoesAndRedoesReplaysByteForByte) {
 
     resetShell();
     useSize(W, H);
-    zktoolkit::setFrameStartHook([&replay] { replay.deliverUpTo(zktoolkit::framesRun()); });
-    for (size_t k = 0; k < live.size(); k++) {
-        _execute_frame();
-        ASSERT_TRUE(readRGB() == live[k]) << "frame " << k << " differs";
-    }
-    zktoolkit::setFrameStartHook(nullptr);
+    expectReplayPaints(replay, live);
     std::system(("rm -rf " + dir).c_str());
 }
 

@@ -249,11 +249,7 @@ TEST_F(SymmetryPainting, AReplayWithModeChangesPaintsTheLiveFrames) {
     std::string error;
     ASSERT_TRUE(replay.load(path, &error)) << error;
     resetShell();
-    zktoolkit::setFrameStartHook([&replay] { replay.deliverUpTo(zktoolkit::framesRun()); });
-    for (size_t k = 0; k < live.size(); k++) {
-        _execute_frame();
-        ASSERT_TRUE(readRGB() == live[k]) << "frame " << k << " differs";
-    }
+    expectReplayPaints(replay, live);
     EXPECT_EQ(instance->symmetry, Symmetry::Eight);
     EXPECT_EQ(instance->paths.size(), 3u); // the newest taken back, kept for a redo
     EXPECT_EQ(instance->strokeCopies.size(), 4u);

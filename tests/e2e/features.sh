@@ -25,11 +25,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-lines_in() { [ -f "$1" ] && [ "$(grep -c . "$1")" -ge "$2" ]; }
-# The decoded pixels of two image files are the same.
-same_picture() {
-    [ "$(gm convert "$1" -depth 8 rgb:- | md5sum)" = "$(gm convert "$2" -depth 8 rgb:- | md5sum)" ]
-}
 # Every file listed in $1 (one path a line) exists and is a W x H PNG.
 check_pngs() {
     local p
@@ -38,14 +33,6 @@ check_pngs() {
         [ "$(gm identify -format '%m %wx%h' "$p")" = "PNG ${W}x${H}" ] ||
             fail "$p is not a ${W}x${H} PNG"
     done <"$1"
-}
-quit_vux() {
-    xdotool key Escape
-    poll "Esc to end the program" exited
-    wait "$VUXPID"
-    local status=$?
-    VUXPID=
-    [ "$status" -eq 0 ] || fail "Esc ended the program with status $status"
 }
 
 mkdir -p "$WORK/live" "$WORK/offscreen" "$WORK/window"

@@ -29,18 +29,8 @@ cleanup() {
 trap cleanup EXIT
 
 SESSIONS=$XDG_STATE_HOME/vux/sessions
-lines_in() { [ -f "$1" ] && [ "$(grep -c . "$1")" -ge "$2" ]; }
-same_picture() {
-    [ "$(gm convert "$1" -depth 8 rgb:- | md5sum)" = "$(gm convert "$2" -depth 8 rgb:- | md5sum)" ]
-}
 painted() { region_painted 480 380 480 160; }
 unpainted() { ! painted; }
-quit_vux() {
-    xdotool key Escape
-    poll "Esc to end the program" exited
-    wait "$VUXPID"
-    VUXPID=
-}
 # A stroke across the middle: the button stays down and the pointer keeps
 # moving until paint shows, so a slow machine (one point a frame) still gets
 # a stroke of many points.

@@ -78,3 +78,21 @@ stop_programs() {
 
 # The program started last ($VUXPID) has ended.
 exited() { ! kill -0 "$VUXPID" 2>/dev/null; }
+
+# The file exists and has at least N non-empty lines: lines_in FILE N.
+lines_in() { [ -f "$1" ] && [ "$(grep -c . "$1")" -ge "$2" ]; }
+
+# The decoded pixels of two image files are the same.
+same_picture() {
+    [ "$(gm convert "$1" -depth 8 rgb:- | md5sum)" = "$(gm convert "$2" -depth 8 rgb:- | md5sum)" ]
+}
+
+# Esc to the program started as $VUXPID; it must end with status 0.
+quit_vux() {
+    xdotool key Escape
+    poll "Esc to end the program" exited
+    wait "$VUXPID"
+    local status=$?
+    VUXPID=
+    [ "$status" -eq 0 ] || fail "Esc ended the program with status $status"
+}

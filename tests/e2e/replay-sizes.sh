@@ -24,19 +24,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-lines_in() { [ -f "$1" ] && [ "$(grep -c . "$1")" -ge "$2" ]; }
-same_picture() {
-    [ "$(gm convert "$1" -depth 8 rgb:- | md5sum)" = "$(gm convert "$2" -depth 8 rgb:- | md5sum)" ]
-}
 size_of() { gm identify -format '%wx%h' "$1"; }
-quit_vux() {
-    xdotool key Escape
-    poll "Esc to end the program" exited
-    wait "$VUXPID"
-    local status=$?
-    VUXPID=
-    [ "$status" -eq 0 ] || fail "Esc ended the program with status $status"
-}
 small_window() { geometry_is 0 10 160 120; }
 # The frame number of the newest line in the recording.
 last_frame() { tail -1 "$REC" | cut -d' ' -f1; }

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "toolkit/ZOffscreenContext.h"
+#include "toolkit/ZReplay.h"
 #include "toolkit/shell.h"
 
 ZOffscreenContext* GLTest::context = nullptr;
@@ -104,4 +105,16 @@ std::vector<int> GLTest::pixelAt(int x, int y) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, context->height() - y - 1, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
     return {p[0], p[1], p[2]};
+}
+
+void GLTest::expectReplayPaints(ZReplay& replay, const std::vector<std::vector<uint8_t>>& live) {
+    zktoolkit::setFrameStartHook([&replay] { replay.deliverUpTo(zktoolkit::framesRun()); });
+    for (size_t k = 0; k < live.size(); k++) {
+        _execute_frame();
+        if (readRGB() != live[k]) {
+            ADD_FAILURE() << "frame " << k << " differs";
+            break;
+        }
+    }
+    zktoolkit::setFrameStartHook(nullptr);
 }

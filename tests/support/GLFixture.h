@@ -13,6 +13,7 @@
 #include "tests/support/FeedbackCapture.h"
 
 class ZOffscreenContext;
+class ZReplay;
 
 class GLTest : public ::testing::Test {
   public:
@@ -43,6 +44,11 @@ class GLTest : public ::testing::Test {
     static void resetShell();
     // Bytes of the whole colour buffer, RGB, bottom row first.
     static std::vector<uint8_t> readRGB();
+    // Replays from the shell's state as it is (reset it first): hands the
+    // replay's events over before their frames and expects every frame to
+    // be live[k], byte for byte. The frame-start hook is removed after.
+    static void expectReplayPaints(ZReplay& replay,
+                                   const std::vector<std::vector<uint8_t>>& live);
     // A checksum of the whole colour buffer (FNV-1a over readRGB()).
     static uint64_t frameChecksum();
     // The RGB bytes of frame pixel (x, y), y counted from the top.

@@ -165,11 +165,7 @@ TEST_F(Replay, AReplayPaintsTheRecordedFramesByteForByte) {
     testing::internal::CaptureStdout(); // the replayed save prints its path
     resetShell();
     useSize(W, H);
-    zktoolkit::setFrameStartHook([&replay] { replay.deliverUpTo(zktoolkit::framesRun()); });
-    for (size_t k = 0; k < live.size(); k++) {
-        _execute_frame();
-        ASSERT_TRUE(readRGB() == live[k]) << "frame " << k << " differs";
-    }
+    expectReplayPaints(replay, live);
     zktoolkit::finishSaves();
     testing::internal::GetCapturedStdout();
     EXPECT_TRUE(replay.finished());
