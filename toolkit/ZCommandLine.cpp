@@ -160,10 +160,15 @@ bool ZCommandLine::parse(int argc, char** argv, std::string* error) {
         return fail("--size goes with --frames DIR or --video FILE");
     if (fpsGiven && video.empty()) return fail("--fps goes with --video FILE");
     if (force && video.empty()) return fail("--force goes with --video FILE");
-    if (!record.empty() && !replay.empty() && sameFile(record, replay))
-        return fail("--record " + record + " would overwrite the recording that --replay " +
-                    replay + " reads");
-    return true;
+    return recordKeepsReplay(error);
+}
+
+bool ZCommandLine::recordKeepsReplay(std::string* error) const {
+    if (record.empty() || replay.empty() || !sameFile(record, replay)) return true;
+    if (error)
+        *error = "--record " + record + " would overwrite the recording that " +
+                 (replayLast ? "--replay-last" : "--replay " + replay) + " reads";
+    return false;
 }
 
 const char* ZCommandLine::usage() {

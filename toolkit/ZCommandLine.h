@@ -30,6 +30,11 @@ class ZCommandLine {
     // the file that --replay reads (by any path or link).
     bool parse(int argc, char** argv, std::string* error);
 
+    // False, with the message in *error, when --record names the file that
+    // the replay reads. parse() checks it; call it again once --replay-last
+    // has been resolved to the journal it names.
+    bool recordKeepsReplay(std::string* error) const;
+
     // What --help prints: usage, options, mouse and keys.
     static const char* usage();
 };

@@ -171,6 +171,10 @@ int zktoolkit::run(int argc, char** argv, const RunSettings& settings) {
         }
         options.replay = lastJournal(journalName);
         if (options.replay.empty()) return 1;
+        if (!options.recordKeepsReplay(&error)) {
+            std::fprintf(stderr, "vux: %s (vux --help lists the options)\n", error.c_str());
+            return 2;
+        }
     }
     if (!options.replay.empty() && !replay.load(options.replay, &error)) {
         std::fprintf(stderr, "vux: %s\n", error.c_str());

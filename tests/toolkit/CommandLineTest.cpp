@@ -286,6 +286,16 @@ TEST(Program, ReplayLastPaintsTheNewestJournal) {
     EXPECT_EQ(access((frames + "/000005.png").c_str(), F_OK), 0);
     EXPECT_NE(access((frames + "/000006.png").c_str(), F_OK), 0);
     EXPECT_EQ(ZJournal::list(sessions, "vux").size(), 3u); // --frames wrote none
+
+    // Recording over the journal it replays would destroy it: refused.
+    const std::string newest = sessions + "/vux-20260101-120000-2.txt";
+    const std::string before = fileText(newest);
+    ProgramRun over = runVux("--replay-last --record " + newest + " --frames " + frames, 0, env);
+    EXPECT_EQ(over.status, 2);
+    EXPECT_NE(over.err.find("would overwrite the recording that --replay-last reads"),
+              std::string::npos)
+        << over.err;
+    EXPECT_EQ(fileText(newest), before);
     std::system(("rm -rf " + state).c_str());
 }
 
