@@ -1,9 +1,10 @@
 // type: text laid out in boxes with ZelkFont, in both of its modes.
 //
-// A ZelkFont turns every byte value of a font file into a display list: in
-// bitmap mode (1) a textured square per glyph, in outline mode (0) the
-// glyph's outline as filled polygons, sharp at any size. The layout calls
-// measure in glyph cells and draw at `scale` units per cell:
+// A ZelkFont renders every byte value of a font file once: in bitmap mode
+// (1) as a textured square per glyph, in outline mode (0) as the glyph's
+// outline in filled polygons, sharp at any size. The layout calls measure in
+// glyph cells, draw at `scale` units per cell and gather a whole string's
+// glyphs into one draw:
 //   drawStringFittedBox  stretches a line to fill a box (the title)
 //   drawStringBoxWrap    wraps words at a box width (the two columns)
 //   getStringWidth       measures a line (to centre the captions)
@@ -25,8 +26,8 @@
 
 namespace {
 
-const char* const kText = "A font is made once, when the sketch starts; after that every glyph "
-                          "is one call of its display list. Words wrap at the width of the box, "
+const char* const kText = "A font is made once, when the sketch starts; after that a whole "
+                          "string is one draw of its glyphs. Words wrap at the width of the box, "
                           "after a space, a hyphen or a tab.";
 
 // 64-pixel glyphs: the cell is then exactly one em, in both modes.
