@@ -1,6 +1,7 @@
 #include "toolkit/ZReplay.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <streambuf>
 #include <vector>
 
 #include "toolkit/ZProgress.h"
@@ -19,6 +21,27 @@
 #include "toolkit/shell.h"
 
 namespace {
+
+// Hands out what a stream that can be read only once (a pipe) gives, writing
+// a copy of every byte it hands out, so the copy can be read again.
+class CopyingBuffer : public std::streambuf {
+  public:
+    CopyingBuffer(std::streambuf* source, std::ostream& copy) : source(source), copy(copy) {}
+
+  protected:
+    int_type underflow() override {
+        std::streamsize n = source->sgetn(chunk, sizeof chunk);
+        if (n <= 0) return traits_type::eof();
+        copy.write(chunk, n);
+        setg(chunk, chunk, chunk + n);
+        return traits_type::to_int_type(chunk[0]);
+    }
+
+  private:
+    std::streambuf* source;
+    std::ostream& copy;
+    char chunk[4096];
+};
 
 // Reshapes above this are refused: no window or offscreen buffer is so big.
 const int kMaxSide = 32767;
@@ -187,14 +210,10 @@ bool ZReplay::load(const std::string& path, std::string* error) {
     clear();
     in = nullptr;
     file.reset();
-    // A directory opens as a stream and fails only when read; a pipe can
-    // be read only once.
+    // A directory opens as a stream and fails only when read.
     struct stat st;
     int failure = ::stat(path.c_str(), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
-    if (!failure && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
-        if (error) *error = path + ": cannot be replayed from a pipe: it is read twice";
-        return false;
-    }
+    if (!failure && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) return loadOnce(path, error);
     if (!failure) {
         errno = 0;
         file.reset(new std::ifstream(path, std::ios::binary));
@@ -206,6 +225,48 @@ bool ZReplay::load(const std::string& path, std::string* error) {
         return false;
     }
     return read(*file, path, error);
+}
+
+// A pipe is read once: the checking pass copies what it reads into a
+// temporary file, which the delivery pass reads again. The copy ends where
+// the check stopped (the end, an Esc, a bad line), so it is no larger than
+// the recording.
+bool ZReplay::loadOnce(const std::string& path, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = path + ": " + why;
+        clear();
+        in = nullptr;
+        file.reset();
+        return false;
+    };
+    std::filebuf pipe;
+    errno = 0;
+    if (!pipe.open(path, std::ios::in | std::ios::binary))
+        return fail(std::string("cannot be read: ") + std::strerror(errno ? errno : EIO));
+    const char* dir = std::getenv("TMPDIR");
+    std::string copyPath = std::string(dir && *dir ? dir : "/tmp") + "/vux-replay-XXXXXX";
+    int fd = ::mkstemp(&copyPath[0]);
+    if (fd < 0)
+        return fail("cannot be copied to read it twice: " + copyPath + ": " + std::strerror(errno));
+    ::close(fd);
+    std::ofstream copy(copyPath, std::ios::binary | std::ios::trunc);
+    file.reset(new std::ifstream(copyPath, std::ios::binary));
+    ::unlink(copyPath.c_str()); // gone once the replay closes it
+    if (!copy || !*file) return fail("cannot be copied to read it twice: " + copyPath);
+    CopyingBuffer copying(&pipe, copy);
+    std::istream once(&copying);
+    in = &once;
+    name = path;
+    if (!scan(error)) {
+        clear();
+        in = nullptr;
+        file.reset();
+        return false;
+    }
+    copy.close();
+    if (copy.fail()) return fail("cannot be copied to read it twice: write error");
+    start = std::streampos(0);
+    return readAgain(*file, error);
 }
 
 bool ZReplay::read(std::istream& stream, const std::string& fileName, std::string* error) {
@@ -223,7 +284,14 @@ bool ZReplay::read(std::istream& stream, const std::string& fileName, std::strin
         in = nullptr;
         return false;
     }
-    // The delivery pass reads the same lines again.
+    return readAgain(stream, error);
+}
+
+// After the checking pass: the delivery pass reads the same lines again,
+// from `stream` at `start`.
+bool ZReplay::readAgain(std::istream& stream, std::string* error) {
+    const std::string fileName = name;
+    in = &stream;
     std::string why;
     line = 0;
     lineFrame = -1;

@@ -4,7 +4,8 @@
 //
 // The file is read twice, line by line, and never held in memory: once when
 // it is loaded, to check every line and learn its size and length before
-// anything is painted, then again while its events are handed over.
+// anything is painted, then again while its events are handed over (a pipe
+// from a copy made in the first pass).
 #pragma once
 
 #include <fstream>
@@ -27,10 +28,11 @@ class ZReplay {
     // Checks the recording at path up to its end or its first Esc (which
     // ended it). On failure returns false with one line in *error:
     // "PATH:LINE: reason" for the first bad line, "PATH: reason" when the
-    // file cannot be read, or not twice (a pipe). A last line without its
-    // line end that does not parse is the cut-off tail of a recording (the
-    // disk filled, the power went): one warning on standard error names it,
-    // and the events before it are replayed.
+    // file cannot be read. A pipe is read once, copied into a temporary
+    // file while it is checked. A last line without its line end that does
+    // not parse is the cut-off tail of a recording (the disk filled, the
+    // power went): one warning on standard error names it, and the events
+    // before it are replayed.
     bool load(const std::string& path, std::string* error);
     // The same from a stream that can seek back and outlives the replay;
     // name stands for the file in messages.
@@ -94,6 +96,8 @@ class ZReplay {
     bool readLine(std::string* text, bool* ended, std::string* why);
     Step readEvent(ZInputEvent* e, std::string* why);
     bool scan(std::string* error);
+    bool loadOnce(const std::string& path, std::string* error);
+    bool readAgain(std::istream& stream, std::string* error);
     void fetch();
     void checkSize();
 };

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "toolkit/ZInputEvent.h"
@@ -313,10 +314,36 @@ TEST(Recording, AMissingOrUnreadableFileIsNamedInTheMessage) {
     EXPECT_EQ(error, missing + ": cannot be read: No such file or directory");
     EXPECT_FALSE(replay.load("/tmp", &error));
     EXPECT_EQ(error, "/tmp: cannot be read: Is a directory");
+}
+
+// A pipe is read once: its lines are checked as they come and replayed from
+// a copy, bad ones refused with their line number as from a file.
+TEST(Recording, APipeIsReplayedFromTheCopyItsCheckMade) {
+    const std::string good = "vux-recording 1\n0 reshape 64 48\n3 button 0 0 1 2\n"
+                             "5 motion 7 8\n6 key 27 0 7 8\n9 button 0 1 3 4\n";
+    const std::string bad = "vux-recording 1\n0 reshape 64 48\n3 motoin 1 2\n";
     std::string fifo = tempPath("fifo");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_FALSE(replay.load(fifo, &error)); // returns at once: the pipe is not opened
-    EXPECT_EQ(error, fifo + ": cannot be replayed from a pipe: it is read twice");
+    auto loadThroughPipe = [&](const std::string& text, ZReplay& replay, std::string* error) {
+        std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << text; });
+        bool ok = replay.load(fifo, error);
+        writer.join();
+        return ok;
+    };
+    ZReplay replay;
+    std::string error;
+    ASSERT_TRUE(loadThroughPipe(good, replay, &error)) << error;
+    EXPECT_EQ(replay.eventCount(), 3);
+    EXPECT_TRUE(replay.endsAtEsc());
+    EXPECT_EQ(takeEvents(replay), (std::vector<ZInputEvent>{ZInputEvent::reshape(0, 64, 48),
+                                                            ZInputEvent::mouseButton(3, 0, 0, 1, 2),
+                                                            ZInputEvent::motion(5, 7, 8, false)}));
+    EXPECT_TRUE(replay.failure().empty());
+
+    ZReplay refused;
+    EXPECT_FALSE(loadThroughPipe(bad, refused, &error));
+    EXPECT_EQ(error, fifo + ":3: unknown event \"motoin\"");
+    EXPECT_EQ(refused.peek(), nullptr);
     std::remove(fifo.c_str());
 }
 
