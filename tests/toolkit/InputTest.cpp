@@ -97,6 +97,7 @@ TEST_F(InputTest, ShellKeysToggleFullScreen) {
         c.press();
         EXPECT_EQ(zktoolkit::fullscreenmode != before, c.toggles) << c.name;
     }
+    if (zktoolkit::fullscreenmode) toggleFullScreen(); // leave full screen off for the tests after
 }
 
 TEST_F(InputTest, EventsBeforeThePainterExistsAreHarmless) {
