@@ -119,7 +119,9 @@ TEST_F(StampLoaderTest, AFontThatDoesNotLoadIsNamedOnStandardError) {
     fs::create_directories(dir / "media/fonts");
     fs::copy("media/fonts/stencil.ttf", dir / "media/fonts/stencil.ttf");
     writeText("media/fonts/script.ttf", "not a font\n");
-    // media/usethis.ttf, the shared font of the logo, is missing.
+    // media/usethis.ttf, the shared font of the logo, is missing; an earlier
+    // test in this process may have made it already.
+    zktoolkit::releaseSharedFont();
     fs::path home = fs::current_path();
     fs::current_path(dir);
     testing::internal::CaptureStdout();
