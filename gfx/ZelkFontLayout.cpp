@@ -238,7 +238,7 @@ void ZelkFont::drawString(const char* text, float scale, float lineSpacing) {
 
 void ZelkFont::drawStringFittedBox(const char* text, float boxWidth, float boxHeight) {
     glPushMatrix();
-    float h = glyphHeight['H'];
+    float h = glyphHeight[(int)'H'];
     glScalef(boxWidth / getStringWidth(text, 1), boxHeight / h, 0);
     glTranslatef(0, (float)(2.38 * h), 0);
     drawString(text, 1, 0);

@@ -6,7 +6,8 @@ VUX_PACKAGES="cmake g++ make pkg-config freeglut3-dev libglu1-mesa-dev libgl1-me
 libegl-dev libegl-mesa0 libgraphicsmagick++1-dev graphicsmagick libfreetype-dev libpng-dev
 fonts-dejavu-core fonts-dancingscript fonts-allerta"
 # ffmpeg: the tests make videos with --video; the program needs it only then.
-VUX_TEST_PACKAGES="libgtest-dev xvfb xdotool x11-apps ffmpeg"
+# clang: a sketch with only setup and loop must link with either compiler.
+VUX_TEST_PACKAGES="libgtest-dev xvfb xdotool x11-apps ffmpeg clang"
 
 vux_missing_packages() {
     for p in "$@"; do

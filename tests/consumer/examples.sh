@@ -6,7 +6,8 @@
 # two runs wrote the same bytes. Checks that the README shows
 # examples/hello.cpp as it is. Then a project that adds this repository with
 # add_subdirectory: it must not get our tests or the benchmark, and its
-# sketch must build and run.
+# sketch must build and run, with this compiler and the other one (g++ or
+# clang++).
 # Usage: examples.sh SOURCE_DIR BUILD_DIR CXX_COMPILER
 set -eu
 source=$1 build=$2 cxx=$3
@@ -74,4 +75,17 @@ echo "$targets" | grep -qw hello || fail "the consumer has no target hello"
 cmake --build "$sub" --target hello -j"$(nproc)" >/dev/null
 sketches_render "$sub" hello "$tmp/sub-hello" 2 $size || fail "hello exited with status $?"
 check_frames hello "$tmp/sub-hello" 2
+
+# hello defines only setup and loop: the toolkit's default hooks must give
+# way to it with the other compiler as well.
+other=clang++
+[ "$(basename "$cxx")" = clang++ ] && other=g++
+echo "== add_subdirectory with $other"
+cmake -S "$source/tests/consumer/subdirectory" -B "$sub-other" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_COMPILER="$other" -DZK_SOURCE_DIR="$source" >/dev/null
+cmake --build "$sub-other" --target hello -j"$(nproc)" >/dev/null
+sketches_render "$sub-other" hello "$tmp/other-hello" 2 $size || fail "hello ($other) exited with status $?"
+check_frames hello "$tmp/other-hello" 2
+cmp -s "$tmp/sub-hello/000002.png" "$tmp/other-hello/000002.png" ||
+    fail "hello built with $other draws another picture"
 echo "== all consumer checks passed"
