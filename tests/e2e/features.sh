@@ -16,14 +16,8 @@ W=1440
 H=900
 . "$(dirname "$0")/lib.sh"
 
-WORK=$(mktemp -d /tmp/vux-e2e-features-XXXXXX)
+work_dir features
 start_xvfb 121 170
-VUXPID=
-cleanup() {
-    stop_programs
-    [ -n "${E2E_KEEP:-}" ] || rm -rf "$WORK"
-}
-trap cleanup EXIT
 
 # Every file listed in $1 (one path a line) exists and is a W x H PNG.
 check_pngs() {

@@ -19,14 +19,8 @@ H=900
 XVFB_ARGS="-r"
 . "$(dirname "$0")/lib.sh"
 
-WORK=$(mktemp -d /tmp/vux-e2e-journal-XXXXXX)
+work_dir journal
 start_xvfb 221 270
-VUXPID=
-cleanup() {
-    stop_programs
-    [ -n "${E2E_KEEP:-}" ] || rm -rf "$WORK"
-}
-trap cleanup EXIT
 
 SESSIONS=$XDG_STATE_HOME/vux/sessions
 painted() { region_painted 480 380 480 160; }

@@ -1,6 +1,6 @@
 # Shared by the end-to-end scripts: an X server of their own, polling with a
 # time-out, and reading the screen. Source it after setting W, H and TIMEOUT;
-# the script's EXIT trap calls stop_programs.
+# work_dir sets the EXIT trap that calls stop_programs.
 
 # The programs under test write their session journals into a state
 # directory of the script's own, never into the home directory;
@@ -68,12 +68,21 @@ geometry_is() {
 
 full_screen() { geometry_is 0 0 $W $H; }
 
-# Ends the program under test ($VUXPID, if still set) and the X server.
+# Ends the program under test ($VUXPID, if still set) and the X server (if
+# one was started).
 stop_programs() {
     [ -n "${VUXPID:-}" ] && kill "$VUXPID" 2>/dev/null
-    kill "$XVFB" 2>/dev/null
+    [ -n "${XVFB:-}" ] && kill "$XVFB" 2>/dev/null
     wait 2>/dev/null
     [ -n "${E2E_KEEP:-}" ] || rm -rf "$E2E_STATE"
+}
+
+# work_dir NAME: a work directory /tmp/vux-e2e-NAME-XXXXXX in $WORK and an
+# EXIT trap that ends the programs and removes it (E2E_KEEP=1 keeps it).
+work_dir() {
+    WORK=$(mktemp -d "/tmp/vux-e2e-$1-XXXXXX")
+    VUXPID=
+    trap 'stop_programs; [ -n "${E2E_KEEP:-}" ] || rm -rf "$WORK"' EXIT
 }
 
 # The program started last ($VUXPID) has ended.

@@ -12,13 +12,7 @@ VUX=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 SRC=$(cd "$(dirname "$0")/../.." && pwd)
 TIMEOUT=${E2E_TIMEOUT:-120}
 . "$(dirname "$0")/lib.sh"
-WORK=$(mktemp -d /tmp/vux-e2e-offline-XXXXXX)
-VUXPID=
-cleanup() {
-    [ -n "$VUXPID" ] && kill "$VUXPID" 2>/dev/null
-    [ -n "${E2E_KEEP:-}" ] || rm -rf "$WORK" "$E2E_STATE"
-}
-trap cleanup EXIT
+work_dir offline
 export -n DISPLAY
 unset DISPLAY
 

@@ -15,14 +15,8 @@ W=1440
 H=900
 . "$(dirname "$0")/lib.sh"
 
-WORK=$(mktemp -d /tmp/vux-e2e-sizes-XXXXXX)
+work_dir sizes
 start_xvfb 171 220
-VUXPID=
-cleanup() {
-    stop_programs
-    [ -n "${E2E_KEEP:-}" ] || rm -rf "$WORK"
-}
-trap cleanup EXIT
 
 size_of() { gm identify -format '%wx%h' "$1"; }
 small_window() { geometry_is 0 10 160 120; }
