@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "toolkit/messages.h"
+
 namespace {
 // The stream whose in-place line is open, or null (the picture saver's
 // thread may end it too).
@@ -21,7 +23,7 @@ ZProgress::~ZProgress() {
 
 void ZProgress::show(int done) {
     if (terminal) {
-        std::fprintf(stream, "\rvux: frame %d of %d", done, total);
+        std::fprintf(stream, "\r%s: frame %d of %d", zktoolkit::programName(), done, total);
         std::fflush(stream);
         openLine = stream;
         return;
@@ -29,7 +31,7 @@ void ZProgress::show(int done) {
     int tenth = total > 0 ? (int)((long long)done * 10 / total) : 10;
     if (tenth <= lastTenth) return;
     lastTenth = tenth;
-    std::fprintf(stream, "vux: frame %d of %d\n", done, total);
+    std::fprintf(stream, "%s: frame %d of %d\n", zktoolkit::programName(), done, total);
 }
 
 void ZProgress::finish() {

@@ -1,4 +1,5 @@
-// The progress line of a long run on standard error ("vux: frame K of N").
+// The progress line of a long run on standard error ("vux: frame K of N",
+// the program's name first: see messages.h).
 // On a terminal it is one line updated in place; otherwise (a log, a pipe)
 // whole lines now and then: every tenth of the run and at its end. Any other
 // message first ends an open progress line (endProgressLine), so it never

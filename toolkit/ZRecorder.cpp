@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "toolkit/ZProgress.h"
+#include "toolkit/messages.h"
 
 const char* const ZRecorder::kHeader = "vux-recording 1";
 
@@ -50,8 +51,8 @@ void ZRecorder::record(const ZInputEvent& e) {
     std::string text = line(e) + "\n";
     if (std::fputs(text.c_str(), file) < 0 || std::fflush(file) != 0) {
         zktoolkit::endProgressLine();
-        std::fprintf(stderr, "vux: recording to %s stopped: %s\n", path.c_str(),
-                     std::strerror(errno));
+        std::fprintf(stderr, "%s: recording to %s stopped: %s\n", zktoolkit::programName(),
+                     path.c_str(), std::strerror(errno));
         close();
     }
 }

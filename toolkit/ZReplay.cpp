@@ -18,6 +18,7 @@
 #include "toolkit/ZRecorder.h"
 #include "toolkit/files.h"
 #include "toolkit/input.h"
+#include "toolkit/messages.h"
 #include "toolkit/shell.h"
 
 namespace {
@@ -390,9 +391,9 @@ bool ZReplay::scan(std::string* error) {
         if (step == Bad) return fail();
         if (step == CutOff)
             std::fprintf(stderr,
-                         "vux: %s:%d: the recording is cut off in its last line (%s); the "
+                         "%s: %s:%d: the recording is cut off in its last line (%s); the "
                          "events before it are replayed\n",
-                         name.c_str(), line, why.c_str());
+                         zktoolkit::programName(), name.c_str(), line, why.c_str());
         if (step != Event) return true;
         last = e.frame;
         if (e.isEsc()) {
@@ -452,7 +453,7 @@ void ZReplay::checkSize() {
     warned = true;
     zktoolkit::endProgressLine();
     std::fprintf(stderr,
-                 "vux: %s was recorded at %dx%d and is painted at %dx%d: the picture will "
+                 "%s: %s was recorded at %dx%d and is painted at %dx%d: the picture will "
                  "differ\n",
-                 name.c_str(), currentWidth, currentHeight, w, h);
+                 zktoolkit::programName(), name.c_str(), currentWidth, currentHeight, w, h);
 }

@@ -13,6 +13,7 @@
 #include "toolkit/ZProgress.h"
 #include "toolkit/filewrite.h"
 #include "toolkit/files.h"
+#include "toolkit/messages.h"
 #include "toolkit/pngencode.h"
 #include "toolkit/pixels.h"
 #include "toolkit/shell.h"
@@ -51,9 +52,10 @@ bool saveAskedFor = false; // a save waits for the end of the frame
 void reportFailedSave(const std::string& reason) {
     endProgressLine();
     if (reason.empty())
-        std::fprintf(stderr, "vux: the picture was not saved\n");
+        std::fprintf(stderr, "%s: the picture was not saved\n", zktoolkit::programName());
     else
-        std::fprintf(stderr, "vux: the picture was not saved: %s\n", oneLine(reason).c_str());
+        std::fprintf(stderr, "%s: the picture was not saved: %s\n", zktoolkit::programName(),
+                     oneLine(reason).c_str());
 }
 
 std::string pictureDirectory() {

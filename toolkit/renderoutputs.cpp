@@ -10,6 +10,7 @@
 #include "toolkit/ZCommandLine.h"
 #include "toolkit/ZFrameWriter.h"
 #include "toolkit/ZVideoWriter.h"
+#include "toolkit/messages.h"
 #include "toolkit/replayframes.h"
 
 namespace zktoolkit {
@@ -19,16 +20,17 @@ int checkVideoOutput(const ZCommandLine& options) {
     std::string error;
     ZVideoWriter::Format format;
     if (!ZVideoWriter::formatOf(options.video, &format, &error)) {
-        std::fprintf(stderr, "vux: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", zktoolkit::programName(), error.c_str());
         return 2;
     }
     if (ZVideoWriter::findFfmpeg().empty()) {
-        std::fprintf(stderr, "vux: %s\n", ZVideoWriter::missingFfmpeg());
+        std::fprintf(stderr, "%s: %s\n", zktoolkit::programName(), ZVideoWriter::missingFfmpeg());
         return 1;
     }
     struct stat st;
     if (!options.force && ::lstat(options.video.c_str(), &st) == 0) {
-        std::fprintf(stderr, "vux: %s exists; --force replaces it\n", options.video.c_str());
+        std::fprintf(stderr, "%s: %s exists; --force replaces it\n", zktoolkit::programName(),
+                     options.video.c_str());
         return 1;
     }
     return 0;
@@ -42,7 +44,7 @@ int paintOutputs(const ZCommandLine& options, ZReplay& replay, int w, int h, int
     if (!options.frames.empty()) {
         frames.reset(new ZFrameWriter(options.frames));
         if (!frames->open(&error)) {
-            std::fprintf(stderr, "vux: %s\n", error.c_str());
+            std::fprintf(stderr, "%s: %s\n", zktoolkit::programName(), error.c_str());
             return 1;
         }
         sinks.push_back(frames.get());
@@ -50,7 +52,7 @@ int paintOutputs(const ZCommandLine& options, ZReplay& replay, int w, int h, int
     if (!options.video.empty()) {
         video.reset(new ZVideoWriter(options.video, options.fps, options.force));
         if (!video->start(w, h, &error)) {
-            std::fprintf(stderr, "vux: %s\n", error.c_str());
+            std::fprintf(stderr, "%s: %s\n", zktoolkit::programName(), error.c_str());
             return 1;
         }
         sinks.push_back(video.get());

@@ -8,6 +8,7 @@
 #include "toolkit/ZProgress.h"
 #include "toolkit/ZReplay.h"
 #include "toolkit/files.h"
+#include "toolkit/messages.h"
 #include "toolkit/shell.h"
 #include "toolkit/signals.h"
 
@@ -66,7 +67,7 @@ int paintReplay(ZReplay& replay, const std::vector<ZFrameSink*>& sinks, int fram
     // same signal).
     if (stopSignal()) return 128 + stopSignal();
     if (!error.empty()) {
-        std::fprintf(stderr, "vux: %s\n", oneLine(error).c_str());
+        std::fprintf(stderr, "%s: %s\n", zktoolkit::programName(), oneLine(error).c_str());
         return 1;
     }
     return 0;
@@ -76,7 +77,7 @@ int writeReplayFrames(ZReplay& replay, const std::string& dir, int count) {
     ZFrameWriter writer(dir);
     std::string error;
     if (!writer.open(&error)) {
-        std::fprintf(stderr, "vux: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", zktoolkit::programName(), error.c_str());
         return 1;
     }
     return paintReplay(replay, {&writer}, count);

@@ -20,6 +20,7 @@
 #include "toolkit/ZRecorder.h"
 #include "toolkit/ZReplay.h"
 #include "toolkit/files.h"
+#include "toolkit/messages.h"
 #include "toolkit/renderoutputs.h"
 #include "toolkit/signals.h"
 #include "toolkit/zktoolkit.h"
@@ -70,7 +71,7 @@ void observeInput(ZRecorder& recorder, ZJournal* journal) {
 bool startRecording(ZRecorder& recorder, const std::string& path) {
     std::string error;
     if (!recorder.open(path, &error)) {
-        std::fprintf(stderr, "vux: cannot record: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: cannot record: %s\n", zktoolkit::programName(), error.c_str());
         return false;
     }
     return true;
@@ -81,7 +82,7 @@ bool startRecording(ZRecorder& recorder, const std::string& path) {
 void startJournal(ZJournal& journal, const std::string& name) {
     std::string error;
     if (!journal.start(ZJournal::directory(name), std::time(nullptr), &error))
-        std::fprintf(stderr, "vux: no journal of this session: %s\n",
+        std::fprintf(stderr, "%s: no journal of this session: %s\n", zktoolkit::programName(),
                      zktoolkit::oneLine(error).c_str());
 }
 
@@ -91,7 +92,7 @@ std::string lastJournal(const std::string& name) {
     std::string dir = ZJournal::directory(name);
     std::string path = dir.empty() ? "" : ZJournal::newest(dir, name);
     if (path.empty())
-        std::fprintf(stderr, "vux: --replay-last: no journal in %s\n",
+        std::fprintf(stderr, "%s: --replay-last: no journal in %s\n", zktoolkit::programName(),
                      dir.empty() ? "$XDG_STATE_HOME or ~/.local/state (HOME is not set)"
                                  : dir.c_str());
     return path;
@@ -105,8 +106,8 @@ int renderFrames(const ZCommandLine& options, const zktoolkit::RunSettings& sett
     int w = options.width ? options.width : replaying ? replay.width() : settings.windowWidth;
     int h = options.height ? options.height : replaying ? replay.height() : settings.windowHeight;
     if (w == 0 || h == 0) {
-        std::fprintf(stderr, "vux: %s records no window size; give one with --size WxH\n",
-                     options.replay.c_str());
+        std::fprintf(stderr, "%s: %s records no window size; give one with --size WxH\n",
+                     zktoolkit::programName(), options.replay.c_str());
         return 1;
     }
     if (int status = zktoolkit::checkVideoOutput(options)) return status;
@@ -120,7 +121,8 @@ int renderFrames(const ZCommandLine& options, const zktoolkit::RunSettings& sett
         zktoolkit::catchStopSignals();   // after the image library's own
         return zktoolkit::paintOutputs(options, replay, w, h, replaying ? -1 : options.count);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "vux: cannot paint offscreen: %s\n", e.what());
+        std::fprintf(stderr, "%s: cannot paint offscreen: %s\n", zktoolkit::programName(),
+                     e.what());
         return 1;
     }
 }
@@ -137,19 +139,22 @@ void startReplay(ZReplay& replay, const std::string& path) {
         if (!replay.finished()) return;
         over = true;
         zktoolkit::holdWindowInput(false);
-        if (!replay.failure().empty()) std::fprintf(stderr, "vux: %s\n", replay.failure().c_str());
-        std::fprintf(stderr, "vux: the replay of %s is over; the mouse and keys take over\n",
-                     path.c_str());
+        if (!replay.failure().empty())
+            std::fprintf(stderr, "%s: %s\n", zktoolkit::programName(), replay.failure().c_str());
+        std::fprintf(stderr, "%s: the replay of %s is over; the mouse and keys take over\n",
+                     zktoolkit::programName(), path.c_str());
     });
 }
 
 } // namespace
 
 int zktoolkit::run(int argc, char** argv, const RunSettings& settings) {
+    setProgramName(argc > 0 ? argv[0] : nullptr);
     ZCommandLine options;
     std::string error;
     if (!options.parse(argc, argv, &error)) {
-        std::fprintf(stderr, "vux: %s (vux --help lists the options)\n", error.c_str());
+        std::fprintf(stderr, "%s: %s (%s --help lists the options)\n", zktoolkit::programName(),
+                     error.c_str(), zktoolkit::programName());
         if (!options.unexpected.empty()) {
             std::string usage = usageText(settings, argv[0]);
             std::fprintf(stderr, "%s\n", usage.substr(0, usage.find('\n')).c_str());
@@ -166,18 +171,20 @@ int zktoolkit::run(int argc, char** argv, const RunSettings& settings) {
     const std::string journalName = settings.journal ? settings.journal : "";
     if (options.replayLast) {
         if (journalName.empty()) {
-            std::fprintf(stderr, "vux: --replay-last: this program keeps no journals\n");
+            std::fprintf(stderr, "%s: --replay-last: this program keeps no journals\n",
+                         zktoolkit::programName());
             return 1;
         }
         options.replay = lastJournal(journalName);
         if (options.replay.empty()) return 1;
         if (!options.recordKeepsReplay(&error)) {
-            std::fprintf(stderr, "vux: %s (vux --help lists the options)\n", error.c_str());
+            std::fprintf(stderr, "%s: %s (%s --help lists the options)\n", zktoolkit::programName(),
+                         error.c_str(), zktoolkit::programName());
             return 2;
         }
     }
     if (!options.replay.empty() && !replay.load(options.replay, &error)) {
-        std::fprintf(stderr, "vux: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", zktoolkit::programName(), error.c_str());
         return 1;
     }
     static ZRecorder recorder; // outlives the exit that Esc makes
@@ -191,7 +198,8 @@ int zktoolkit::run(int argc, char** argv, const RunSettings& settings) {
     }
 
     if (!displayNamed(argc, argv)) {
-        std::fprintf(stderr, "vux: no display to open a window on (DISPLAY is not set)\n");
+        std::fprintf(stderr, "%s: no display to open a window on (DISPLAY is not set)\n",
+                     zktoolkit::programName());
         return 1;
     }
     if (!options.record.empty() && !startRecording(recorder, options.record)) return 1;
@@ -213,8 +221,10 @@ int zktoolkit::run(int argc, char** argv, const RunSettings& settings) {
         glutGameModeString("1440x900:16@60");
         windowOpen = glutEnterGameMode() != 0 && glutGetWindow() != 0;
         if (!windowOpen)
-            std::fprintf(stderr, "vux: game mode 1440x900:16@60 is not available; "
-                                 "using a full-screen window instead\n");
+            std::fprintf(stderr,
+                         "%s: game mode 1440x900:16@60 is not available; "
+                         "using a full-screen window instead\n",
+                         zktoolkit::programName());
     }
     if (!windowOpen) glutCreateWindow(" ");
     zktoolkit::haveGlutWindow = true;

@@ -10,3 +10,4 @@
 #include "toolkit/screenfont.h"
 #include "toolkit/files.h"
 #include "toolkit/geometry.h"
+#include "toolkit/messages.h"

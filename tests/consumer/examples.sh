@@ -46,6 +46,13 @@ for sketch in hello chain type ribbons images; do
     echo "$sketch: $frames frames, the same in two runs"
 done
 
+# A sketch's messages carry its own name.
+message=$("$tmp/examples/hello" --frames 2>&1 >/dev/null) && fail "hello took --frames without a value"
+case $message in
+hello:*) ;;
+*) fail "hello's message does not start with its name: $message" ;;
+esac
+
 # type draws its text with media/usethis.ttf, which examples/ copies from
 # ${zk_MEDIA_DIR}: without the file it draws its boxes only.
 last=$(printf %06d $frames).png

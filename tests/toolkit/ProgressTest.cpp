@@ -6,6 +6,7 @@
 #include <string>
 
 #include "toolkit/ZProgress.h"
+#include "toolkit/messages.h"
 
 namespace {
 
@@ -48,6 +49,29 @@ TEST(Progress, InALogWholeLinesComeEveryTenthOfTheRun) {
     EXPECT_EQ(progressText(2, false, 0), "vux: frame 1 of 2\nvux: frame 2 of 2\n");
     // A message goes between whole lines; nothing to end.
     EXPECT_EQ(progressText(2, false, 1), "vux: frame 1 of 2\nvux: a message\nvux: frame 2 of 2\n");
+}
+
+// A sketch's lines carry its own name, the last part of argv[0].
+TEST(Progress, LinesStartWithTheProgramsName) {
+    struct {
+        const char* argv0;
+        const char* name;
+    } cases[] = {
+        {"/home/me/sketches/build/hello", "hello"},
+        {"./chain", "chain"},
+        {"type", "type"},
+        {"", "type"},      // nothing to take: the name stays
+        {nullptr, "type"}, // nor here
+        {"build/", "type"},
+    };
+    for (const auto& c : cases) {
+        zktoolkit::setProgramName(c.argv0);
+        EXPECT_STREQ(zktoolkit::programName(), c.name) << (c.argv0 ? c.argv0 : "null");
+    }
+    zktoolkit::setProgramName("hello");
+    std::string text = progressText(1, false, 0);
+    zktoolkit::setProgramName("vux");
+    EXPECT_EQ(text, "hello: frame 1 of 1\n");
 }
 
 } // namespace
