@@ -20,4 +20,10 @@ class ZFrameSink {
     // so the output is finished; otherwise (stopped early) what cannot be
     // whole is removed. False, with one line in *error, when it failed.
     virtual bool finish(bool complete, std::string* error) = 0;
+
+    // Lowers a thread (a thread id) or a child process 10 steps of nice
+    // below where it is, as the nice command does: a sink's encoding then
+    // waits for the painting, whose rasterizer threads hold up the whole
+    // frame when one of them is kept from its core.
+    static void runBelowPainting(int id);
 };

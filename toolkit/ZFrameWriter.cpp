@@ -2,6 +2,8 @@
 
 #include <sched.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -60,6 +62,7 @@ void ZFrameWriter::take(std::shared_ptr<const ZFrame> frame) {
 }
 
 void ZFrameWriter::work() {
+    runBelowPainting((int)syscall(SYS_gettid));
     std::shared_ptr<const ZFrame> frame;
     while (queue.pop(&frame)) {
         if (!hasFailed) write(*frame);

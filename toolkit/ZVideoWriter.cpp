@@ -104,10 +104,12 @@ std::vector<std::string> ZVideoWriter::arguments(const std::string& output) cons
     // Frames arrive bottom row first, as GL reads them.
     if (format == Mp4) {
         // H.264 in yuv420p (what browsers play) needs even sides: a black
-        // column or row is added to an odd one.
-        a.insert(a.end(), {"-vf", "vflip,pad=ceil(iw/2)*2:ceil(ih/2)*2", "-c:v", "libx264",
-                           "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p", "-movflags",
-                           "+faststart", "-f", "mp4"});
+        // column or row is added to an odd one (only then: padding copies
+        // every frame).
+        bool odd = width % 2 || height % 2;
+        a.insert(a.end(), {"-vf", odd ? "vflip,pad=ceil(iw/2)*2:ceil(ih/2)*2" : "vflip", "-c:v",
+                           "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p",
+                           "-movflags", "+faststart", "-f", "mp4"});
     } else {
         // One palette made from every frame, so the painting's colours do
         // not band.
@@ -164,6 +166,8 @@ bool ZVideoWriter::start(int w, int h, std::string* error) {
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     int rc = posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), environ);
+    // Its threads, made once frames come, take the value on.
+    if (rc == 0) runBelowPainting((int)child);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[0]);
