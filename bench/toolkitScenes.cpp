@@ -13,6 +13,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "bench/measure.h"
 #include "gfx/ZImage.h"
 #include "gfx/ZImageBatch.h"
 #include "gfx/ZelkFont.h"
@@ -21,6 +22,8 @@
 
 namespace {
 
+using vuxbench::median;
+using vuxbench::readPixels;
 using Clock = std::chrono::steady_clock;
 
 const int kWidth = 1440, kHeight = 900;
@@ -33,17 +36,8 @@ struct Lcg {
     }
 };
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
-}
-
 std::vector<uint8_t> readFrame() {
-    std::vector<uint8_t> bytes((size_t)kWidth * kHeight * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
-    return bytes;
+    return readPixels(kWidth, kHeight, GL_RGBA);
 }
 
 // One frame in the shell's frame transform (one unit per pixel, y down).

@@ -60,8 +60,9 @@
 #include <vector>
 
 #include "app/Global.h"
-#include "bench/toolkitScenes.h"
+#include "bench/measure.h"
 #include "bench/offline.h"
+#include "bench/toolkitScenes.h"
 #include "path/ZPath.h"
 #include "toolkit/ZOffscreenContext.h"
 #include "toolkit/input.h"
@@ -69,6 +70,9 @@
 #include "toolkit/shell.h"
 
 namespace {
+
+using vuxbench::median;
+using vuxbench::readPixels;
 
 const int kWidth = 1440, kHeight = 900;
 
@@ -193,18 +197,8 @@ struct Run {
     std::string style; // how the style draws the strokes
 };
 
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
-}
-
 std::vector<uint8_t> readFrame() {
-    std::vector<uint8_t> bytes((size_t)kWidth * kHeight * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, bytes.data());
-    return bytes;
+    return readPixels(kWidth, kHeight, GL_RGB);
 }
 
 // A fresh shell and painter, the GL state as at start-up.
