@@ -85,6 +85,9 @@ bool runOffline(int frames, int width, int height) {
         return false;
     }
     const std::string base = dir;
+    // Once untimed: the driver compiles its shader variants on first use,
+    // which would weigh on whichever run came first.
+    paint(text, width, height, {});
     double paintMs = paint(text, width, height, {});
     ZFrameWriter writer(base + "/frames");
     double framesMs = writer.open(nullptr) ? paint(text, width, height, {&writer}) : -1;

@@ -46,13 +46,15 @@ int paintReplay(ZReplay& replay, const std::vector<ZFrameSink*>& sinks, int fram
     int painted = 0;
     while (painted < count && !anyFailed(sinks) && !stopSignal() && replay.failure().empty()) {
         const int number = painted + 1;
-        atFrameEnd([&sinks, &replay, number] {
-            // A frame whose events could not all be read is not the recorded one.
-            if (!replay.failure().empty()) return;
-            std::shared_ptr<const ZFrame> frame = ZFrame::sharedFromWindow(number);
-            for (ZFrameSink* sink : sinks)
-                sink->take(frame);
-        });
+        // No sinks, nothing to read back (painting alone, as a benchmark does).
+        if (!sinks.empty())
+            atFrameEnd([&sinks, &replay, number] {
+                // A frame whose events could not all be read is not the recorded one.
+                if (!replay.failure().empty()) return;
+                std::shared_ptr<const ZFrame> frame = ZFrame::sharedFromWindow(number);
+                for (ZFrameSink* sink : sinks)
+                    sink->take(frame);
+            });
         _execute_frame();
         painted++;
         progress.show(painted);
