@@ -81,12 +81,15 @@ xdotool keyup s
 SAVED=$(head -1 "$WORK/live.out")
 tail -1 "$JOURNAL" | grep -q ' key 115 0 ' || fail "the journal does not end with the s: $(tail -1 "$JOURNAL")"
 
-# 2. The newest journal replayed offscreen: its last frame is the saved picture.
-env -u DISPLAY "$VUX" --replay-last --frames "$WORK/frames" >"$WORK/replay.out" \
+# 2. The newest journal replayed offscreen: its last frame is the saved
+# picture (the recorded s saves once more, into the work directory).
+mkdir -p "$WORK/replayed"
+env -u DISPLAY VUX_SAVE_DIR=$WORK/replayed "$VUX" --replay-last --frames "$WORK/frames" >"$WORK/replay.out" \
     2>"$WORK/replay.err" || fail "--replay-last --frames failed: $(tail -c 300 "$WORK/replay.err")"
 LAST=$(ls "$WORK/frames" | sort | tail -1)
 same_picture "$SAVED" "$WORK/frames/$LAST" || fail "the last frame $LAST differs from $SAVED"
 [ "$(ls "$SESSIONS" | wc -l)" -eq 1 ] || fail "--frames wrote a journal"
+same_picture "$SAVED" "$(head -1 "$WORK/replay.out")" || fail "the replay's save differs from $SAVED"
 
 # 3. A state directory that cannot be written: one line, and painting goes on.
 # (Root writes into read-only directories, so there a file stands where the
