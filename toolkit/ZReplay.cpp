@@ -207,10 +207,15 @@ void ZReplay::clear() {
     warned = false;
 }
 
-bool ZReplay::load(const std::string& path, std::string* error) {
+// Drops whatever was loaded: nothing to hand over.
+void ZReplay::forget() {
     clear();
     in = nullptr;
     file.reset();
+}
+
+bool ZReplay::load(const std::string& path, std::string* error) {
+    forget();
     // A directory opens as a stream and fails only when read.
     struct stat st;
     int failure = ::stat(path.c_str(), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
@@ -221,7 +226,7 @@ bool ZReplay::load(const std::string& path, std::string* error) {
         if (!*file) failure = errno ? errno : EIO;
     }
     if (failure) {
-        file.reset();
+        forget();
         if (error) *error = path + ": cannot be read: " + std::strerror(failure);
         return false;
     }
@@ -235,9 +240,7 @@ bool ZReplay::load(const std::string& path, std::string* error) {
 bool ZReplay::loadOnce(const std::string& path, std::string* error) {
     auto fail = [&](const std::string& why) {
         if (error) *error = path + ": " + why;
-        clear();
-        in = nullptr;
-        file.reset();
+        forget();
         return false;
     };
     std::filebuf pipe;
@@ -259,9 +262,7 @@ bool ZReplay::loadOnce(const std::string& path, std::string* error) {
     in = &once;
     name = path;
     if (!scan(error)) {
-        clear();
-        in = nullptr;
-        file.reset();
+        forget();
         return false;
     }
     copy.close();
@@ -277,12 +278,11 @@ bool ZReplay::read(std::istream& stream, const std::string& fileName, std::strin
     start = stream.tellg();
     if (start == std::streampos(-1)) {
         if (error) *error = fileName + ": cannot be replayed: it can be read only once";
-        in = nullptr;
+        forget();
         return false;
     }
     if (!scan(error)) {
-        clear();
-        in = nullptr;
+        forget();
         return false;
     }
     return readAgain(stream, error);
@@ -299,8 +299,7 @@ bool ZReplay::readAgain(std::istream& stream, std::string* error) {
     bool again = rewind(&why);
     if (!again || !readHeader(&why)) {
         if (error) *error = fileName + (again ? ":1: " : ": ") + why;
-        clear();
-        in = nullptr;
+        forget();
         return false;
     }
     fetch();

@@ -91,6 +91,7 @@ class ZReplay {
     bool warned = false;
 
     void clear();
+    void forget();
     bool rewind(std::string* why);
     bool readHeader(std::string* why);
     bool readLine(std::string* text, bool* ended, std::string* why);

@@ -46,10 +46,9 @@ const char* const kGenericUsage =
     "Keys: Esc quits; F11 or Ctrl-F leave full screen and go back.\n";
 
 // What --help prints: the program's own usage, else the generic one.
-std::string usageText(const zktoolkit::RunSettings& settings, const char* argv0) {
+std::string usageText(const zktoolkit::RunSettings& settings) {
     if (settings.usage) return settings.usage;
-    const char* name = std::strrchr(argv0, '/');
-    return std::string("Usage: ") + (name ? name + 1 : argv0) + kGenericUsage;
+    return std::string("Usage: ") + zktoolkit::programName() + kGenericUsage;
 }
 
 bool displayNamed(int argc, char** argv) {
@@ -156,13 +155,13 @@ int zktoolkit::run(int argc, char** argv, const RunSettings& settings) {
         std::fprintf(stderr, "%s: %s (%s --help lists the options)\n", zktoolkit::programName(),
                      error.c_str(), zktoolkit::programName());
         if (!options.unexpected.empty()) {
-            std::string usage = usageText(settings, argv[0]);
+            std::string usage = usageText(settings);
             std::fprintf(stderr, "%s\n", usage.substr(0, usage.find('\n')).c_str());
         }
         return 2;
     }
     if (options.help) {
-        std::fputs(usageText(settings, argv[0]).c_str(), stdout);
+        std::fputs(usageText(settings).c_str(), stdout);
         return 0;
     }
     // Every line of a recording is checked before anything is painted, so a
