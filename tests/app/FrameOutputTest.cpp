@@ -5,7 +5,6 @@
 // takes the frames.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,17 +49,6 @@ std::string recording() {
         r << f++ << " motion " << 30 + 15 * i << " " << 120 - 8 * i << "\n";
     r << f << " button 1 1 210 24\n" << f + 20 << " passive 5 5\n";
     return r.str();
-}
-
-std::vector<std::string> filesIn(const std::string& dir) {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-                names.push_back(e->d_name);
-        closedir(d);
-    }
-    return names;
 }
 
 class FrameOutput : public GLTest {

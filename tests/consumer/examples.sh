@@ -59,6 +59,7 @@ last=$(printf %06d $frames).png
 mkdir "$tmp/nomedia"
 (cd "$tmp/nomedia" && "$tmp/examples/type" --frames "$tmp/type-nomedia" --count $frames --size $size \
     >/dev/null 2>&1)
+check_frames type "$tmp/type-nomedia" $frames
 cmp -s "$tmp/type-1/$last" "$tmp/type-nomedia/$last" &&
     fail "type draws the same without media/usethis.ttf: the font is not found in examples/"
 

@@ -66,11 +66,13 @@ xdotool key shift+BackSpace
 xdotool key BackSpace
 xdotool key ctrl+y
 xdotool key ctrl+z
+# Each key reaches the journal once the program has taken it: wait for each.
+plain_backspace() { grep -q ' key 8 0 [0-9-]* [0-9-]*$' "$JOURNAL"; }
 journal_has 26 2 || fail "the journal lacks Ctrl+Z with its modifier: $(grep key "$JOURNAL")"
-journal_has 26 3 || fail "the journal lacks Ctrl+Shift+Z with its modifiers"
-journal_has 25 2 || fail "the journal lacks Ctrl+Y with its modifier"
-journal_has 8 1 || fail "the journal lacks Shift+Backspace with its modifier"
-grep -q ' key 8 0 [0-9-]* [0-9-]*$' "$JOURNAL" || fail "the journal lacks the plain Backspace"
+poll "Ctrl+Shift+Z with its modifiers in the journal" journal_has 26 3
+poll "Shift+Backspace with its modifier in the journal" journal_has 8 1
+poll "the plain Backspace in the journal" plain_backspace
+poll "Ctrl+Y with its modifier in the journal" journal_has 25 2
 # Held until the end: the journal's last event is the save's key.
 xdotool keydown s
 poll "the saved picture" lines_in "$WORK/live.out" 1

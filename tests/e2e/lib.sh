@@ -91,9 +91,10 @@ exited() { ! kill -0 "$VUXPID" 2>/dev/null; }
 # The file exists and has at least N non-empty lines: lines_in FILE N.
 lines_in() { [ -f "$1" ] && [ "$(grep -c . "$1")" -ge "$2" ]; }
 
-# The decoded pixels of two image files are the same.
+# Two readable image files whose decoded pixels are the same.
 same_picture() {
-    [ "$(gm convert "$1" -depth 8 rgb:- | md5sum)" = "$(gm convert "$2" -depth 8 rgb:- | md5sum)" ]
+    gm identify "$1" >/dev/null 2>&1 && gm identify "$2" >/dev/null 2>&1 &&
+        [ "$(gm convert "$1" -depth 8 rgb:- | md5sum)" = "$(gm convert "$2" -depth 8 rgb:- | md5sum)" ]
 }
 
 # Esc to the program started as $VUXPID; it must end with status 0.

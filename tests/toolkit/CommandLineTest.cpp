@@ -127,10 +127,6 @@ TEST(CommandLine, MistakesAreRefusedWithOneLine) {
     };
     for (const Case& c : cases) {
         Parsed p = parse(c.args);
-        if (!c.error) {
-            EXPECT_TRUE(p.ok) << p.error;
-            continue;
-        }
         EXPECT_FALSE(p.ok) << c.error;
         EXPECT_EQ(p.error, c.error);
     }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <Magick++.h>
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,16 +25,6 @@
 #include "tests/support/TempDir.h"
 
 namespace {
-
-std::vector<std::string> filesIn(const std::string& dir) {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d))
-            if (e->d_name[0] != '.') names.push_back(e->d_name);
-        closedir(d);
-    }
-    return names;
-}
 
 class SavePicture : public GLTest {
   protected:
