@@ -41,12 +41,6 @@ template <typename T> class ZBoundedQueue {
         notEmpty.notify_all();
         notFull.notify_all();
     }
-    // Drops every item not yet taken.
-    void clear() {
-        std::lock_guard<std::mutex> lock(m);
-        items.clear();
-        notFull.notify_all();
-    }
 
   private:
     size_t capacity;

@@ -10,36 +10,24 @@ namespace {
 
 // Frames larger than this are refused (no offscreen buffer is so big).
 const int kMaxSide = 16384;
-
-// A decimal number of 1 to 5 digits, the whole text.
-bool side(const std::string& text, int* out) {
-    if (text.empty() || text.size() > 5) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    *out = std::stoi(text);
-    return *out >= 1 && *out <= kMaxSide;
-}
-
-// A frame count: 1 to a million.
-bool parseCount(const std::string& text, int* out) {
-    if (text.empty() || text.size() > 7) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    *out = std::stoi(text);
-    return *out >= 1 && *out <= 1000000;
-}
-
 // Frame rates above this are refused (no player shows more).
 const int kMaxFps = 240;
+// Frame counts above this are refused.
+const int kMaxCount = 1000000;
 
-bool framesPerSecond(const std::string& text, int* out) {
-    if (text.empty() || text.size() > 3) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
+// A decimal number in [lo, hi], the whole text, no longer than hi's digits.
+bool decimal(const std::string& text, int lo, int hi, int* out) {
+    if (text.empty() || text.size() > std::to_string(hi).size() ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
     int n = std::stoi(text);
-    if (n < 1 || n > kMaxFps) return false;
+    if (n < lo || n > hi) return false;
     *out = n;
     return true;
+}
+
+bool side(const std::string& text, int* out) {
+    return decimal(text, 1, kMaxSide, out);
 }
 
 bool parseSize(const std::string& text, int* w, int* h) {
@@ -99,7 +87,7 @@ bool ZCommandLine::parse(int argc, char** argv, std::string* error) {
         }
         if (name == "--fps") {
             if (fpsGiven) return fail("--fps given twice");
-            if (i + 1 >= argc || !framesPerSecond(argv[i + 1], &fps))
+            if (i + 1 >= argc || !decimal(argv[i + 1], 1, kMaxFps, &fps))
                 return fail(std::string("--fps takes a number of frames a second from 1 to ") +
                             std::to_string(kMaxFps));
             fpsGiven = true;
@@ -129,7 +117,7 @@ bool ZCommandLine::parse(int argc, char** argv, std::string* error) {
         const char* value = argv[++i];
         if (!target && name == "--count") {
             if (count) return fail("--count given twice");
-            if (!parseCount(value, &count))
+            if (!decimal(value, 1, kMaxCount, &count))
                 return fail(
                     std::string("--count takes a number of frames from 1 to 1000000, not ") +
                     value);
@@ -150,6 +138,9 @@ bool ZCommandLine::parse(int argc, char** argv, std::string* error) {
     if (replayLast && !replay.empty())
         return fail("--replay-last and --replay FILE exclude each other");
     bool replaying = !replay.empty() || replayLast;
+    if (count && replaying)
+        return fail(std::string(replayLast ? "--replay-last" : "--replay FILE") +
+                    " paints the recording's frames: --count goes without it");
     if (!frames.empty() && !replaying && !count)
         return fail("--frames goes with --replay FILE or --count N");
     if (!video.empty() && !replaying && !count)

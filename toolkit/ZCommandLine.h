@@ -14,13 +14,13 @@ class ZCommandLine {
     std::string replay;      // --replay FILE
     bool replayLast = false; // --replay-last: the newest journal instead of a FILE
     bool noJournal = false;  // --no-journal: the window session writes none
-    std::string frames;      // --frames DIR, with --replay
-    std::string video;       // --video FILE (.mp4 or .gif), with --replay
+    std::string frames;      // --frames DIR, with --replay or --count
+    std::string video;       // --video FILE (.mp4 or .gif), with --replay or --count
     int fps = 30;            // --fps N, with --video
     bool force = false;      // --force: --video may replace an existing FILE
     int width = 0;           // --size WxH, with --frames or --video; 0 when not given
     int height = 0;
-    int count = 0;          // --count N, with --frames: frames to render; 0 when not given
+    int count = 0;          // --count N, with --frames or --video: frames; 0 when not given
     std::string unexpected; // an argument that is none of the above, when refused
 
     // Reads the options among argv[1 .. argc - 1]. False, with a one-line

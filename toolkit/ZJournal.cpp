@@ -13,10 +13,9 @@
 #include <tuple>
 #include <utility>
 
-namespace {
+#include "toolkit/files.h"
 
-// Names tried for one second's journal before giving up.
-const int kMaxSuffix = 9999;
+namespace {
 
 // The start time (YYYYMMDDHHMMSS) and number of a journal's file name;
 // false for a name that is not a journal's.
@@ -68,13 +67,7 @@ std::string ZJournal::directory(const std::string& app) {
 }
 
 std::string ZJournal::fileName(const std::string& app, std::time_t when, int n) {
-    std::tm t{};
-    localtime_r(&when, &t);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &t);
-    std::string name = app + "-" + stamp;
-    if (n > 1) name += "-" + std::to_string(n);
-    return name + ".txt";
+    return zktoolkit::stampedName(app, when, n, ".txt");
 }
 
 std::vector<std::string> ZJournal::list(const std::string& dir, const std::string& app) {
@@ -122,7 +115,7 @@ bool ZJournal::start(const std::string& dir, std::time_t when, std::string* erro
         if (error) *error = "cannot make " + failed + ": " + std::strerror(errno);
         return false;
     }
-    for (int n = 1; n <= kMaxSuffix; n++) {
+    for (int n = 1; n <= zktoolkit::kMaxStampedNames; n++) {
         std::string path = dir + "/" + fileName(app, when, n);
         bool taken = false;
         std::string why;

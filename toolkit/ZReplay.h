@@ -94,7 +94,6 @@ class ZReplay {
     void forget();
     bool rewind(std::string* why);
     bool readHeader(std::string* why);
-    bool readLine(std::string* text, bool* ended, std::string* why);
     Step readEvent(ZInputEvent* e, std::string* why);
     bool scan(std::string* error);
     bool loadOnce(const std::string& path, std::string* error);

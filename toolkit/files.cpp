@@ -93,3 +93,14 @@ std::string zktoolkit::quoted(const std::string& text) {
     if (text.size() > shown) out += "...";
     return out + "\"";
 }
+
+std::string zktoolkit::stampedName(const std::string& prefix, std::time_t when, int n,
+                                   const char* suffix) {
+    std::tm t{};
+    localtime_r(&when, &t);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &t);
+    std::string name = prefix + "-" + stamp;
+    if (n > 1) name += "-" + std::to_string(n);
+    return name + suffix;
+}

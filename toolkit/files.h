@@ -2,6 +2,7 @@
 // are (binary mode, no newline translation).
 #pragma once
 
+#include <ctime>
 #include <string>
 
 // Size in bytes; 0 for a null path or a file that cannot be opened.
@@ -26,4 +27,9 @@ std::string oneLine(std::string text);
 // not printable ASCII shows as \xNN, a quote or backslash gets a backslash;
 // past 40 bytes the rest is "..." (so a long or binary field stays short).
 std::string quoted(const std::string& text);
+// PREFIX-YYYYMMDD-HHMMSS and SUFFIX (such as ".png"), the time local, with
+// "-N" before the suffix from n = 2 on: names of saved pictures and journals,
+// made unique within a second by trying n = 1, 2 ... up to kMaxStampedNames.
+std::string stampedName(const std::string& prefix, std::time_t when, int n, const char* suffix);
+const int kMaxStampedNames = 9999;
 } // namespace zktoolkit

@@ -2,11 +2,8 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <stdexcept>
 
 #include "toolkit/ZPictureSaver.h"
@@ -15,15 +12,11 @@
 #include "toolkit/files.h"
 #include "toolkit/messages.h"
 #include "toolkit/pngencode.h"
-#include "toolkit/pixels.h"
 #include "toolkit/shell.h"
 
 namespace zktoolkit {
 
 namespace {
-
-// Names tried for one second's picture before giving up.
-const int kMaxSuffix = 9999;
 
 std::string encodeMagickPng(const Magick::Image& image) {
     Magick::Image copy(image);
@@ -64,19 +57,13 @@ std::string pictureDirectory() {
 }
 
 std::string pictureName(std::time_t when, int n) {
-    std::tm t{};
-    localtime_r(&when, &t);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &t);
-    std::string name = std::string("vux-") + stamp;
-    if (n > 1) name += "-" + std::to_string(n);
-    return name + ".png";
+    return stampedName("vux", when, n, ".png");
 }
 
 static std::string savePng(const std::string& bytes, const std::string& dir, std::time_t when) {
     std::string base = absolute(dir);
     if (base != "/") base += "/";
-    for (int n = 1; n <= kMaxSuffix; n++) {
+    for (int n = 1; n <= kMaxStampedNames; n++) {
         std::string path = base + pictureName(when, n);
         // The file takes the name only while it is free, even if another
         // program picks the same name at the same moment.
@@ -91,25 +78,6 @@ std::string savePicture(const Magick::Image& image, const std::string& dir, std:
 
 std::string savePicture(const ZFrame& frame, const std::string& dir, std::time_t when) {
     return savePng(encodePng(frame), dir, when);
-}
-
-void writePng(const Magick::Image& image, const std::string& path) {
-    replaceFile(path, encodeMagickPng(image));
-}
-
-bool saveWindow() {
-    try {
-        std::unique_ptr<Magick::Image> image(getPixels());
-        std::string path = savePicture(*image, pictureDirectory(), std::time(nullptr));
-        std::printf("%s\n", path.c_str());
-        std::fflush(stdout);
-        return true;
-    } catch (const std::exception& e) {
-        reportFailedSave(e.what());
-    } catch (...) {
-        reportFailedSave("");
-    }
-    return false;
 }
 
 void saveNextFrame() {

@@ -26,15 +26,6 @@ std::string pictureName(std::time_t when, int n);
 std::string savePicture(const Magick::Image& image, const std::string& dir, std::time_t when);
 // The same for a frame read from the window (its rows bottom first).
 std::string savePicture(const ZFrame& frame, const std::string& dir, std::time_t when);
-// Writes image as a PNG to path, replacing a file of that name (through a
-// temporary file renamed into place). Throws std::runtime_error with a
-// one-line reason.
-void writePng(const Magick::Image& image, const std::string& path);
-
-// Saves the window's picture now (call it at the end of a frame, before the
-// swap) into pictureDirectory(): prints the path on standard output, or one
-// line on standard error when the save fails. Never throws.
-bool saveWindow();
 // Saves the next frame the window shows: it is read at the end of the next
 // frame, before its buffers are swapped, and written by the picture saver's
 // thread while painting goes on. Presses before that frame share its file.

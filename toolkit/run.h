@@ -1,6 +1,7 @@
 // One call that runs a program on the toolkit the way vux runs: read the
 // shell's options, then either open the window (or game mode) and run the
-// frame loop until Esc, or render frames offscreen into PNG files. A sketch's
+// frame loop until Esc, or render frames offscreen into PNG files or a video.
+// A sketch's
 // whole main is
 //
 //     int main(int argc, char** argv) { return zktoolkit::run(argc, argv); }
@@ -27,9 +28,11 @@ struct RunSettings {
 //   --record FILE          write every input event to FILE
 //   --replay FILE          play a recording back, then hand over to the user
 //   --frames DIR           offscreen, no display needed: write each frame as
-//                          DIR/000001.png ...; with --replay its frames, else
-//                          --count N frames (default 1)
-//   --size WxH             with --frames: the size to paint at
+//                          DIR/000001.png ...: the frames of --replay, else
+//                          --count N frames
+//   --video FILE           the same into FILE.mp4 or FILE.gif through the
+//                          ffmpeg program (--fps N, --force to replace FILE)
+//   --size WxH             with --frames or --video: the size to paint at
 //   --replay-last          replay the newest journal (with settings.journal)
 //   --no-journal           this window session writes no journal
 //   --help, -h             print the usage and exit

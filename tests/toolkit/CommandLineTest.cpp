@@ -122,6 +122,10 @@ TEST(CommandLine, MistakesAreRefusedWithOneLine) {
         {{"--replay-last", "--replay-last"}, "--replay-last given twice"},
         {{"--no-journal", "--no-journal"}, "--no-journal given twice"},
         {{"--no-journal", "x"}, "unexpected argument \"x\""}, // takes no value
+        {{"--replay", "a", "--frames", "o", "--count", "2"},
+         "--replay FILE paints the recording's frames: --count goes without it"},
+        {{"--replay-last", "--video", "o.mp4", "--count", "2"},
+         "--replay-last paints the recording's frames: --count goes without it"},
         {{"--replay", "a", "--frames", "o", "--size", "20x20", "--size", "20x20"},
          "--size given twice"},
     };
