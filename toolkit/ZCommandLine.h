@@ -34,7 +34,4 @@ class ZCommandLine {
     // the replay reads. parse() checks it; call it again once --replay-last
     // has been resolved to the journal it names.
     bool recordKeepsReplay(std::string* error) const;
-
-    // What --help prints: usage, options, mouse and keys.
-    static const char* usage();
 };

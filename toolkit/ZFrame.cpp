@@ -29,24 +29,26 @@ void giveBack(ZFrame* frame) {
     delete frame;
 }
 
-} // namespace
-
-ZFrame ZFrame::fromWindow(int number) {
-    ZFrame f;
+// Reads the window into f, numbered `number`, reusing f's pixel buffer.
+void readInto(ZFrame& f, int number) {
     f.number = number;
     f.width = zktoolkit::width();
     f.height = zktoolkit::height();
     zktoolkit::readWindowRGB(f.rgb);
+}
+
+} // namespace
+
+ZFrame ZFrame::fromWindow(int number) {
+    ZFrame f;
+    readInto(f, number);
     return f;
 }
 
 std::shared_ptr<const ZFrame> ZFrame::sharedFromWindow(int number) {
     std::unique_ptr<ZFrame> f(new ZFrame);
-    f->number = number;
-    f->width = zktoolkit::width();
-    f->height = zktoolkit::height();
     f->rgb = takeBuffer();
-    zktoolkit::readWindowRGB(f->rgb);
+    readInto(*f, number);
     return std::shared_ptr<const ZFrame>(
         f.release(), [](const ZFrame* gone) { giveBack(const_cast<ZFrame*>(gone)); });
 }

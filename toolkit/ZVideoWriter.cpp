@@ -142,6 +142,8 @@ bool ZVideoWriter::start(int w, int h, std::string* error) {
     errors = ::memfd_create("ffmpeg-stderr", MFD_CLOEXEC);
     if (errors < 0 || ::pipe2(pipeFds, O_CLOEXEC) != 0) {
         *error = std::string("cannot start ffmpeg: ") + std::strerror(errno);
+        if (errors >= 0) ::close(errors);
+        errors = -1;
         removeTemp();
         return false;
     }
@@ -177,6 +179,8 @@ bool ZVideoWriter::start(int w, int h, std::string* error) {
         *error = "cannot start " + program + ": " + std::strerror(rc);
         ::close(input);
         input = -1;
+        ::close(errors);
+        errors = -1;
         removeTemp();
         return false;
     }

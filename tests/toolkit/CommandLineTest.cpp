@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/usage.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextFile.h"
@@ -175,7 +176,7 @@ TEST(CommandLine, AnArgumentThatIsNoOptionIsRefusedButTheFirst) {
 TEST(Program, HelpPrintsUsageKeysAndMouseAndExitsZero) {
     ProgramRun r = runVux("--help");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, ZCommandLine::usage());
+    EXPECT_EQ(r.out, vuxUsage());
     EXPECT_EQ(r.err, "");
     for (const char* what :
          {"Usage: vux", "--record FILE", "--replay FILE", "--frames DIR", "--size WxH",
@@ -215,7 +216,7 @@ TEST(Program, ADamagedRecordingStopsItBeforeAnythingIsPainted) {
 TEST(Program, AStrayArgumentGivesTheUsageLineAndStatus2) {
     ProgramRun r = runVux("--replay rec.txt --frames out extra");
     EXPECT_EQ(r.status, 2);
-    std::string usage = ZCommandLine::usage();
+    std::string usage = vuxUsage();
     std::string usageLine = usage.substr(0, usage.find('\n') + 1);
     EXPECT_EQ(usageLine.rfind("Usage: vux [g] [--record FILE]", 0), 0u);
     EXPECT_EQ(r.err,
@@ -224,7 +225,7 @@ TEST(Program, AStrayArgumentGivesTheUsageLineAndStatus2) {
 
     ProgramRun h = runVux("-h");
     EXPECT_EQ(h.status, 0);
-    EXPECT_EQ(h.out, ZCommandLine::usage());
+    EXPECT_EQ(h.out, vuxUsage());
 }
 
 // Recording into the file being replayed would destroy it before it is
