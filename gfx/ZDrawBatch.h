@@ -13,7 +13,6 @@ class ZDrawBatch {
     void addQuad(float x0, float y0, float x1, float y1, float s0, float t0, float s1, float t1);
     // Appends one untextured vertex of a triangle list with its colour.
     void addColoredVertex(float x, float y, const float* rgba);
-    bool empty() const { return positions.empty(); }
     size_t vertices() const { return positions.size() / 2; }
     void clear(); // keeps the memory for the next batch
 

@@ -6,6 +6,11 @@
 
 namespace {
 
+// Source factors that are 0 for a fragment of alpha 0, whatever its colour.
+bool zeroForTransparent(GLint factor) {
+    return factor == GL_SRC_ALPHA || factor == GL_SRC_ALPHA_SATURATE || factor == GL_ZERO;
+}
+
 bool oneForTransparent(GLint factor) {
     return factor == GL_ONE || factor == GL_ONE_MINUS_SRC_ALPHA || factor == GL_ONE_MINUS_SRC_COLOR;
 }
@@ -19,15 +24,17 @@ bool transparentIsInvisible() {
     if (glIsEnabled(GL_FOG) || glIsEnabled(GL_COLOR_LOGIC_OP) || glIsEnabled(GL_LIGHTING) ||
         glIsEnabled(GL_COLOR_SUM))
         return false;
-    GLint env = 0, equation = 0, dstRGB = 0, dstAlpha = 0;
+    GLint env = 0, equation = 0, srcRGB = 0, dstRGB = 0, dstAlpha = 0;
     glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
     glGetIntegerv(GL_BLEND_EQUATION_RGB, &equation);
+    glGetIntegerv(GL_BLEND_SRC_RGB, &srcRGB);
     glGetIntegerv(GL_BLEND_DST_RGB, &dstRGB);
     glGetIntegerv(GL_BLEND_DST_ALPHA, &dstAlpha);
     if (env != GL_MODULATE || equation != GL_FUNC_ADD) return false;
     GLint equationAlpha = 0;
     glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &equationAlpha);
-    if (equationAlpha != GL_FUNC_ADD || !oneForTransparent(dstRGB) || !oneForTransparent(dstAlpha))
+    if (equationAlpha != GL_FUNC_ADD || !zeroForTransparent(srcRGB) || !oneForTransparent(dstRGB) ||
+        !oneForTransparent(dstAlpha))
         return false;
     GLint depthBits = 0, stencilBits = 0;
     glGetIntegerv(GL_DEPTH_BITS, &depthBits);

@@ -1,8 +1,10 @@
 // Whether the transparent texels of a glyph cell may be left undrawn, and
 // how much of them must stay.
 //
-// A texel of (0, 0, 0, 0), modulated by the current colour, is a fragment of
-// (0, 0, 0, 0); under an adding blend whose destination factor is 1 for it
+// A texel of alpha 0 (its colour may be white: a glyph's bitmap box is
+// white throughout), modulated by the current colour, is a fragment of alpha
+// 0; under an adding blend whose source factor is 0 for it (GL_SRC_ALPHA,
+// GL_SRC_ALPHA_SATURATE, GL_ZERO) and whose destination factor is 1 for it,
 // that fragment leaves its pixel as it was, as long as nothing else (depth
 // or stencil writes, fog, a colour sum, a logic op, another texture
 // environment, texturing off) makes it count. Near the ink, filtering mixes

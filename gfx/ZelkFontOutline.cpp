@@ -6,7 +6,6 @@
 #include <GL/gl.h>
 
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -135,9 +134,6 @@ void ZelkFont::recordOutline(unsigned char code, float size, bool quiet) {
 
 namespace {
 
-// The wrapper's contour break in its cache.
-double* const kContourBreak = reinterpret_cast<double*>(std::uintptr_t(1));
-
 // The tessellator's output for one glyph as a triangle list, each vertex
 // with the colour the glyph's list gives it.
 struct TriangleCapture {
@@ -203,20 +199,7 @@ void ZelkFont::captureOutline(unsigned char code) {
     gluTessCallback(tess, GLU_TESS_END_DATA, reinterpret_cast<Fn>(captureEnd));
     gluTessCallback(tess, GLU_TESS_COMBINE, reinterpret_cast<Fn>(ZKTess_combineCallback));
     gluTessCallback(tess, GLU_TESS_ERROR, reinterpret_cast<Fn>(ZKTess_errorCallback));
-    gluTessBeginPolygon(tess, &capture);
-    gluTessBeginContour(tess);
-    int end = tessBase + tessPtr;
-    for (int i = tessBase; i < end; i++) {
-        double* slot = tesscache[i];
-        if (slot == kContourBreak) {
-            gluTessEndContour(tess);
-            gluTessBeginContour(tess);
-        } else {
-            gluTessVertex(tess, slot, slot);
-        }
-    }
-    gluTessEndContour(tess);
-    gluTessEndPolygon(tess);
+    ZKTessFeed(tess, &capture);
     gluDeleteTess(tess);
 }
 

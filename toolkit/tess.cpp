@@ -75,25 +75,27 @@ void ZKTessNewContour() {
     tesscache[tessBase + tessPtr++] = kContourMarker;
 }
 
+void ZKTessFeed(GLUtesselator* t, void* data) {
+    gluTessBeginPolygon(t, data);
+    gluTessBeginContour(t);
+    int end = tessBase + tessPtr;
+    for (int i = tessBase; i < end; i++) {
+        double* slot = tesscache[i];
+        if (slot == kContourMarker) {
+            gluTessEndContour(t);
+            gluTessBeginContour(t);
+        } else {
+            gluTessVertex(t, slot, slot);
+        }
+    }
+    gluTessEndContour(t);
+    gluTessEndPolygon(t);
+}
+
 void ZKTessEnd() {
     tobj = gluNewTess();
     _tessBind();
-    if (tesscache) {
-        gluTessBeginPolygon(tobj, nullptr);
-        gluTessBeginContour(tobj);
-        int end = tessBase + tessPtr;
-        for (int i = tessBase; i < end; i++) {
-            double* slot = tesscache[i];
-            if (slot == kContourMarker) {
-                gluTessEndContour(tobj);
-                gluTessBeginContour(tobj);
-            } else {
-                gluTessVertex(tobj, slot, slot);
-            }
-        }
-        gluTessEndContour(tobj);
-        gluTessEndPolygon(tobj);
-    }
+    if (tesscache) ZKTessFeed(tobj, nullptr);
     gluDeleteTess(tobj);
     tobj = nullptr;
     glFlush();

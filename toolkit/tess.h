@@ -23,6 +23,10 @@ void ZKTessBegin();
 void ZKTessVertex(float x, float y, float z);
 void ZKTessNewContour();
 void ZKTessEnd();
+// Hands the recorded contours to t as one polygon with `data` (for the
+// tessellator's _DATA callbacks): what ZKTessEnd draws, for a tessellator of
+// one's own. Needs the cache.
+void ZKTessFeed(GLUtesselator* t, void* data);
 void doTessErrorCheck();
 void _tessBind();
 void ZKTess_beginCallback(GLenum type);

@@ -169,6 +169,8 @@ TEST_F(ZelkFontBatchTest, InkMarginKeepsWholeCellsWhereTransparencyCouldShow) {
         {"blending off", [] { glDisable(GL_BLEND); }, [] { glEnable(GL_BLEND); }, 1, 6, -1},
         {"adding blend", [] { glBlendFunc(GL_SRC_ALPHA, GL_ONE); },
          [] { glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); }, 1, 6, 4},
+        {"source added whole: white transparent texels show", [] { glBlendFunc(GL_ONE, GL_ONE); },
+         [] { glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); }, 1, 6, -1},
         {"destination zeroed", [] { glBlendFunc(GL_ONE, GL_ZERO); },
          [] { glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); }, 1, 6, -1},
         {"texturing off", [] { glDisable(GL_TEXTURE_2D); }, [] { glEnable(GL_TEXTURE_2D); }, 1, 6,
