@@ -1,7 +1,6 @@
 // The painter's keys.
 #include "app/Global.h"
 
-#include "path/ZPath.h"
 #include "toolkit/ZInputEvent.h"
 #include "toolkit/input.h"
 #include "toolkit/pictures.h"

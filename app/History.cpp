@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "path/ZPath.h"
-
 History::History(Canvas c, std::function<void(ZPath*)> d) : canvas(c), discard(std::move(d)) {}
 
 History::~History() {
@@ -18,18 +16,18 @@ void History::strokeBegun() {
 void History::reshuffling() {
     dropUndone();
     Action a;
-    a.reshuffle = true;
+    a.shuffle.reset(new Side);
+    swapWithCanvas(*a.shuffle);
     done.push_back(std::move(a));
-    swapWithCanvas(done.back());
 }
 
 bool History::undo() {
     if (done.empty()) return false;
     Action& a = done.back();
-    if (a.reshuffle) {
-        swapWithCanvas(a);
+    if (a.shuffle) {
+        swapWithCanvas(*a.shuffle);
     } else if (!canvas.paths.empty()) {
-        a.strokes.push_back(canvas.paths.back());
+        a.stroke = canvas.paths.back();
         canvas.paths.pop_back();
     }
     undone.push_back(std::move(a));
@@ -40,12 +38,11 @@ bool History::undo() {
 bool History::redo() {
     if (undone.empty()) return false;
     Action& a = undone.back();
-    if (a.reshuffle) {
-        swapWithCanvas(a);
-    } else {
-        for (ZPath* stroke : a.strokes)
-            canvas.paths.push_back(stroke);
-        a.strokes.clear();
+    if (a.shuffle) {
+        swapWithCanvas(*a.shuffle);
+    } else if (a.stroke) {
+        canvas.paths.push_back(a.stroke);
+        a.stroke = nullptr;
     }
     done.push_back(std::move(a));
     undone.pop_back();
@@ -61,19 +58,19 @@ void History::clear() {
 
 // A reshuffle's two sides trade places: the canvas gets the strokes and
 // tables the action held, the action those of the canvas.
-void History::swapWithCanvas(Action& a) {
-    std::swap(a.strokes, canvas.paths);
-    std::swap(a.style.entries, canvas.style.entries);
-    std::swap(a.palette.table.entries, canvas.palette.table.entries);
+void History::swapWithCanvas(Side& side) {
+    std::swap(side.strokes, canvas.paths);
+    std::swap(side.style.entries, canvas.style.entries);
+    std::swap(side.palette.table.entries, canvas.palette.table.entries);
 }
 
 void History::release(Action& a) {
-    while (!a.strokes.empty()) {
-        if (discard)
-            discard(a.strokes.back());
-        else
-            delete a.strokes.back();
-        a.strokes.pop_back();
+    if (a.stroke) discard(a.stroke);
+    a.stroke = nullptr;
+    if (!a.shuffle) return;
+    while (!a.shuffle->strokes.empty()) {
+        discard(a.shuffle->strokes.back());
+        a.shuffle->strokes.pop_back();
     }
 }
 

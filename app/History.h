@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "toolkit/FingerPrint.h"
@@ -23,8 +24,8 @@ class History {
         ColorFingerPrint& palette;
     };
 
-    // discard deletes a stroke the history lets go of (plain delete when empty).
-    explicit History(Canvas canvas, std::function<void(ZPath*)> discard = nullptr);
+    // discard deletes a stroke the history lets go of.
+    History(Canvas canvas, std::function<void(ZPath*)> discard);
     ~History(); // deletes the strokes it holds
     History(const History&) = delete;
     History& operator=(const History&) = delete;
@@ -39,18 +40,22 @@ class History {
     size_t redoable() const { return undone.size(); } // actions that can be done again
 
   private:
-    // One action with what its undo or redo brings back: a stroke taken back
-    // holds that stroke; a reshuffle holds the strokes and tables of the
-    // other side of it (before the space while it is done, after it while
-    // it is taken back). Everything an action holds, it owns.
-    struct Action {
-        bool reshuffle = false;
+    // The strokes and tables of one side of a reshuffle.
+    struct Side {
         std::deque<ZPath*> strokes;
         FingerPrint style;
         ColorFingerPrint palette;
     };
+    // One action with what its undo or redo brings back: a stroke taken back
+    // holds that stroke; a reshuffle holds the other side of it (before the
+    // space while it is done, after it while it is taken back). Everything an
+    // action holds, it owns.
+    struct Action {
+        ZPath* stroke = nullptr;       // a stroke action while taken back
+        std::unique_ptr<Side> shuffle; // a reshuffle's other side; null for a stroke
+    };
 
-    void swapWithCanvas(Action& a);
+    void swapWithCanvas(Side& side);
     void release(Action& a);
     void dropUndone();
 
