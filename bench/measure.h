@@ -1,14 +1,31 @@
-// What the benchmark scenes share: medians of frame times and the picture
-// read back.
+// What the benchmark scenes share: the scenes asked for, their shapes'
+// random numbers, medians of frame times and the picture read back.
 #pragma once
 
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace vuxbench {
+
+// Whether the scene `name` runs: all do when none were named.
+inline bool wanted(const std::vector<std::string>& names, const std::string& name) {
+    return names.empty() || std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// A small generator of the scenes' shapes, apart from the painter's rand().
+struct Shapes {
+    uint32_t state;
+    explicit Shapes(uint32_t seed) : state(seed) {}
+    float next() { // [0, 1)
+        state = state * 1664525u + 1013904223u;
+        return (float)(state >> 8) / 16777216.0f;
+    }
+    float range(float lo, float hi) { return lo + (hi - lo) * next(); }
+};
 
 // The median of the times; 0 for none.
 inline double median(std::vector<double> v) {

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/Global.h"
@@ -99,7 +101,8 @@ bool runOffline(int frames, int width, int height) {
         if (video.start(width, height, &error)) videoMs = paint(text, width, height, {&video});
         videoFailed = videoMs < 0;
     }
-    std::system(("rm -rf " + base).c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(base, ignored);
     std::printf("scene=offline frames=%d paint_ms=%.0f frames_ms=%.0f video_ms=%.0f "
                 "frames_ratio=%.3f video_ratio=%.3f\n",
                 frames, paintMs, framesMs, videoMs, framesMs / paintMs,

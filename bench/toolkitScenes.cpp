@@ -24,17 +24,10 @@ namespace {
 
 using vuxbench::median;
 using vuxbench::readPixels;
+using vuxbench::Shapes;
 using Clock = std::chrono::steady_clock;
 
 const int kWidth = 1440, kHeight = 900;
-
-struct Lcg {
-    uint32_t state;
-    float next() { // [0, 1)
-        state = state * 1664525u + 1013904223u;
-        return (float)(state >> 8) / 16777216.0f;
-    }
-};
 
 std::vector<uint8_t> readFrame() {
     return readPixels(kWidth, kHeight, GL_RGBA);
@@ -79,7 +72,7 @@ void report(const char* name, int frames, const std::function<void()>& today,
 
 // Six texts of words and line breaks, 11,838 glyphs in all.
 std::vector<std::string> pages() {
-    Lcg r{5};
+    Shapes r(5);
     std::vector<std::string> out(6);
     int total = 0, column = 0;
     for (int k = 0; total < 11838; k = (k + 1) % 6) {
@@ -137,7 +130,7 @@ void imageScene(int frames) {
     std::unique_ptr<ZImage> image = smallStamp();
     if (!image) return;
     std::vector<float> xy;
-    Lcg r{11};
+    Shapes r(11);
     for (int i = 0; i < 2000; i++) {
         xy.push_back(r.next() * (kWidth - 64));
         xy.push_back(r.next() * (kHeight - 64));
@@ -166,7 +159,7 @@ void imageScene(int frames) {
 // both runs draw it, and the line shows that it is no slower than before
 // (the text and image runs before it leave the GL state as they found it).
 void pathScene(int frames) {
-    Lcg r{3};
+    Shapes r(3);
     std::vector<std::unique_ptr<ZPath>> paths;
     for (int i = 0; i < 50; i++) {
         std::unique_ptr<ZPath> p(new ZPath());
@@ -193,10 +186,8 @@ void pathScene(int frames) {
 
 } // namespace
 
-void runToolkitScenes(int frames, const std::vector<std::string>& wanted) {
-    auto want = [&](const char* name) {
-        return wanted.empty() || std::find(wanted.begin(), wanted.end(), name) != wanted.end();
-    };
+void runToolkitScenes(int frames, const std::vector<std::string>& names) {
+    auto want = [&](const char* name) { return vuxbench::wanted(names, name); };
     zktoolkit::initGLState();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     ::reshape(kWidth, kHeight);

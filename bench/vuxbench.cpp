@@ -12,16 +12,22 @@
 //
 // where the times are medians of the frames, ratios are cached over uncached
 // and reads are the read-backs that wait for drawing in the frame that made
-// the most of them. Then the start-up time (launch to the end of the first
-// frame that runs the painter's loop), the resident memory, and (when every
-// scene runs) the heap the undo history holds after 50 reshuffles of 60
-// strokes. The exit status is 1 if any cached frame differed.
+// the most of them. The exit status is 1 if any cached frame differed.
+//
+// Then the toolkit-* scenes (bench/toolkitScenes.h): text, images and paths
+// drawn the per-glyph and per-image way and the batched way, with times and
+// the largest channel difference between the two pictures.
 //
 // Then the offline scene (bench/offline.h): a scripted replay of 10 x N
 // frames painted without output, with --frames and with --video, one line
 //   scene=offline frames=N paint_ms=... frames_ms=... video_ms=...
 //       frames_ratio=... video_ratio=...
 // (an output that fails makes the exit status 1 too).
+//
+// Last the start-up time (launch to the end of the first frame that runs the
+// painter's loop), the resident memory, and the heap the undo history holds
+// after 50 reshuffles of 60 strokes (with no --scenes, or with history among
+// them). --only runs the painter's scenes alone.
 //
 // Run from the build directory (the painter loads media/...):
 //   ./bench/vuxbench [--frames N] [--scenes still,drawing,logo,long,
@@ -35,10 +41,6 @@
 //                  Mesa) instead of the window's 8 bits
 // --only RUN       just one run of each scene (uncached, cached,
 //                  uncached-discard or cached-discard), for profiling
-//
-// Then the toolkit-* scenes (bench/toolkitScenes.h): text, images and paths
-// drawn the per-glyph and per-image way and the batched way, with times and
-// the largest channel difference between the two pictures.
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -73,6 +75,8 @@ namespace {
 
 using vuxbench::median;
 using vuxbench::readPixels;
+using vuxbench::Shapes;
+using vuxbench::wanted;
 
 const int kWidth = 1440, kHeight = 900;
 
@@ -110,17 +114,6 @@ long memoryKb(const char* field) {
             return std::atol(line.c_str() + n + 1);
     return -1;
 }
-
-// A small generator of the scene shapes, apart from the painter's rand().
-struct Shapes {
-    uint32_t state;
-    explicit Shapes(uint32_t seed) : state(seed) {}
-    float next() { // [0, 1)
-        state = state * 1664525u + 1013904223u;
-        return (float)(state >> 8) / 16777216.0f;
-    }
-    float range(float lo, float hi) { return lo + (hi - lo) * next(); }
-};
 
 using Stroke = std::vector<std::pair<int, int>>;
 
@@ -349,7 +342,7 @@ int main(int argc, char** argv) {
     bool verbose = false;
     std::string only;
     bool likeWindow = true;
-    std::vector<std::string> wanted;
+    std::vector<std::string> names; // --scenes
     for (int i = 1; i < argc; i++) {
         std::string a = argv[i];
         if (a == "--frames" && i + 1 < argc) {
@@ -359,7 +352,7 @@ int main(int argc, char** argv) {
             std::stringstream list(argv[++i]);
             std::string name;
             while (std::getline(list, name, ','))
-                wanted.push_back(name);
+                names.push_back(name);
         } else if (a == "--only" && i + 1 < argc) {
             only = argv[++i];
         } else if (a == "--driver-format") {
@@ -389,8 +382,7 @@ int main(int argc, char** argv) {
     bool allIdentical = true;
     Memory stillMemory;
     for (const Scene& scene : scenes) {
-        if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), scene.name) == wanted.end())
-            continue;
+        if (!wanted(names, scene.name)) continue;
         if (!only.empty()) {
             bool cached = only.compare(0, 6, "cached") == 0;
             bool discard = only.find("discard") != std::string::npos;
@@ -437,10 +429,9 @@ int main(int argc, char** argv) {
         if (scene.name == "still") stillMemory = memory;
         std::fflush(stdout);
     }
-    if (only.empty()) runToolkitScenes(frames, wanted);
-    bool offlineWanted =
-        wanted.empty() || std::find(wanted.begin(), wanted.end(), "offline") != wanted.end();
-    if (offlineWanted && only.empty() && !vuxbench::runOffline(10 * frames, kWidth, kHeight))
+    if (only.empty()) runToolkitScenes(frames, names);
+    if (wanted(names, "offline") && only.empty() &&
+        !vuxbench::runOffline(10 * frames, kWidth, kHeight))
         allIdentical = false;
     std::printf("startup_ms=%.0f\n", startupMs);
     // Resident memory of the cached still painting (the new painter, the
@@ -448,9 +439,7 @@ int main(int argc, char** argv) {
     // the whole run.
     std::printf("memory_kb before_painting=%ld painted=%ld after_reshuffle=%ld peak=%ld\n",
                 stillMemory.before, stillMemory.painted, stillMemory.reshuffled, memoryKb("VmHWM"));
-    bool historyWanted =
-        wanted.empty() || std::find(wanted.begin(), wanted.end(), "history") != wanted.end();
-    if (historyWanted && only.empty()) {
+    if (wanted(names, "history") && only.empty()) {
         HistoryMemory h = measureHistory(scenes.front());
         std::printf("history reshuffles=%d strokes=%ld points=%ld style_entries=%ld heap_kb=%.0f "
                     "bytes_per_point=%.1f\n",

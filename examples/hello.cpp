@@ -1,7 +1,7 @@
 // hello: the smallest sketch, an orange square turning in the middle of the
 // window. It defines only setup() and loop(); run() does the rest.
 //
-//   ./hello                                          in a window (Esc quits)
+//   ./hello                                          full screen (F11: a window; Esc quits)
 //   ./hello --frames out --count 30 --size 480x300   30 frames, out/000001.png ...
 #include <GL/gl.h>
 
