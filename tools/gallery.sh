@@ -12,12 +12,19 @@ vux=$root/build/vux
 work=$(mktemp -d /tmp/vux-gallery-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$root/docs/gallery"
+# failed NAME: the painting of NAME stopped; says why.
+failed() {
+    echo "gallery.sh: painting $1 failed:" >&2
+    cat "$work/err" >&2
+    exit 1
+}
 cd "$root/build" # the program finds its media here
 for name in waves spiral logo zigzag mandala; do
-    env -u DISPLAY ./vux --replay "$root/docs/recordings/$name.txt" --frames "$work/$name" 2>/dev/null
+    env -u DISPLAY ./vux --replay "$root/docs/recordings/$name.txt" --frames "$work/$name" \
+        2>"$work/err" || failed $name
     last=$(ls "$work/$name" | tail -1)
     cp "$work/$name/$last" "$root/docs/gallery/$name.png"
 done
 env -u DISPLAY ./vux --replay "$root/docs/recordings/growing.txt" \
-    --video "$root/docs/gallery/growing.gif" --force 2>/dev/null
+    --video "$root/docs/gallery/growing.gif" --force 2>"$work/err" || failed growing
 ls -l "$root/docs/gallery"
