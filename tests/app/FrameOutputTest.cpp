@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,7 @@ class FrameOutput : public GLTest {
         ASSERT_TRUE(replay->read(*source, "painting.txt", &error)) << error;
     }
     void TearDown() override {
-        std::system(("rm -rf " + dir).c_str());
+        std::filesystem::remove_all(dir);
         GLTest::TearDown();
     }
     // Paints the replay from a fresh painter into sinks; the status, with

@@ -75,7 +75,8 @@ TEST_F(HistoryPictures, AReshuffleTakenBackShowsThePictureOfBeforeTheSpace) {
 // painted again frame for frame by its replay.
 TEST_F(HistoryPictures, ARecordingThatUndoesAndRedoesReplaysByteForByte) {
     const int W = 320, H = 200;
-    std::string dir = makeTempDir("vux-history").string();
+    TempDir temp("vux-history");
+    const std::string dir = temp.string();
     std::string path = dir + "/session.txt";
     useSize(W, H);
     std::vector<std::vector<uint8_t>> live;
@@ -133,7 +134,6 @@ TEST_F(HistoryPictures, ARecordingThatUndoesAndRedoesReplaysByteForByte) {
     resetShell();
     useSize(W, H);
     expectReplayPaints(replay, live);
-    std::system(("rm -rf " + dir).c_str());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,7 @@ class SymmetryPainting : public GLTest {
     void TearDown() override {
         zktoolkit::resetInputHooks();
         zktoolkit::setFrameStartHook(nullptr);
-        std::system(("rm -rf " + dir).c_str());
+        std::filesystem::remove_all(dir);
         GLTest::TearDown();
     }
 

@@ -1,5 +1,5 @@
-// A fresh, empty directory under the system's temporary directory for a
-// test's files (the caller removes it when done), and what a directory holds.
+// Fresh, empty directories under the system's temporary directory for a
+// test's files, and what a directory holds.
 #pragma once
 
 #include <stdlib.h>
@@ -10,12 +10,31 @@
 #include <system_error>
 #include <vector>
 
-// A new directory named PREFIX-XXXXXX (the X's made unique).
+// A new directory named PREFIX-XXXXXX (the X's made unique); the caller
+// removes it.
 inline std::filesystem::path makeTempDir(const std::string& prefix) {
     std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a directory like " + tmpl);
     return tmpl;
 }
+
+// A fresh directory for one test's files, removed with everything in it when
+// the test ends, a failed assertion included.
+class TempDir {
+  public:
+    explicit TempDir(const std::string& prefix) : dir(makeTempDir(prefix)) {}
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return dir; }
+    std::string string() const { return dir.string(); }
+
+  private:
+    std::filesystem::path dir;
+};
 
 // The names of every entry in dir, hidden ones (temporary files) included;
 // none when dir cannot be read.

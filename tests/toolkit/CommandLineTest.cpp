@@ -232,7 +232,8 @@ TEST(Program, AStrayArgumentGivesTheUsageLineAndStatus2) {
 // read; by any path or link to it, that is refused.
 TEST(Program, RecordingOverTheReplayedFileIsRefused) {
     namespace fs = std::filesystem;
-    fs::path dir = makeTempDir("vux-same");
+    TempDir temp("vux-same");
+    const fs::path& dir = temp.path();
     std::string rec = (dir / "rec.txt").string();
     const std::string text = "vux-recording 1\n0 reshape 64 48\n3 button 0 0 1 2\n";
     {
@@ -260,20 +261,20 @@ TEST(Program, RecordingOverTheReplayedFileIsRefused) {
     // Another file is recorded into as before.
     Parsed other = parse({"--record", (dir / "again.txt").c_str(), "--replay", rec.c_str()});
     EXPECT_TRUE(other.ok) << other.error;
-    fs::remove_all(dir);
 }
 
 // --replay-last replays the newest journal in $XDG_STATE_HOME/vux/sessions
 // (--frames writes no journal of its own); without one it stops with a line.
 TEST(Program, ReplayLastPaintsTheNewestJournal) {
-    std::string state = makeTempDir("vux-cltest-state").string();
+    TempDir temp("vux-cltest-state");
+    const std::string state = temp.string();
     std::string sessions = state + "/vux/sessions", frames = state + "/frames";
     std::string env = "XDG_STATE_HOME=" + state;
     ProgramRun none = runVux("--replay-last --frames " + frames, 0, env);
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.err, "vux: --replay-last: no journal in " + sessions + "\n");
 
-    ASSERT_EQ(std::system(("mkdir -p " + sessions).c_str()), 0);
+    ASSERT_TRUE(std::filesystem::create_directories(sessions));
     auto journal = [&](const char* name, int lastFrame) {
         std::ofstream f(sessions + "/" + name);
         f << "vux-recording 1\n0 reshape 64 48\n" << lastFrame << " passive 1 1\n";
@@ -297,7 +298,6 @@ TEST(Program, ReplayLastPaintsTheNewestJournal) {
               std::string::npos)
         << over.err;
     EXPECT_EQ(fileText(newest), before);
-    std::system(("rm -rf " + state).c_str());
 }
 
 } // namespace

@@ -154,7 +154,8 @@ bool printable(const std::string& line) {
 }
 
 TEST(ReplayFuzz, DamagedRecordingsAreRefusedWithTheirLineOrReplayedWhole) {
-    fs::path dir = makeTempDir("vux-fuzz");
+    TempDir temp("vux-fuzz");
+    const fs::path& dir = temp.path();
     setenv("VUX_SAVE_DIR", dir.c_str(), 1);
     std::mt19937 random(15);
     int refused = 0;
@@ -207,7 +208,6 @@ TEST(ReplayFuzz, DamagedRecordingsAreRefusedWithTheirLineOrReplayedWhole) {
     EXPECT_GT(refused, kRuns / 4);
     EXPECT_LT(refused, kRuns);
     unsetenv("VUX_SAVE_DIR");
-    fs::remove_all(dir);
 }
 
 } // namespace

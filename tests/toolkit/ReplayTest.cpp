@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ class Replay : public GLTest {
         // Observers and hooks of a test must not outlive it.
         zktoolkit::resetInputHooks();
         zktoolkit::setFrameStartHook(nullptr);
-        std::system(("rm -rf " + dir).c_str());
+        std::filesystem::remove_all(dir);
         unsetenv("VUX_SAVE_DIR");
         GLTest::TearDown();
     }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,7 @@ class Journal : public ::testing::Test {
     std::string dir;
     void SetUp() override { dir = makeTempDir("vux-journal").string(); }
     void TearDown() override {
-        std::system(("rm -rf " + dir).c_str());
+        std::filesystem::remove_all(dir);
         tzset(); // a test may have set TZ for a while
     }
     void touch(const std::string& name) { std::ofstream(dir + "/" + name) << "x\n"; }
