@@ -35,24 +35,13 @@ REC=$WORK/painting.txt
 # 1. Paint and save, recording everything.
 VUX_SAVE_DIR=$WORK/live "$VUX" --record "$REC" >"$WORK/live.out" 2>"$WORK/live.err" &
 VUXPID=$!
-poll "a full-screen window" full_screen
-poll "the black canvas" is_black
-xdotool mousemove 500 450 mousedown 1
-for x in $(seq 520 20 700); do xdotool mousemove "$x" $((450 + (x - 500) / 4)); sleep 0.03; done
-# The button stays down and the pointer keeps moving until paint shows, so a
-# slow machine (one point a frame) still gets a stroke of many points.
-DRAG_X=700
-drag_until_painted() {
-    DRAG_X=$((DRAG_X >= 760 ? 700 : DRAG_X + 10))
-    xdotool mousemove "$DRAG_X" 500
-    region_painted 480 380 480 160
-}
-poll "paint while the first stroke is drawn" drag_until_painted
+canvas_ready
+begin_stroke
 xdotool key s # while the stroke is being drawn
 poll "a picture saved while painting" lines_in "$WORK/live.out" 1
 for x in $(seq 720 20 940); do xdotool mousemove "$x" $((500 - (x - 700) / 3)); sleep 0.03; done
 xdotool mouseup 1
-poll "paint on the canvas" region_painted 480 380 480 160
+poll "paint on the canvas" painted
 # A second stroke with the right button, taken back with Backspace.
 xdotool mousemove 300 200 mousedown 3
 for y in $(seq 220 20 400); do xdotool mousemove $((300 + (y - 200) / 2)) "$y"; sleep 0.03; done
@@ -98,7 +87,6 @@ for i in 0 1; do
     same_picture "${LIVE[$i]}" "${WIN[$i]}" || fail "${WIN[$i]} differs from ${LIVE[$i]}"
 done
 xdotool mousemove 720 450 key space # the user's keys work again: an empty canvas
-unpainted() { ! region_painted 480 380 480 160; }
 poll "space after the replay" unpainted
 quit_vux
 grep -q "picture will differ" "$WORK/window.err" && fail "a size warning at the recorded size"
@@ -107,14 +95,9 @@ grep -q "picture will differ" "$WORK/window.err" && fail "a size warning at the 
 mkdir -p "$WORK/last"
 VUX_SAVE_DIR=$WORK/last "$VUX" >"$WORK/last.out" 2>"$WORK/last.err" &
 VUXPID=$!
-poll "a full-screen window" full_screen
-poll "the black canvas" is_black
+canvas_ready
 xdotool key s key Escape
-poll "Esc to end the program" exited
-wait "$VUXPID"
-status=$?
-VUXPID=
-[ "$status" -eq 0 ] || fail "s then Esc ended the program with status $status"
+end_vux 0 "s then Esc"
 [ "$(ls "$WORK/last" | wc -l)" -eq 1 ] || fail "s then Esc left $(ls "$WORK/last" | wc -l) pictures, not 1"
 check_pngs "$WORK/last.out"
 
@@ -125,11 +108,7 @@ poll "a full-screen window" full_screen
 xdotool mousemove 600 400 click 1
 poll "the click in the recording" grep -q ' button 0 1 ' "$WORK/term.txt"
 kill -TERM "$VUXPID"
-poll "SIGTERM to end the program" exited
-wait "$VUXPID"
-status=$?
-VUXPID=
-[ "$status" -eq 143 ] || fail "SIGTERM ended the program with status $status, not 143"
+end_vux 143 SIGTERM
 [ "$(tail -c 1 "$WORK/term.txt" | od -An -c | tr -d ' ')" = '\n' ] || fail "the recording ends mid-line"
 [ -s "$WORK/term.err" ] && fail "messages on SIGTERM: $(cat "$WORK/term.err")"
 echo "PASS"

@@ -23,31 +23,13 @@ work_dir journal
 start_xvfb 221 270
 
 SESSIONS=$XDG_STATE_HOME/vux/sessions
-painted() { region_painted 480 380 480 160; }
-unpainted() { ! painted; }
-# A stroke across the middle: the button stays down and the pointer keeps
-# moving until paint shows, so a slow machine (one point a frame) still gets
-# a stroke of many points.
-DRAG_X=700
-drag_until_painted() {
-    DRAG_X=$((DRAG_X >= 760 ? 700 : DRAG_X + 10))
-    xdotool mousemove "$DRAG_X" 500
-    painted
-}
-paint_stroke() {
-    xdotool mousemove 500 450 mousedown 1
-    for x in $(seq 520 20 700); do xdotool mousemove "$x" $((450 + (x - 500) / 4)); sleep 0.03; done
-    poll "paint while the stroke is drawn" drag_until_painted
-    xdotool mouseup 1
-}
 # journal_has KEY MODIFIERS: the journal holds a press of KEY with them.
 journal_has() { awk -v k="$1" -v m="$2" '$2 == "key" && $3 == k && $4 == 0 && $7 == m { f = 1 } END { exit !f }' "$JOURNAL"; }
 
 # 1. Paint, take back, do again, save, and die by SIGKILL.
 VUX_SAVE_DIR=$WORK "$VUX" >"$WORK/live.out" 2>"$WORK/live.err" &
 VUXPID=$!
-poll "a full-screen window" full_screen
-poll "the black canvas" is_black
+canvas_ready
 journal_made() { [ -n "$(ls "$SESSIONS" 2>/dev/null)" ]; }
 poll "the session's journal" journal_made
 JOURNAL=$SESSIONS/$(ls "$SESSIONS")
@@ -105,8 +87,7 @@ else
 fi
 XDG_STATE_HOME=$BLOCKED "$VUX" >"$WORK/blocked.out" 2>"$WORK/blocked.err" &
 VUXPID=$!
-poll "a full-screen window" full_screen
-poll "the black canvas" is_black
+canvas_ready
 paint_stroke
 poll "paint on the canvas" painted
 quit_vux
@@ -119,8 +100,7 @@ QUIET=$WORK/quiet
 mkdir -p "$QUIET"
 XDG_STATE_HOME=$QUIET "$VUX" --no-journal >"$WORK/quiet.out" 2>"$WORK/quiet.err" &
 VUXPID=$!
-poll "a full-screen window" full_screen
-poll "the black canvas" is_black
+canvas_ready
 paint_stroke
 quit_vux
 [ -z "$(find "$QUIET" -mindepth 1)" ] || fail "--no-journal wrote: $(find "$QUIET" -mindepth 1)"

@@ -97,12 +97,48 @@ same_picture() {
         [ "$(gm convert "$1" -depth 8 rgb:- | md5sum)" = "$(gm convert "$2" -depth 8 rgb:- | md5sum)" ]
 }
 
-# Esc to the program started as $VUXPID; it must end with status 0.
-quit_vux() {
-    xdotool key Escape
-    poll "Esc to end the program" exited
+# The program just started (as $VUXPID) shows its full-screen window and
+# the black canvas.
+canvas_ready() {
+    poll "a full-screen window" full_screen
+    poll "the black canvas" is_black
+}
+
+# Paint shows in the middle of the screen, where the strokes below go.
+painted() { region_painted 480 380 480 160; }
+unpainted() { ! painted; }
+
+# A stroke from (500, 450) to the right, its button held: the pointer keeps
+# moving until paint shows, so a slow machine (one point a frame) still gets
+# a stroke of many points. paint_stroke releases the button too.
+DRAG_X=700
+drag_until_painted() {
+    DRAG_X=$((DRAG_X >= 760 ? 700 : DRAG_X + 10))
+    xdotool mousemove "$DRAG_X" 500
+    painted
+}
+begin_stroke() {
+    xdotool mousemove 500 450 mousedown 1
+    for x in $(seq 520 20 700); do xdotool mousemove "$x" $((450 + (x - 500) / 4)); sleep 0.03; done
+    poll "paint while the stroke is drawn" drag_until_painted
+}
+paint_stroke() {
+    begin_stroke
+    xdotool mouseup 1
+}
+
+# end_vux STATUS WHAT: the program started as $VUXPID ends (WHAT ends it)
+# with STATUS.
+end_vux() {
+    poll "$2 to end the program" exited
     wait "$VUXPID"
     local status=$?
     VUXPID=
-    [ "$status" -eq 0 ] || fail "Esc ended the program with status $status"
+    [ "$status" -eq "$1" ] || fail "$2 ended the program with status $status, not $1"
+}
+
+# Esc to the program started as $VUXPID; it must end with status 0.
+quit_vux() {
+    xdotool key Escape
+    end_vux 0 Esc
 }

@@ -38,8 +38,7 @@ REC=$WORK/painting.txt
 # small window; F11 back and save again.
 VUX_SAVE_DIR=$WORK/live "$VUX" --record "$REC" >"$WORK/live.out" 2>"$WORK/live.err" &
 VUXPID=$!
-poll "a full-screen window" full_screen
-poll "the black canvas" is_black
+canvas_ready
 xdotool mousemove 500 450 mousedown 1
 DRAG_X=500
 drag_until_painted() {

@@ -56,9 +56,5 @@ xdotool mousemove 60 60 key ctrl+f
 poll "Ctrl-F: full screen again" geometry_is 0 0 $W $H
 
 xdotool mousemove 720 450 key Escape
-poll "Esc to end the program" exited
-wait "$VUXPID"
-status=$?
-VUXPID=
-[ "$status" -eq 0 ] || fail "Esc ended the program with status $status"
+end_vux 0 Esc
 echo "PASS"
