@@ -14,6 +14,7 @@
 #include "app/Symmetry.h"
 #include "path/ZPath.h"
 #include "tests/support/GLFixture.h"
+#include "tests/support/PainterTest.h"
 #include "tests/support/TempDir.h"
 #include "toolkit/ZInputEvent.h"
 #include "toolkit/ZRecorder.h"
@@ -85,12 +86,12 @@ TEST(SymmetryModes, TransformsKeepTheCentreMirrorAndTurnAsNamed) {
     EXPECT_EQ(Symmetry::next(Symmetry::Eight), Symmetry::Off);
 }
 
-class SymmetryPainting : public GLTest {
+class SymmetryPainting : public PainterTest {
   protected:
     std::string dir;
 
     void SetUp() override {
-        GLTest::SetUp();
+        PainterTest::SetUp();
         useSize(640, 400);
         dir = makeTempDir("vux-symmetry").string();
     }
@@ -98,20 +99,16 @@ class SymmetryPainting : public GLTest {
         zktoolkit::resetInputHooks();
         zktoolkit::setFrameStartHook(nullptr);
         std::filesystem::remove_all(dir);
-        GLTest::TearDown();
+        PainterTest::TearDown();
     }
 
-    static Global& start() {
-        reshape(640, 400);
-        _execute_frame();
-        _execute_frame();
-        return *instance;
-    }
     static void pressM(int times) {
         for (int i = 0; i < times; i++)
             keyboardDown('m', 0, 0);
     }
-    static void stroke(int x0, int y0, int frames) {
+    // A wavy stroke from (x0, y0) over `frames` frames, then a frame with it
+    // finished.
+    static void wavyStroke(int x0, int y0, int frames) {
         mouseFunc(0, 0, x0, y0);
         for (int i = 0; i < frames; i++) {
             mouseMotionFunc(x0 + 9 * i, y0 + (int)(25 * std::sin(i * 0.4)));
@@ -123,10 +120,10 @@ class SymmetryPainting : public GLTest {
 };
 
 TEST_F(SymmetryPainting, AStrokeInEachModeGetsItsCopiesWithTheOriginalsStyleNumber) {
-    Global& g = start();
+    Global& g = startPainter();
     for (int presses = 0; presses < 5; presses++) {
         if (presses) pressM(1);
-        stroke(380, 90 + 20 * presses, 6);
+        wavyStroke(380, 90 + 20 * presses, 6);
         const ZPath* original = g.paths.back();
         int n = Symmetry::transforms(g.symmetry);
         auto it = g.strokeCopies.find(original);
@@ -161,10 +158,10 @@ TEST_F(SymmetryPainting, AStrokeInEachModeGetsItsCopiesWithTheOriginalsStyleNumb
 }
 
 TEST_F(SymmetryPainting, TakingAStrokeBackTakesItsCopiesAndAReshuffleKeepsTheMode) {
-    Global& g = start();
+    Global& g = startPainter();
     pressM(3); // 6
-    stroke(400, 120, 5);
-    stroke(420, 160, 5);
+    wavyStroke(400, 120, 5);
+    wavyStroke(420, 160, 5);
     ASSERT_EQ(g.strokeCopies.size(), 2u);
     keyboardDown(8, 0, 0); // Backspace
     EXPECT_EQ(g.paths.size(), 1u);
@@ -176,10 +173,8 @@ TEST_F(SymmetryPainting, TakingAStrokeBackTakesItsCopiesAndAReshuffleKeepsTheMod
     EXPECT_EQ(g.symmetry, Symmetry::Six); // the mode is not part of the style
     // Taken back and done again, a stroke comes with its copies; a new
     // stroke cuts the redo list, and the copies held there go with it.
-    auto redo = [] {
-        zktoolkit::deliverInputEvent(ZInputEvent::keyDown(0, 8, 0, 0, 0, ZInputEvent::kShift));
-    };
-    keyboardDown(8, 0, 0); // the space
+    auto redo = [] { press(8, ZInputEvent::kShift); }; // Shift+Backspace
+    keyboardDown(8, 0, 0);                             // the space
     EXPECT_EQ(g.drawnStrokes().size(), 6u);
     redo();
     EXPECT_TRUE(g.drawnStrokes().empty());
@@ -190,7 +185,7 @@ TEST_F(SymmetryPainting, TakingAStrokeBackTakesItsCopiesAndAReshuffleKeepsTheMod
     EXPECT_EQ(g.drawnStrokes().size(), 6u);
     keyboardDown(8, 0, 0);
     EXPECT_EQ(g.strokeCopies.size(), 1u); // kept for a redo
-    stroke(300, 300, 5);
+    wavyStroke(300, 300, 5);
     EXPECT_EQ(g.strokeCopies.size(), 1u); // the new stroke's only
     EXPECT_EQ(g.drawnStrokes().size(), 6u);
 }
@@ -200,11 +195,11 @@ TEST_F(SymmetryPainting, CachedFramesAreTheUncachedFrames) {
     for (int cached = 0; cached < 2; cached++) {
         Global::cachesEnabled = cached == 1;
         resetShell();
-        start();
+        startPainter();
         pressM(4); // 8
-        stroke(400, 100, 8);
+        wavyStroke(400, 100, 8);
         pressM(4); // 6
-        stroke(300, 250, 8);
+        wavyStroke(300, 250, 8);
         for (int i = 0; i < 6; i++) {
             instance->killAllDrops(); // the drips' random draws aside, the same picture
             _execute_frame();
@@ -263,8 +258,8 @@ TEST_F(SymmetryPainting, TheHintShowsInTheWindowButNotInWhatASaveWrites) {
     std::vector<uint8_t> saved[2], shown[2];
     for (int withHint = 0; withHint < 2; withHint++) {
         resetShell();
-        start();
-        stroke(200, 150, 6);
+        startPainter();
+        wavyStroke(200, 150, 6);
         if (withHint) pressM(5);
         instance->killAllDrops();
         zktoolkit::atFrameEnd([&] { saved[withHint] = readRGB(); });
