@@ -18,43 +18,9 @@
 #include "gfx/ZImageBatch.h"
 #include "gfx/ZelkFont.h"
 #include "tests/support/GLFixture.h"
+#include "tests/support/GLStateSnapshot.h"
 
 namespace {
-
-struct GLState {
-    std::vector<GLint> ints;
-    std::vector<GLfloat> floats;
-    std::vector<void*> pointers;
-
-    static GLState now() {
-        GLState s;
-        for (GLenum e :
-             {GL_TEXTURE_BINDING_2D, GL_ARRAY_BUFFER_BINDING, GL_MATRIX_MODE,
-              GL_MODELVIEW_STACK_DEPTH, GL_PROJECTION_STACK_DEPTH, GL_BLEND_SRC_RGB,
-              GL_BLEND_DST_RGB, GL_BLEND_SRC_ALPHA, GL_BLEND_DST_ALPHA, GL_DEPTH_FUNC,
-              GL_DEPTH_WRITEMASK, GL_UNPACK_ALIGNMENT, GL_PACK_ALIGNMENT, GL_VERTEX_ARRAY_SIZE,
-              GL_VERTEX_ARRAY_STRIDE, GL_CLIENT_ACTIVE_TEXTURE, GL_ACTIVE_TEXTURE}) {
-            GLint v = 0;
-            glGetIntegerv(e, &v);
-            s.ints.push_back(v);
-        }
-        for (GLenum e : {GL_BLEND, GL_DEPTH_TEST, GL_TEXTURE_2D, GL_LIGHTING, GL_VERTEX_ARRAY,
-                         GL_TEXTURE_COORD_ARRAY, GL_COLOR_ARRAY, GL_NORMAL_ARRAY})
-            s.ints.push_back(glIsEnabled(e));
-        GLfloat m[16], c[4];
-        glGetFloatv(GL_MODELVIEW_MATRIX, m);
-        s.floats.assign(m, m + 16);
-        glGetFloatv(GL_CURRENT_COLOR, c);
-        s.floats.insert(s.floats.end(), c, c + 4);
-        for (GLenum e :
-             {GL_VERTEX_ARRAY_POINTER, GL_TEXTURE_COORD_ARRAY_POINTER, GL_COLOR_ARRAY_POINTER}) {
-            void* p = nullptr;
-            glGetPointerv(e, &p);
-            s.pointers.push_back(p);
-        }
-        return s;
-    }
-};
 
 class BatchedDrawState : public GLTest {
   protected:
@@ -109,22 +75,14 @@ TEST_F(BatchedDrawState, EachCallLeavesTheStateItFound) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         glColor4f(0.5f, 0.25f, 1, 0.75f);
-        GLState before = GLState::now();
+        GLStateSnapshot before = GLStateSnapshot::read();
         inFrame([&] {
             glPushMatrix();
             glTranslatef(100, 100, 0);
             c.draw();
             glPopMatrix();
         });
-        GLState after = GLState::now();
-        EXPECT_EQ(after.ints, before.ints);
-        EXPECT_EQ(after.pointers, before.pointers);
-        EXPECT_EQ(std::vector<float>(after.floats.begin(), after.floats.begin() + 16),
-                  std::vector<float>(before.floats.begin(), before.floats.begin() + 16));
-        if (!c.setsColor) {
-            EXPECT_EQ(std::vector<float>(after.floats.begin() + 16, after.floats.end()),
-                      std::vector<float>(before.floats.begin() + 16, before.floats.end()));
-        }
+        expectSameState(before, GLStateSnapshot::read(), c.name, !c.setsColor);
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDisableClientState(GL_VERTEX_ARRAY);

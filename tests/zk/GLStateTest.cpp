@@ -19,81 +19,13 @@
 #include "gfx/ZelkFont.h"
 #include "path/ZPath.h"
 #include "tests/support/GLFixture.h"
+#include "tests/support/GLStateSnapshot.h"
 #include "toolkit/pixels.h"
 #include "toolkit/shell.h"
 #include "toolkit/screenfont.h"
 #include "toolkit/utils.h"
 
 namespace {
-
-// The GL settings a drawing call may touch, read back from the driver.
-struct GLState {
-    std::vector<GLint> values;
-    std::vector<std::string> names;
-
-    void add(const char* name, GLint v) {
-        names.push_back(name);
-        values.push_back(v);
-    }
-
-    static GLState read() {
-        GLState s;
-        const struct {
-            GLenum cap;
-            const char* name;
-        } caps[] = {{GL_LIGHTING, "GL_LIGHTING"},
-                    {GL_LIGHT0, "GL_LIGHT0"},
-                    {GL_COLOR_MATERIAL, "GL_COLOR_MATERIAL"},
-                    {GL_TEXTURE_2D, "GL_TEXTURE_2D"},
-                    {GL_BLEND, "GL_BLEND"},
-                    {GL_DEPTH_TEST, "GL_DEPTH_TEST"},
-                    {GL_CULL_FACE, "GL_CULL_FACE"},
-                    {GL_SCISSOR_TEST, "GL_SCISSOR_TEST"},
-                    {GL_VERTEX_ARRAY, "GL_VERTEX_ARRAY"},
-                    {GL_NORMAL_ARRAY, "GL_NORMAL_ARRAY"},
-                    {GL_COLOR_ARRAY, "GL_COLOR_ARRAY"},
-                    {GL_TEXTURE_COORD_ARRAY, "GL_TEXTURE_COORD_ARRAY"}};
-        for (const auto& c : caps)
-            s.add(c.name, glIsEnabled(c.cap));
-        const struct {
-            GLenum what;
-            const char* name;
-        } ints[] = {{GL_TEXTURE_BINDING_2D, "GL_TEXTURE_BINDING_2D"},
-                    {GL_ARRAY_BUFFER_BINDING, "GL_ARRAY_BUFFER_BINDING"},
-                    {GL_ELEMENT_ARRAY_BUFFER_BINDING, "GL_ELEMENT_ARRAY_BUFFER_BINDING"},
-                    {GL_ACTIVE_TEXTURE, "GL_ACTIVE_TEXTURE"},
-                    {GL_MATRIX_MODE, "GL_MATRIX_MODE"},
-                    {GL_MODELVIEW_STACK_DEPTH, "GL_MODELVIEW_STACK_DEPTH"},
-                    {GL_PROJECTION_STACK_DEPTH, "GL_PROJECTION_STACK_DEPTH"},
-                    {GL_TEXTURE_STACK_DEPTH, "GL_TEXTURE_STACK_DEPTH"},
-                    {GL_BLEND_SRC_RGB, "GL_BLEND_SRC_RGB"},
-                    {GL_BLEND_DST_RGB, "GL_BLEND_DST_RGB"},
-                    {GL_BLEND_SRC_ALPHA, "GL_BLEND_SRC_ALPHA"},
-                    {GL_BLEND_DST_ALPHA, "GL_BLEND_DST_ALPHA"},
-                    {GL_DEPTH_FUNC, "GL_DEPTH_FUNC"},
-                    {GL_DEPTH_WRITEMASK, "GL_DEPTH_WRITEMASK"},
-                    {GL_PACK_ALIGNMENT, "GL_PACK_ALIGNMENT"},
-                    {GL_UNPACK_ALIGNMENT, "GL_UNPACK_ALIGNMENT"},
-                    {GL_LIST_BASE, "GL_LIST_BASE"},
-                    {GL_RENDER_MODE, "GL_RENDER_MODE"}};
-        for (const auto& i : ints) {
-            GLint v = 0;
-            glGetIntegerv(i.what, &v);
-            s.add(i.name, v);
-        }
-        GLfloat m[16];
-        glGetFloatv(GL_MODELVIEW_MATRIX, m);
-        for (int k = 0; k < 16; k++)
-            s.add("GL_MODELVIEW_MATRIX", (GLint)(m[k] * 1000));
-        return s;
-    }
-};
-
-void expectSameState(const GLState& before, const GLState& after, const std::string& what) {
-    ASSERT_EQ(before.values.size(), after.values.size());
-    for (size_t k = 0; k < before.values.size(); k++)
-        EXPECT_EQ(before.values[k], after.values[k]) << what << ": " << before.names[k];
-}
 
 // A state unlike the shell's own: lit, a texture bound, adding blend, no
 // depth test.
@@ -161,10 +93,11 @@ TEST_F(GLStateTest, EveryToolkitDrawingCallLeavesTheStateItFound) {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             if (other) useOtherState(texture);
             inFrame([&] {
-                GLState before = GLState::read();
+                GLStateSnapshot before = GLStateSnapshot::read();
                 call.draw();
-                expectSameState(before, GLState::read(),
-                                std::string(call.name) + (other ? " from another state" : ""));
+                expectSameState(before, GLStateSnapshot::read(),
+                                std::string(call.name) + (other ? " from another state" : ""),
+                                false);
             });
         }
     }
