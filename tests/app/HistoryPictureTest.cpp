@@ -11,7 +11,6 @@
 #include "tests/support/PainterTest.h"
 #include "tests/support/ReplayEvents.h"
 #include "tests/support/TempDir.h"
-#include "toolkit/ZRecorder.h"
 #include "toolkit/ZReplay.h"
 
 namespace {
@@ -84,10 +83,7 @@ TEST_F(HistoryPictures, ARecordingThatUndoesAndRedoesReplaysByteForByte) {
         _execute_frame();
         live.push_back(readRGB());
     };
-    {
-        ZRecorder rec;
-        ASSERT_TRUE(rec.open(path, nullptr));
-        zktoolkit::setInputObserver([&rec](const ZInputEvent& e) { rec.record(e); });
+    ASSERT_TRUE(recordInput(path, [&] {
         reshape(W, H);
         frame();
         frame();
@@ -120,8 +116,7 @@ TEST_F(HistoryPictures, ARecordingThatUndoesAndRedoesReplaysByteForByte) {
         press(26, E::kCtrl | E::kShift); // nothing left to redo
         for (int i = 0; i < 6; i++)
             frame();
-        zktoolkit::setInputObserver(nullptr);
-    }
+    }));
     ZReplay replay, listed;
     std::string error;
     ASSERT_TRUE(listed.load(path, &error)) << error;

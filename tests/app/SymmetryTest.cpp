@@ -17,7 +17,6 @@
 #include "tests/support/PainterTest.h"
 #include "tests/support/TempDir.h"
 #include "toolkit/ZInputEvent.h"
-#include "toolkit/ZRecorder.h"
 #include "toolkit/ZReplay.h"
 #include "toolkit/input.h"
 #include "toolkit/shell.h"
@@ -215,10 +214,7 @@ TEST_F(SymmetryPainting, CachedFramesAreTheUncachedFrames) {
 TEST_F(SymmetryPainting, AReplayWithModeChangesPaintsTheLiveFrames) {
     std::string path = dir + "/session.txt";
     std::vector<std::vector<uint8_t>> live;
-    {
-        ZRecorder recorder;
-        ASSERT_TRUE(recorder.open(path, nullptr));
-        zktoolkit::setInputObserver([&recorder](const ZInputEvent& e) { recorder.record(e); });
+    ASSERT_TRUE(recordInput(path, [&] {
         reshape(640, 400);
         auto frame = [&] {
             _execute_frame();
@@ -239,8 +235,7 @@ TEST_F(SymmetryPainting, AReplayWithModeChangesPaintsTheLiveFrames) {
         keyboardDown(8, 0, 0); // the newest stroke and its copies go
         frame();
         frame();
-        zktoolkit::setInputObserver(nullptr);
-    }
+    }));
     ZReplay replay;
     std::string error;
     ASSERT_TRUE(replay.load(path, &error)) << error;

@@ -3,7 +3,9 @@
 #include <GL/gl.h>
 
 #include "toolkit/ZOffscreenContext.h"
+#include "toolkit/ZRecorder.h"
 #include "toolkit/ZReplay.h"
+#include "toolkit/input.h"
 #include "toolkit/shell.h"
 
 ZOffscreenContext* GLTest::context = nullptr;
@@ -105,6 +107,15 @@ std::vector<int> GLTest::pixelAt(int x, int y) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, context->height() - y - 1, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
     return {p[0], p[1], p[2]};
+}
+
+bool GLTest::recordInput(const std::string& path, const std::function<void()>& session) {
+    ZRecorder recorder;
+    if (!recorder.open(path, nullptr)) return false;
+    zktoolkit::setInputObserver([&recorder](const ZInputEvent& e) { recorder.record(e); });
+    session();
+    zktoolkit::setInputObserver(nullptr);
+    return true;
 }
 
 void GLTest::expectReplayPaints(ZReplay& replay, const std::vector<std::vector<uint8_t>>& live) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "tests/support/FeedbackCapture.h"
@@ -44,11 +45,14 @@ class GLTest : public ::testing::Test {
     static void resetShell();
     // Bytes of the whole colour buffer, RGB, bottom row first.
     static std::vector<uint8_t> readRGB();
+    // Runs session with every input event written to a recording at path,
+    // as --record writes them; false, with nothing run, when the file
+    // cannot be written.
+    static bool recordInput(const std::string& path, const std::function<void()>& session);
     // Replays from the shell's state as it is (reset it first): hands the
     // replay's events over before their frames and expects every frame to
     // be live[k], byte for byte. The frame-start hook is removed after.
-    static void expectReplayPaints(ZReplay& replay,
-                                   const std::vector<std::vector<uint8_t>>& live);
+    static void expectReplayPaints(ZReplay& replay, const std::vector<std::vector<uint8_t>>& live);
     // A checksum of the whole colour buffer (FNV-1a over readRGB()).
     static uint64_t frameChecksum();
     // The RGB bytes of frame pixel (x, y), y counted from the top.

@@ -19,7 +19,6 @@
 #include "app/Global.h"
 #include "tests/support/GLFixture.h"
 #include "toolkit/ZInputEvent.h"
-#include "toolkit/ZRecorder.h"
 #include "toolkit/ZReplay.h"
 #include "toolkit/input.h"
 #include "toolkit/pictures.h"
@@ -141,11 +140,7 @@ class Replay : public GLTest {
     std::string record() {
         std::string path = dir + "/session.txt";
         testing::internal::CaptureStdout(); // the save prints its path
-        ZRecorder rec;
-        EXPECT_TRUE(rec.open(path, nullptr));
-        zktoolkit::setInputObserver([&rec](const ZInputEvent& e) { rec.record(e); });
-        paintSession();
-        zktoolkit::setInputObserver(nullptr);
+        EXPECT_TRUE(recordInput(path, [this] { paintSession(); }));
         zktoolkit::finishSaves();
         testing::internal::GetCapturedStdout();
         return path;
