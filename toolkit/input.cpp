@@ -17,6 +17,12 @@ bool delivering = false;    // a replayed event is being handed over
 int deliveredModifiers = 0; // the modifiers of the replayed key event
 int currentModifiers = 0;   // those of the key event being handled
 
+// Hands the shell the calls it makes into this layer, once there is state
+// for them to see (an observer, a hold, an event being handed over).
+void joinShell() {
+    setInputCalls(admitInput, resetInputHooks);
+}
+
 // The modifiers held with the key event arriving now: the recorded ones of a
 // replayed event, else the window's (which GLUT tells only inside its
 // input callbacks; offscreen there are none).
@@ -152,14 +158,17 @@ bool admitInput(const ZInputEvent& e) {
 }
 
 void setInputObserver(std::function<void(const ZInputEvent&)> fn) {
+    joinShell();
     observer = std::move(fn);
 }
 
 void holdWindowInput(bool hold) {
+    joinShell();
     windowHeld = hold;
 }
 
 void deliverInputEvent(const ZInputEvent& e) {
+    joinShell();
     delivering = true;
     deliveredModifiers = e.modifiers;
     switch (e.kind) {
@@ -196,6 +205,16 @@ void resetInputHooks() {
     observer = nullptr;
     windowHeld = false;
     delivering = false;
+}
+
+void connectWindowInput() {
+    joinShell();
+    glutMouseFunc(mouseFunc);
+    glutMotionFunc(mouseMotionFunc);
+    glutPassiveMotionFunc(mousePassiveMotionFunc);
+    glutKeyboardFunc(keyboardDown);
+    glutKeyboardUpFunc(keyboardUp);
+    glutSpecialFunc(specialFunc);
 }
 
 } // namespace zktoolkit

@@ -68,4 +68,8 @@ void deliverInputEvent(const ZInputEvent& e);
 // No observer, no hold (the state at start-up).
 void resetInputHooks();
 
+// Connects the GLUT window's keyboard and mouse callbacks to the functions
+// above; run() does it after zktoolkit_init, once the window is open.
+void connectWindowInput();
+
 } // namespace zktoolkit

@@ -228,6 +228,7 @@ int zktoolkit::run(int argc, char** argv, const RunSettings& settings) {
     if (!windowOpen) glutCreateWindow(" ");
     zktoolkit::haveGlutWindow = true;
     zktoolkit_init();
+    zktoolkit::connectWindowInput();
     if (settings.fullScreen) toggleFullScreen();
     glutMainLoop();
     zktoolkit::stop();

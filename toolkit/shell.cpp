@@ -1,6 +1,5 @@
 // Toolkit state, the GLUT set-up and the timer-driven frame.
 #include "toolkit/shell.h"
-#include "toolkit/input.h"
 
 #include <cstdlib>
 #include <utility>
@@ -37,6 +36,20 @@ std::vector<std::function<void()>> frameEndCalls;
 std::function<void()> frameStartHook;
 std::function<void()> frameOverlay;
 
+// The input layer (input.h) is built on the shell, which reaches it only
+// through the calls it hands over: until then no observer watches and no
+// input is held, so a reshape is admitted and there is nothing to reset.
+bool (*inputAdmits)(const ZInputEvent&) = nullptr;
+void (*inputReset)() = nullptr;
+
+bool admitInput(const ZInputEvent& e) {
+    return inputAdmits ? inputAdmits(e) : true;
+}
+
+void resetInputHooks() {
+    if (inputReset) inputReset();
+}
+
 // The frame transform: one unit per pixel at z = 0, origin top-left, y down.
 void frameTransform() {
     float w = (float)width();
@@ -52,6 +65,11 @@ void runFrameEndCalls() {
         call();
 }
 } // namespace
+
+void setInputCalls(bool (*admit)(const ZInputEvent&), void (*reset)()) {
+    inputAdmits = admit;
+    inputReset = reset;
+}
 
 void setSharedFontMaker(ZelkFont* (*make)(), void (*release)(ZelkFont*)) {
     makeFont = make;
@@ -171,12 +189,6 @@ void zktoolkit_init() {
     glutIdleFunc(idle);
     glutDisplayFunc(display);
     glutReshapeFunc(reshape);
-    glutMouseFunc(mouseFunc);
-    glutMotionFunc(mouseMotionFunc);
-    glutPassiveMotionFunc(mousePassiveMotionFunc);
-    glutKeyboardFunc(keyboardDown);
-    glutKeyboardUpFunc(keyboardUp);
-    glutSpecialFunc(specialFunc);
     glutCloseFunc(windowClosed);
 
     glutTimerFunc(zktoolkit::frameRate, timerFunc, 0);

@@ -7,6 +7,7 @@
 
 #include "geom/ZPoint.h"
 
+class ZInputEvent;
 class ZelkFont;
 
 namespace zktoolkit {
@@ -53,6 +54,11 @@ void setSharedFontMaker(ZelkFont* (*make)(), void (*release)(ZelkFont*));
 // Deletes the shared font, if any; the next first frame makes it again (for
 // tests and tools that replace the GL context).
 void releaseSharedFont();
+
+// The input layer (input.h), which is built on the shell, hands over the
+// calls the shell makes into it: admit, which every reshape is shown to
+// (admitInput), and reset, which resetState runs (resetInputHooks).
+void setInputCalls(bool (*admit)(const ZInputEvent&), void (*reset)());
 
 // The fixed GL state of every frame: texturing, blending and depth test on,
 // grey clear colour, identity matrices. Part of zktoolkit_init.
@@ -102,7 +108,9 @@ void resetState();
 
 } // namespace zktoolkit
 
-// Entry, callbacks and the frame.
+// Entry, callbacks and the frame. zktoolkit_init connects the window's frame
+// callbacks and its reshape; zktoolkit::connectWindowInput (input.h) its
+// keyboard and mouse.
 void zktoolkit_init();
 void timerFunc(int value);
 void _execute_frame();
