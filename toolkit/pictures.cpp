@@ -81,6 +81,8 @@ std::string savePicture(const ZFrame& frame, const std::string& dir, std::time_t
 }
 
 void saveNextFrame() {
+    // From now on the shell's end waits for the saves and its reset drops one.
+    setSaveCalls(saveAsked, finishSaves, forgetSaveRequest);
     if (saveAskedFor) return; // presses before the frame share its file
     saveAskedFor = true;
     atFrameEnd([] {

@@ -10,7 +10,6 @@
 #include <GL/glu.h>
 
 #include "toolkit/ZInputEvent.h"
-#include "toolkit/pictures.h"
 #include "toolkit/signals.h"
 
 namespace zktoolkit {
@@ -50,6 +49,24 @@ void resetInputHooks() {
     if (inputReset) inputReset();
 }
 
+// Saving pictures is a layer above the shell too; it hands its calls over
+// when the first save is asked for, so before that there is none to make.
+bool (*savesAsked)() = nullptr;
+void (*savesFinish)() = nullptr;
+void (*savesForget)() = nullptr;
+
+bool saveAsked() {
+    return savesAsked && savesAsked();
+}
+
+void finishSaves() {
+    if (savesFinish) savesFinish();
+}
+
+void forgetSaveRequest() {
+    if (savesForget) savesForget();
+}
+
 // The frame transform: one unit per pixel at z = 0, origin top-left, y down.
 void frameTransform() {
     float w = (float)width();
@@ -69,6 +86,12 @@ void runFrameEndCalls() {
 void setInputCalls(bool (*admit)(const ZInputEvent&), void (*reset)()) {
     inputAdmits = admit;
     inputReset = reset;
+}
+
+void setSaveCalls(bool (*asked)(), void (*finish)(), void (*forget)()) {
+    savesAsked = asked;
+    savesFinish = finish;
+    savesForget = forget;
 }
 
 void setSharedFontMaker(ZelkFont* (*make)(), void (*release)(ZelkFont*)) {

@@ -60,6 +60,12 @@ void releaseSharedFont();
 // (admitInput), and reset, which resetState runs (resetInputHooks).
 void setInputCalls(bool (*admit)(const ZInputEvent&), void (*reset)());
 
+// The layer that saves pictures (pictures.h) hands over the calls that
+// quit, endOnStopSignal and resetState make into it: whether a save waits
+// for the end of the next frame, waiting for every save to be written, and
+// dropping a save that waits.
+void setSaveCalls(bool (*asked)(), void (*finish)(), void (*forget)());
+
 // The fixed GL state of every frame: texturing, blending and depth test on,
 // grey clear colour, identity matrices. Part of zktoolkit_init.
 void initGLState();
