@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "path/ZPath.h"
-#include "toolkit/utils.h"
+#include "draw/utils.h"
 
 namespace {
 

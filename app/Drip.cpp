@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "toolkit/pixels.h"
+#include "shell/pixels.h"
 
 namespace vux {
 

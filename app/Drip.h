@@ -2,7 +2,7 @@
 // found on the screen there, whose tip runs down and fades to transparent.
 #pragma once
 
-#include "toolkit/FingerPrint.h"
+#include "draw/FingerPrint.h"
 #include "geom/ZColor.h"
 #include "geom/ZPoint.h"
 

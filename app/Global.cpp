@@ -11,9 +11,9 @@
 
 #include "app/StrokeCache.h"
 #include "path/ZPath.h"
-#include "toolkit/input.h"
-#include "toolkit/screenfont.h"
-#include "toolkit/shell.h"
+#include "shell/input.h"
+#include "draw/screenfont.h"
+#include "shell/shell.h"
 
 Global::Global() : drawing(false), maxDrips(2000), showLogo(false) {
     // Every run starts from the same generator state, so a painting depends

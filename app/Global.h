@@ -10,7 +10,7 @@
 #include "app/History.h"
 #include "app/Symmetry.h"
 #include "geom/ZPoint.h"
-#include "toolkit/FingerPrint.h"
+#include "draw/FingerPrint.h"
 
 namespace Magick {
 class ColorRGB;

@@ -17,7 +17,7 @@
 #include "app/StrokeCache.h"
 #include "gfx/ZImage.h"
 #include "path/ZPath.h"
-#include "toolkit/shell.h"
+#include "shell/shell.h"
 
 bool Global::cachesEnabled = true;
 

@@ -3,9 +3,9 @@
 #include "app/Global.h"
 
 #include "app/Drip.h"
-#include "toolkit/pixels.h"
-#include "toolkit/shell.h"
-#include "toolkit/utils.h"
+#include "shell/pixels.h"
+#include "shell/shell.h"
+#include "draw/utils.h"
 
 void Global::stepDrips() {
     for (vux::Drip* drip : drips)

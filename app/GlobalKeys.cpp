@@ -1,9 +1,9 @@
 // The painter's keys.
 #include "app/Global.h"
 
-#include "toolkit/ZInputEvent.h"
-#include "toolkit/input.h"
-#include "toolkit/pictures.h"
+#include "shell/ZInputEvent.h"
+#include "shell/input.h"
+#include "output/pictures.h"
 
 namespace {
 const int kBackspace = 8; // a character

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "gfx/ZelkFont.h"
-#include "toolkit/shell.h"
+#include "shell/shell.h"
 
 namespace {
 

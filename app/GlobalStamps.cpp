@@ -12,8 +12,8 @@
 
 #include "gfx/ZImage.h"
 #include "path/ZPath.h"
-#include "toolkit/files.h"
-#include "toolkit/pixels.h"
+#include "draw/files.h"
+#include "shell/pixels.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "path/ZPath.h"
-#include "toolkit/screenfont.h"
-#include "toolkit/shell.h"
+#include "draw/screenfont.h"
+#include "shell/shell.h"
 
 namespace {
 const int kHintFrames = 45; // about a second and a half at the frame rate

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "toolkit/FingerPrint.h"
+#include "draw/FingerPrint.h"
 
 class ZPath;
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "app/Global.h"
-#include "toolkit/ZFrameWriter.h"
-#include "toolkit/ZReplay.h"
-#include "toolkit/ZVideoWriter.h"
+#include "output/ZFrameWriter.h"
+#include "record/ZReplay.h"
+#include "output/ZVideoWriter.h"
 #include "toolkit/replayframes.h"
-#include "toolkit/shell.h"
+#include "shell/shell.h"
 
 namespace vuxbench {
 

@@ -18,7 +18,7 @@
 #include "gfx/ZImageBatch.h"
 #include "gfx/ZelkFont.h"
 #include "path/ZPath.h"
-#include "toolkit/shell.h"
+#include "shell/shell.h"
 
 namespace {
 

@@ -66,10 +66,10 @@
 #include "bench/offline.h"
 #include "bench/toolkitScenes.h"
 #include "path/ZPath.h"
-#include "toolkit/ZOffscreenContext.h"
-#include "toolkit/input.h"
-#include "toolkit/pixels.h"
-#include "toolkit/shell.h"
+#include "shell/ZOffscreenContext.h"
+#include "shell/input.h"
+#include "shell/pixels.h"
+#include "shell/shell.h"
 
 namespace {
 

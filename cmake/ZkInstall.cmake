@@ -7,13 +7,27 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
+set(ZK_LAYERS geom draw shell record output toolkit path gfx sim)
+# Headers that only the toolkit's own sources include (and those that
+# include one of them): the layers' inner workings, not installed.
+set(ZK_INTERNAL_HEADERS
+  shell/signals.h
+  output/ZBoundedQueue.h output/pngencode.h output/filewrite.h output/ZPictureSaver.h
+  output/ZFrameWriter.h output/ZVideoWriter.h
+  toolkit/renderoutputs.h)
+
 set_target_properties(zk PROPERTIES EXPORT_NAME zk)
-install(TARGETS zk_geom zk_toolkit zk_path zk_gfx zk_sim zk
+list(TRANSFORM ZK_LAYERS PREPEND zk_ OUTPUT_VARIABLE zk_layer_targets)
+install(TARGETS ${zk_layer_targets} zk
   EXPORT zkTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(DIRECTORY geom toolkit path gfx sim
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zk
-  FILES_MATCHING PATTERN "*.h")
+foreach(layer ${ZK_LAYERS})
+  file(GLOB headers RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/${layer}/*.h)
+  list(REMOVE_ITEM headers ${ZK_INTERNAL_HEADERS})
+  list(TRANSFORM headers PREPEND ${PROJECT_SOURCE_DIR}/)
+  install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zk/${layer})
+endforeach()
 install(FILES ${VUX_MEDIA_DIR}/usethis.ttf
   DESTINATION ${CMAKE_INSTALL_DATADIR}/zk/media OPTIONAL)
 

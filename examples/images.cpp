@@ -19,7 +19,7 @@
 
 #include "gfx/ZImage.h"
 #include "gfx/ZImageBatch.h"
-#include "toolkit/pixels.h"
+#include "shell/pixels.h"
 #include "toolkit/run.h"
 #include "toolkit/zktoolkit.h"
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "toolkit/ZScopedTextureBinding.h"
-#include "toolkit/utils.h"
+#include "draw/ZScopedTextureBinding.h"
+#include "draw/utils.h"
 
 ZImage::ZImage() {
     initMem();

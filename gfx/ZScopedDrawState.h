@@ -3,7 +3,7 @@
 // arrays (enables and pointers).
 #pragma once
 
-#include "toolkit/ZScopedTextureBinding.h"
+#include "draw/ZScopedTextureBinding.h"
 
 class ZScopedDrawState {
   public:

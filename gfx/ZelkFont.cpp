@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "gfx/ZFontBatch.h"
-#include "toolkit/ZScopedTextureBinding.h"
-#include "toolkit/utils.h"
+#include "draw/ZScopedTextureBinding.h"
+#include "draw/utils.h"
 
 ZelkFont::ZelkFont(const char* path, int size, int mode, int smooth, int mipmap)
     : listBase(0), glyphWidth{}, glyphHeight{}, bearingY{}, bearingX{}, advance{}, vertBearingY{},

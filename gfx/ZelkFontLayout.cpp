@@ -12,7 +12,7 @@
 
 #include "gfx/ZFontBatch.h"
 #include "gfx/ZInkMargin.h"
-#include "toolkit/ZScopedTextureBinding.h"
+#include "draw/ZScopedTextureBinding.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "gfx/ZFontBatch.h"
-#include "toolkit/tess.h"
+#include "draw/tess.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The toolkit's shared font: media/usethis.ttf at 160 px in bitmap mode,
 // made by the shell on the first frame once this layer registered its maker.
 #include "gfx/ZelkFont.h"
-#include "toolkit/shell.h"
+#include "shell/shell.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <iostream>
 
-#include "toolkit/FingerPrint.h"
-#include "toolkit/utils.h"
+#include "draw/FingerPrint.h"
+#include "draw/utils.h"
 
 ZPath::ZPath() {
     resetVars();

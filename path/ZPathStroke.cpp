@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "path/ZPath.h"
-#include "toolkit/ZScopedCapability.h"
-#include "toolkit/utils.h"
+#include "draw/ZScopedCapability.h"
+#include "draw/utils.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "toolkit/files.h"
+#include "draw/files.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "toolkit/ZCommandLine.h"
-#include "toolkit/ZFrameWriter.h"
-#include "toolkit/ZVideoWriter.h"
-#include "toolkit/messages.h"
+#include "output/ZFrameWriter.h"
+#include "output/ZVideoWriter.h"
+#include "draw/messages.h"
 #include "toolkit/replayframes.h"
 
 namespace zktoolkit {

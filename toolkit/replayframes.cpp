@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <memory>
 
-#include "toolkit/ZFrame.h"
-#include "toolkit/ZFrameWriter.h"
-#include "toolkit/ZProgress.h"
-#include "toolkit/ZReplay.h"
-#include "toolkit/files.h"
-#include "toolkit/messages.h"
-#include "toolkit/shell.h"
-#include "toolkit/signals.h"
+#include "output/ZFrame.h"
+#include "output/ZFrameWriter.h"
+#include "draw/ZProgress.h"
+#include "record/ZReplay.h"
+#include "draw/files.h"
+#include "draw/messages.h"
+#include "shell/shell.h"
+#include "shell/signals.h"
 
 namespace zktoolkit {
 

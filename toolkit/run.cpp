@@ -14,15 +14,15 @@
 #include <string>
 
 #include "toolkit/ZCommandLine.h"
-#include "toolkit/ZInputEvent.h"
-#include "toolkit/ZJournal.h"
-#include "toolkit/ZOffscreenContext.h"
-#include "toolkit/ZRecorder.h"
-#include "toolkit/ZReplay.h"
-#include "toolkit/files.h"
-#include "toolkit/messages.h"
+#include "shell/ZInputEvent.h"
+#include "record/ZJournal.h"
+#include "shell/ZOffscreenContext.h"
+#include "record/ZRecorder.h"
+#include "record/ZReplay.h"
+#include "draw/files.h"
+#include "draw/messages.h"
 #include "toolkit/renderoutputs.h"
-#include "toolkit/signals.h"
+#include "shell/signals.h"
 #include "toolkit/zktoolkit.h"
 
 namespace {

@@ -2,12 +2,12 @@
 // screen font, file and geometry helpers.
 #pragma once
 
-#include "toolkit/shell.h"
-#include "toolkit/input.h"
-#include "toolkit/utils.h"
-#include "toolkit/pixels.h"
-#include "toolkit/tess.h"
-#include "toolkit/screenfont.h"
-#include "toolkit/files.h"
-#include "toolkit/geometry.h"
-#include "toolkit/messages.h"
+#include "shell/shell.h"
+#include "shell/input.h"
+#include "draw/utils.h"
+#include "shell/pixels.h"
+#include "draw/tess.h"
+#include "draw/screenfont.h"
+#include "draw/files.h"
+#include "draw/geometry.h"
+#include "draw/messages.h"

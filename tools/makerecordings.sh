@@ -1,7 +1,7 @@
 #!/bin/sh
 # Writes the gallery's recordings into docs/recordings/ (see tools/gallery.sh,
 # which paints them). Each is a plain recording (the format of
-# toolkit/ZRecorder.h) of strokes drawn from curves, one point a frame, in a
+# record/ZRecorder.h) of strokes drawn from curves, one point a frame, in a
 # small window: the same text on every run.
 # Usage: tools/makerecordings.sh
 set -e

@@ -17,9 +17,9 @@
 #include "app/Global.h"
 #include "path/ZPath.h"
 #include "tests/support/GLFixture.h"
-#include "toolkit/input.h"
-#include "toolkit/pixels.h"
-#include "toolkit/shell.h"
+#include "shell/input.h"
+#include "shell/pixels.h"
+#include "shell/shell.h"
 
 namespace {
 

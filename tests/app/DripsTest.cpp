@@ -11,9 +11,9 @@
 #include "app/Global.h"
 #include "tests/support/FeedbackCapture.h"
 #include "tests/support/GLFixture.h"
-#include "toolkit/pixels.h"
-#include "toolkit/shell.h"
-#include "toolkit/utils.h"
+#include "shell/pixels.h"
+#include "shell/shell.h"
+#include "draw/utils.h"
 
 namespace {
 

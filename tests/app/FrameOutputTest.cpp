@@ -22,10 +22,10 @@
 #include "tests/support/PngFile.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextFile.h"
-#include "toolkit/ZFrameWriter.h"
-#include "toolkit/ZReplay.h"
+#include "output/ZFrameWriter.h"
+#include "record/ZReplay.h"
 #include "toolkit/replayframes.h"
-#include "toolkit/shell.h"
+#include "shell/shell.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "tests/support/FrameSinks.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/PngFile.h"
-#include "toolkit/ZReplay.h"
+#include "record/ZReplay.h"
 #include "toolkit/replayframes.h"
 
 namespace {

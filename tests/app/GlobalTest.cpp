@@ -12,9 +12,9 @@
 #include "tests/support/RandomDraws.h"
 #include "tests/support/FeedbackCapture.h"
 #include "tests/support/GLFixture.h"
-#include "toolkit/input.h"
-#include "toolkit/shell.h"
-#include "toolkit/utils.h"
+#include "shell/input.h"
+#include "shell/shell.h"
+#include "draw/utils.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "tests/support/PainterTest.h"
 #include "tests/support/ReplayEvents.h"
 #include "tests/support/TempDir.h"
-#include "toolkit/ZReplay.h"
+#include "record/ZReplay.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "gfx/ZelkFont.h"
 #include "tests/support/FeedbackCapture.h"
 #include "tests/support/GLFixture.h"
-#include "toolkit/input.h"
-#include "toolkit/shell.h"
+#include "shell/input.h"
+#include "shell/shell.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "tests/support/GLFixture.h"
-#include "toolkit/input.h"
-#include "toolkit/shell.h"
+#include "shell/input.h"
+#include "shell/shell.h"
 
 namespace {
 

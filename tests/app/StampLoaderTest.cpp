@@ -12,7 +12,7 @@
 #include "gfx/ZelkFont.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/TempDir.h"
-#include "toolkit/shell.h"
+#include "shell/shell.h"
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,7 @@
 #include "path/ZPath.h"
 #include "tests/support/FeedbackCapture.h"
 #include "tests/support/GLFixture.h"
-#include "toolkit/shell.h"
+#include "shell/shell.h"
 
 namespace {
 

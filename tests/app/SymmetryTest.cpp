@@ -16,10 +16,10 @@
 #include "tests/support/GLFixture.h"
 #include "tests/support/PainterTest.h"
 #include "tests/support/TempDir.h"
-#include "toolkit/ZInputEvent.h"
-#include "toolkit/ZReplay.h"
-#include "toolkit/input.h"
-#include "toolkit/shell.h"
+#include "shell/ZInputEvent.h"
+#include "record/ZReplay.h"
+#include "shell/input.h"
+#include "shell/shell.h"
 
 namespace {
 

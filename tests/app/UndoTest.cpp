@@ -9,8 +9,8 @@
 #include "app/Global.h"
 #include "path/ZPath.h"
 #include "tests/support/PainterTest.h"
-#include "toolkit/input.h"
-#include "toolkit/shell.h"
+#include "shell/input.h"
+#include "shell/shell.h"
 
 namespace {
 

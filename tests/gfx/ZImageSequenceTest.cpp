@@ -13,7 +13,7 @@
 #include "gfx/ZImage.h"
 #include "gfx/ZImageSequence.h"
 #include "tests/support/GLFixture.h"
-#include "toolkit/shell.h"
+#include "shell/shell.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;

@@ -15,7 +15,7 @@
 #include "tests/support/FeedbackCapture.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/TextFile.h"
-#include "toolkit/shell.h"
+#include "shell/shell.h"
 
 namespace fs = std::filesystem;
 

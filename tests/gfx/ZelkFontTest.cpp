@@ -19,8 +19,8 @@
 #include "gfx/ZelkFont.h"
 #include "tests/support/FeedbackCapture.h"
 #include "tests/support/GLFixture.h"
-#include "toolkit/shell.h"
-#include "toolkit/tess.h"
+#include "shell/shell.h"
+#include "draw/tess.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <type_traits>
 
-#include "toolkit/FingerPrint.h"
+#include "draw/FingerPrint.h"
 #include "path/ZPath.h"
 #include "tests/path/DeleteTracker.h"
 #include "tests/support/ExpectPoint.h"
 #include "tests/support/FeedbackCapture.h"
 #include "tests/support/GLFixture.h"
-#include "toolkit/utils.h"
+#include "draw/utils.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "tests/support/ExpectPoint.h"
 #include "tests/support/FeedbackCapture.h"
 #include "tests/support/GLFixture.h"
-#include "toolkit/shell.h"
+#include "shell/shell.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/ZFrameSink.h"
+#include "output/ZFrameSink.h"
 
 // Keeps every frame (or only the last one).
 class KeepingSink : public ZFrameSink {

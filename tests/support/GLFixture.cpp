@@ -2,11 +2,11 @@
 
 #include <GL/gl.h>
 
-#include "toolkit/ZOffscreenContext.h"
-#include "toolkit/ZRecorder.h"
-#include "toolkit/ZReplay.h"
-#include "toolkit/input.h"
-#include "toolkit/shell.h"
+#include "shell/ZOffscreenContext.h"
+#include "record/ZRecorder.h"
+#include "record/ZReplay.h"
+#include "shell/input.h"
+#include "shell/shell.h"
 
 ZOffscreenContext* GLTest::context = nullptr;
 void (*GLTest::releaseApplication)() = nullptr;

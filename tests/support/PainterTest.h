@@ -9,9 +9,9 @@
 
 #include "app/Global.h"
 #include "tests/support/GLFixture.h"
-#include "toolkit/ZInputEvent.h"
-#include "toolkit/input.h"
-#include "toolkit/shell.h"
+#include "shell/ZInputEvent.h"
+#include "shell/input.h"
+#include "shell/shell.h"
 
 class PainterTest : public GLTest {
   protected:

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "toolkit/utils.h"
+#include "draw/utils.h"
 
 // The first n values of randomFloat() after srand(seed); leaves the
 // generator re-seeded with seed.

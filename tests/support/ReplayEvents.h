@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "toolkit/ZInputEvent.h"
-#include "toolkit/ZReplay.h"
+#include "shell/ZInputEvent.h"
+#include "record/ZReplay.h"
 
 // The events the replay has still to hand over, taken from it without
 // handing them over (it is finished afterwards).

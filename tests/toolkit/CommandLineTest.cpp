@@ -16,8 +16,8 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/TextFile.h"
 #include "toolkit/ZCommandLine.h"
-#include "toolkit/ZJournal.h"
-#include "toolkit/shell.h"
+#include "record/ZJournal.h"
+#include "shell/shell.h"
 
 namespace {
 

@@ -20,10 +20,10 @@
 #include "path/ZPath.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/GLStateSnapshot.h"
-#include "toolkit/pixels.h"
-#include "toolkit/shell.h"
-#include "toolkit/screenfont.h"
-#include "toolkit/utils.h"
+#include "shell/pixels.h"
+#include "shell/shell.h"
+#include "draw/screenfont.h"
+#include "draw/utils.h"
 
 namespace {
 

@@ -1,0 +1,274 @@
+#include "output/ZVideoWriter.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdio.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "output/filewrite.h"
+
+extern char** environ;
+
+namespace {
+
+bool endsWith(const std::string& s, const std::string& suffix) {
+    return s.size() >= suffix.size() &&
+           s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool executable(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
+// Writes all of data to fd; false on any failure (ffmpeg gone: EPIPE).
+bool writeAll(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= (size_t)n;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ZVideoWriter::formatOf(const std::string& path, Format* format, std::string* error) {
+    if (endsWith(path, ".mp4")) {
+        *format = Mp4;
+        return true;
+    }
+    if (endsWith(path, ".gif")) {
+        *format = Gif;
+        return true;
+    }
+    if (error) *error = "--video writes .mp4 or .gif files, not " + path;
+    return false;
+}
+
+std::string ZVideoWriter::findFfmpeg() {
+    const char* pathVar = std::getenv("PATH");
+    std::string dirs = pathVar ? pathVar : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t colon = dirs.find(':', start);
+        if (colon == std::string::npos) colon = dirs.size();
+        std::string dir = dirs.substr(start, colon - start);
+        if (dir.empty()) dir = ".";
+        std::string candidate = dir + "/ffmpeg";
+        if (executable(candidate)) return candidate;
+        start = colon + 1;
+    }
+    return "";
+}
+
+const char* ZVideoWriter::missingFfmpeg() {
+    return "--video needs the ffmpeg program, which is not on PATH; on Debian install it with: "
+           "apt-get install ffmpeg";
+}
+
+ZVideoWriter::ZVideoWriter(const std::string& path, int fps, bool replace)
+    : path(path), fps(fps), replace(replace) {
+    std::string ignored;
+    formatOf(path, &format, &ignored);
+}
+
+ZVideoWriter::~ZVideoWriter() {
+    if (child > 0) {
+        std::string ignored;
+        finish(false, &ignored);
+    }
+}
+
+std::vector<std::string> ZVideoWriter::arguments(const std::string& output) const {
+    std::vector<std::string> a = {
+        "-hide_banner", "-loglevel",
+        "error",        "-y",
+        "-f",           "rawvideo",
+        "-pix_fmt",     "rgb24",
+        "-s",           std::to_string(width) + "x" + std::to_string(height),
+        "-framerate",   std::to_string(fps),
+        "-i",           "pipe:0"};
+    // Frames arrive bottom row first, as GL reads them.
+    if (format == Mp4) {
+        // H.264 in yuv420p (what browsers play) needs even sides: a black
+        // column or row is added to an odd one (only then: padding copies
+        // every frame).
+        bool odd = width % 2 || height % 2;
+        a.insert(a.end(), {"-vf", odd ? "vflip,pad=ceil(iw/2)*2:ceil(ih/2)*2" : "vflip", "-c:v",
+                           "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p",
+                           "-movflags", "+faststart", "-f", "mp4"});
+    } else {
+        // One palette made from every frame, so the painting's colours do
+        // not band.
+        a.insert(a.end(), {"-vf",
+                           "vflip,split[a][b];[a]palettegen=stats_mode=full[p];"
+                           "[b][p]paletteuse=dither=sierra2_4a:diff_mode=rectangle",
+                           "-loop", "0", "-f", "gif"});
+    }
+    a.push_back(output);
+    return a;
+}
+
+bool ZVideoWriter::start(int w, int h, std::string* error) {
+    width = w;
+    height = h;
+    std::string program = findFfmpeg();
+    if (program.empty()) {
+        *error = missingFfmpeg();
+        return false;
+    }
+    int fd = -1;
+    try {
+        fd = zktoolkit::openTempBeside(path, &temp);
+    } catch (const std::exception& e) {
+        *error = e.what();
+        return false;
+    }
+    ::close(fd); // ffmpeg writes it again by name
+    int pipeFds[2];
+    errors = ::memfd_create("ffmpeg-stderr", MFD_CLOEXEC);
+    if (errors < 0 || ::pipe2(pipeFds, O_CLOEXEC) != 0) {
+        *error = std::string("cannot start ffmpeg: ") + std::strerror(errno);
+        if (errors >= 0) ::close(errors);
+        errors = -1;
+        removeTemp();
+        return false;
+    }
+    // A write to an ffmpeg that has gone must fail, not end the program.
+    ::signal(SIGPIPE, SIG_IGN);
+    std::vector<std::string> args = arguments(temp);
+    args.insert(args.begin(), "ffmpeg");
+    std::vector<char*> argv;
+    for (std::string& s : args)
+        argv.push_back(s.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, errors, 2);
+    // ffmpeg gets the signals as a program started from a shell has them.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    int rc = posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), environ);
+    // Its threads, made once frames come, take the value on.
+    if (rc == 0) runBelowPainting((int)child);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[0]);
+    input = pipeFds[1];
+    if (rc != 0) {
+        child = -1;
+        *error = "cannot start " + program + ": " + std::strerror(rc);
+        ::close(input);
+        input = -1;
+        ::close(errors);
+        errors = -1;
+        removeTemp();
+        return false;
+    }
+    feeder = std::thread([this] { feed(); });
+    return true;
+}
+
+void ZVideoWriter::take(std::shared_ptr<const ZFrame> frame) {
+    if (!pipeBroken) queue.push(std::move(frame));
+}
+
+void ZVideoWriter::feed() {
+    std::shared_ptr<const ZFrame> frame;
+    while (queue.pop(&frame)) {
+        if (!pipeBroken && !writeFrame(*frame)) pipeBroken = true;
+        frame.reset();
+    }
+}
+
+bool ZVideoWriter::writeFrame(const ZFrame& frame) {
+    if (frame.width == width && frame.height == height)
+        return writeAll(input, frame.rgb.data(), frame.rgb.size());
+    // A smaller window's frame: its rows at the top of a black frame.
+    std::vector<uint8_t> full((size_t)width * height * 3, 0);
+    int w = std::min(frame.width, width), h = std::min(frame.height, height);
+    for (int row = 0; row < h; row++) {
+        // Bottom-first rows: the frame's top row goes to the video's top row.
+        const uint8_t* src = frame.rgb.data() + (size_t)(frame.height - 1 - row) * frame.width * 3;
+        uint8_t* dst = full.data() + (size_t)(height - 1 - row) * width * 3;
+        std::memcpy(dst, src, (size_t)w * 3);
+    }
+    return writeAll(input, full.data(), full.size());
+}
+
+int ZVideoWriter::waitForFfmpeg() {
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    child = -1;
+    return status;
+}
+
+std::string ZVideoWriter::lastErrorLine() const {
+    std::string text;
+    char buf[4096];
+    ssize_t n;
+    ::lseek(errors, 0, SEEK_SET);
+    while ((n = ::read(errors, buf, sizeof buf)) > 0)
+        text.append(buf, (size_t)n);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    size_t start = text.find_last_of("\r\n");
+    return start == std::string::npos ? text : text.substr(start + 1);
+}
+
+void ZVideoWriter::removeTemp() {
+    if (!temp.empty()) ::unlink(temp.c_str());
+    temp.clear();
+}
+
+bool ZVideoWriter::finish(bool complete, std::string* error) {
+    if (child <= 0) return false;
+    queue.close();
+    if (feeder.joinable()) feeder.join();
+    if (!complete && !pipeBroken) ::kill(child, SIGTERM); // a part of a painting is no video
+    ::close(input);
+    input = -1;
+    int status = waitForFfmpeg();
+    bool exited = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (pipeBroken || (complete && !exited)) {
+        std::string line = lastErrorLine();
+        *error = "ffmpeg could not make " + path + (line.empty() ? "" : ": " + line);
+    }
+    ::close(errors);
+    errors = -1;
+    if (pipeBroken || !complete || !exited) {
+        removeTemp();
+        return !pipeBroken && !complete;
+    }
+    int failure = replace ? (::rename(temp.c_str(), path.c_str()) == 0 ? 0 : errno)
+                          : zktoolkit::renameToNewName(temp, path);
+    if (failure != 0) {
+        *error = "cannot write " + path + ": " +
+                 (failure == EEXIST ? std::string("the file exists (--force replaces it)")
+                                    : std::strerror(failure));
+        removeTemp();
+        return false;
+    }
+    temp.clear();
+    return true;
+}

@@ -1,0 +1,68 @@
+// A video of the frames of a run, made by the ffmpeg program: started with
+// an argument vector (no shell, so any file name is safe), raw RGB frames on
+// its standard input from a thread of ours while the next frame paints.
+// The video is made beside its name and renamed into place when ffmpeg has
+// finished, so a failure or a stop leaves no part of one.
+#pragma once
+
+#include <sys/types.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "output/ZBoundedQueue.h"
+#include "output/ZFrameSink.h"
+
+class ZVideoWriter : public ZFrameSink {
+  public:
+    enum Format { Mp4, Gif };
+
+    // The format that path's suffix names (.mp4: H.264 in MP4; .gif: an
+    // animated GIF with a palette made from its frames). False, with one
+    // line in *error listing the suffixes, for any other.
+    static bool formatOf(const std::string& path, Format* format, std::string* error);
+    // The ffmpeg program on PATH, or "" when there is none.
+    static std::string findFfmpeg();
+    // The line that says ffmpeg is missing and how to install it.
+    static const char* missingFfmpeg();
+
+    // A video at path of fps frames a second; replace: an existing file of
+    // that name is replaced (otherwise it is kept and finish() fails).
+    ZVideoWriter(const std::string& path, int fps, bool replace);
+    ~ZVideoWriter() override;
+    ZVideoWriter(const ZVideoWriter&) = delete;
+    ZVideoWriter& operator=(const ZVideoWriter&) = delete;
+
+    // Starts ffmpeg for frames of width x height (smaller frames are shown
+    // at the top left of a black frame of that size). False, with one line
+    // in *error, when ffmpeg is missing or cannot be started.
+    bool start(int width, int height, std::string* error);
+
+    void take(std::shared_ptr<const ZFrame> frame) override;
+    bool failed() const override { return pipeBroken; }
+    bool finish(bool complete, std::string* error) override;
+
+    // The arguments ffmpeg is given, after the program's name.
+    std::vector<std::string> arguments(const std::string& output) const;
+
+  private:
+    std::string path, temp;
+    int fps;
+    bool replace;
+    Format format = Mp4;
+    int width = 0, height = 0;
+    pid_t child = -1;
+    int input = -1;  // ffmpeg's standard input
+    int errors = -1; // what ffmpeg writes on its standard error
+    ZBoundedQueue<std::shared_ptr<const ZFrame>> queue{3};
+    std::thread feeder;
+    std::atomic<bool> pipeBroken{false};
+
+    void feed();
+    bool writeFrame(const ZFrame& frame);
+    int waitForFfmpeg();
+    std::string lastErrorLine() const;
+    void removeTemp();
+};

@@ -1,0 +1,92 @@
+#include "shell/ZOffscreenContext.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+#include <Magick++.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "shell/shell.h"
+
+namespace {
+
+EGLDisplay openSurfacelessDisplay() {
+    auto getPlatformDisplay =
+        (PFNEGLGETPLATFORMDISPLAYEXTPROC)eglGetProcAddress("eglGetPlatformDisplayEXT");
+    if (!getPlatformDisplay) return EGL_NO_DISPLAY;
+    return getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+}
+
+[[noreturn]] void fail(const char* what) {
+    throw std::runtime_error(std::string("offscreen GL: ") + what + " (EGL error 0x" +
+                             std::to_string(eglGetError()) + ")");
+}
+
+// The first configuration of exactly 8 bits per colour channel, no alpha
+// and no depth buffer, or null.
+EGLConfig windowLikeConfig(EGLDisplay d, const EGLint* attribs) {
+    EGLint count = 0;
+    if (!eglChooseConfig(d, attribs, nullptr, 0, &count) || count < 1) return nullptr;
+    std::vector<EGLConfig> configs((size_t)count);
+    if (!eglChooseConfig(d, attribs, configs.data(), count, &count)) return nullptr;
+    for (EGLint i = 0; i < count; i++) {
+        EGLint r = 0, g = 0, b = 0, a = -1, depth = -1;
+        eglGetConfigAttrib(d, configs[i], EGL_RED_SIZE, &r);
+        eglGetConfigAttrib(d, configs[i], EGL_GREEN_SIZE, &g);
+        eglGetConfigAttrib(d, configs[i], EGL_BLUE_SIZE, &b);
+        eglGetConfigAttrib(d, configs[i], EGL_ALPHA_SIZE, &a);
+        eglGetConfigAttrib(d, configs[i], EGL_DEPTH_SIZE, &depth);
+        if (r == 8 && g == 8 && b == 8 && a == 0 && depth == 0) return configs[i];
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ZOffscreenContext::ZOffscreenContext(int width, int height, bool likeWindow) : w(width), h(height) {
+    Magick::InitializeMagick(nullptr);
+    EGLDisplay d = openSurfacelessDisplay();
+    if (d == EGL_NO_DISPLAY) fail("no surfaceless EGL display");
+    if (!eglInitialize(d, nullptr, nullptr)) fail("cannot initialise EGL");
+    display = d;
+    const EGLint configAttribs[] = {EGL_SURFACE_TYPE,
+                                    EGL_PBUFFER_BIT,
+                                    EGL_RED_SIZE,
+                                    8,
+                                    EGL_GREEN_SIZE,
+                                    8,
+                                    EGL_BLUE_SIZE,
+                                    8,
+                                    EGL_DEPTH_SIZE,
+                                    0,
+                                    EGL_RENDERABLE_TYPE,
+                                    EGL_OPENGL_BIT,
+                                    EGL_NONE};
+    EGLConfig config = likeWindow ? windowLikeConfig(d, configAttribs) : nullptr;
+    EGLint count = 0;
+    if (likeWindow && !config) fail("no pbuffer configuration of 8-bit RGB without alpha");
+    if (!config && (!eglChooseConfig(d, configAttribs, &config, 1, &count) || count < 1))
+        fail("no RGB pbuffer configuration");
+    if (!eglBindAPI(EGL_OPENGL_API)) fail("no desktop OpenGL");
+    const EGLint surfaceAttribs[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+    surface = eglCreatePbufferSurface(d, config, surfaceAttribs);
+    if (surface == EGL_NO_SURFACE) fail("cannot create the pbuffer");
+    const EGLint contextAttribs[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                     EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
+    context = eglCreateContext(d, config, EGL_NO_CONTEXT, contextAttribs);
+    if (context == EGL_NO_CONTEXT) fail("cannot create a compatibility context");
+    if (!eglMakeCurrent(d, surface, surface, context)) fail("cannot make the context current");
+    zktoolkit::initGLState();
+    reshape(width, height);
+}
+
+ZOffscreenContext::~ZOffscreenContext() {
+    EGLDisplay d = display;
+    eglMakeCurrent(d, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(d, context);
+    eglDestroySurface(d, surface);
+    // The display stays initialised: Mesa tears it down at exit, and a later
+    // context in the same process reuses it.
+}

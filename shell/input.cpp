@@ -1,0 +1,220 @@
+// GLUT input callbacks: store the pointer position, handle the shell's own
+// keys, then hand the event to the application's hooks.
+#include "shell/input.h"
+
+#include <GL/freeglut.h>
+
+#include "shell/ZInputEvent.h"
+#include "shell/shell.h"
+
+using namespace zktoolkit;
+
+namespace {
+
+std::function<void(const ZInputEvent&)> observer;
+bool windowHeld = false;
+bool delivering = false;    // a replayed event is being handed over
+int deliveredModifiers = 0; // the modifiers of the replayed key event
+int currentModifiers = 0;   // those of the key event being handled
+
+// Hands the shell the calls it makes into this layer, once there is state
+// for them to see (an observer, a hold, an event being handed over).
+void joinShell() {
+    setInputCalls(admitInput, resetInputHooks);
+}
+
+// The modifiers held with the key event arriving now: the recorded ones of a
+// replayed event, else the window's (which GLUT tells only inside its
+// input callbacks; offscreen there are none).
+int arrivingModifiers() {
+    if (delivering) return deliveredModifiers;
+    return haveGlutWindow ? glutGetModifiers() : 0;
+}
+
+// Calls the application's key hook with the event's modifiers readable
+// through keyModifiers().
+void withModifiers(int modifiers, void (*hook)(int, int), int key, int special) {
+    currentModifiers = modifiers;
+    hook(key, special);
+    currentModifiers = 0;
+}
+
+void storePosition(int x, int y) {
+    if (_ignoreMouse) return;
+    _mouseX = x;
+    _mouseY = y;
+}
+
+void moved(int x, int y) {
+    if (_ignoreMouse) {
+        ignored_mouseMove(x, y);
+        return;
+    }
+    storePosition(x, y);
+}
+
+// The window reports no release of special keys; recordings may hold one all
+// the same, and it is handled as a character release would be.
+void specialUp(int key, int x, int y) {
+    int modifiers = arrivingModifiers();
+    if (!admitInput(ZInputEvent::keyUp(framesRun(), key, 1, x, y, modifiers))) return;
+    storePosition(x, y);
+    withModifiers(modifiers, zktoolkit_keyUp, key, 1);
+}
+
+} // namespace
+
+void keyboardDown(unsigned char key, int x, int y) {
+    int modifiers = arrivingModifiers();
+    if (!admitInput(ZInputEvent::keyDown(framesRun(), key, 0, x, y, modifiers))) return;
+    storePosition(x, y);
+    preKeyDown(key, 0);
+    withModifiers(modifiers, zktoolkit_keyDown, key, 0);
+}
+
+void keyboardUp(unsigned char key, int x, int y) {
+    int modifiers = arrivingModifiers();
+    if (!admitInput(ZInputEvent::keyUp(framesRun(), key, 0, x, y, modifiers))) return;
+    storePosition(x, y);
+    withModifiers(modifiers, zktoolkit_keyUp, key, 0);
+}
+
+void specialFunc(int key, int x, int y) {
+    int modifiers = arrivingModifiers();
+    if (!admitInput(ZInputEvent::keyDown(framesRun(), key, 1, x, y, modifiers))) return;
+    storePosition(x, y);
+    preKeyDown((unsigned char)(key & 0xff), 1);
+    withModifiers(modifiers, zktoolkit_keyDown, key, 1);
+}
+
+void mouseFunc(int button, int state, int x, int y) {
+    if (!admitInput(ZInputEvent::mouseButton(framesRun(), button, state, x, y))) return;
+    if (_ignoreMouse) {
+        if (state == 0)
+            ignored_mouseDown(x, y);
+        else
+            ignored_mouseUp(x, y);
+        return;
+    }
+    storePosition(x, y);
+    if (state == 0)
+        zktoolkit_mouseDown();
+    else
+        zktoolkit_mouseUp();
+}
+
+void mouseMotionFunc(int x, int y) {
+    if (!admitInput(ZInputEvent::motion(framesRun(), x, y, false))) return;
+    moved(x, y);
+}
+
+void mousePassiveMotionFunc(int x, int y) {
+    if (!admitInput(ZInputEvent::motion(framesRun(), x, y, true))) return;
+    moved(x, y);
+}
+
+// The cursor calls need a GLUT window; offscreen there is no pointer to hide.
+void hideMouse() {
+    if (haveGlutWindow) glutSetCursor(GLUT_CURSOR_NONE);
+}
+
+void showMouse() {
+    if (haveGlutWindow) glutSetCursor(GLUT_CURSOR_INHERIT);
+}
+
+namespace zktoolkit {
+
+void preKeyDown(unsigned char key, int special) {
+    if (!special && key == 27) quit(0);
+    if ((special && key == 11) || (!special && key == 6)) toggleFullScreen();
+}
+
+int mouseX() {
+    return _mouseX;
+}
+int mouseY() {
+    return _mouseY;
+}
+ZPoint mouse() {
+    return ZPoint((float)mouseX(), (float)mouseY(), 0);
+}
+void setMouseX(long x) {
+    _mouseX = (int32_t)x;
+}
+void setMouseY(long y) {
+    _mouseY = (int32_t)y;
+}
+void ignoreMouse(int ignore) {
+    _ignoreMouse = ignore;
+}
+int keyModifiers() {
+    return currentModifiers;
+}
+
+bool admitInput(const ZInputEvent& e) {
+    if (windowHeld && !delivering && e.kind != ZInputEvent::Reshape && !e.isEsc()) return false;
+    if (observer) observer(e);
+    return true;
+}
+
+void setInputObserver(std::function<void(const ZInputEvent&)> fn) {
+    joinShell();
+    observer = std::move(fn);
+}
+
+void holdWindowInput(bool hold) {
+    joinShell();
+    windowHeld = hold;
+}
+
+void deliverInputEvent(const ZInputEvent& e) {
+    joinShell();
+    delivering = true;
+    deliveredModifiers = e.modifiers;
+    switch (e.kind) {
+    case ZInputEvent::Reshape:
+        reshape(e.width, e.height);
+        break;
+    case ZInputEvent::Button:
+        mouseFunc(e.button, e.state, e.x, e.y);
+        break;
+    case ZInputEvent::Motion:
+        mouseMotionFunc(e.x, e.y);
+        break;
+    case ZInputEvent::Passive:
+        mousePassiveMotionFunc(e.x, e.y);
+        break;
+    case ZInputEvent::Key:
+        if (e.special)
+            specialFunc(e.key, e.x, e.y);
+        else
+            keyboardDown((unsigned char)e.key, e.x, e.y);
+        break;
+    case ZInputEvent::KeyUp:
+        if (e.special)
+            specialUp(e.key, e.x, e.y);
+        else
+            keyboardUp((unsigned char)e.key, e.x, e.y);
+        break;
+    }
+    delivering = false;
+    deliveredModifiers = 0;
+}
+
+void resetInputHooks() {
+    observer = nullptr;
+    windowHeld = false;
+    delivering = false;
+}
+
+void connectWindowInput() {
+    joinShell();
+    glutMouseFunc(mouseFunc);
+    glutMotionFunc(mouseMotionFunc);
+    glutPassiveMotionFunc(mousePassiveMotionFunc);
+    glutKeyboardFunc(keyboardDown);
+    glutKeyboardUpFunc(keyboardUp);
+    glutSpecialFunc(specialFunc);
+}
+
+} // namespace zktoolkit

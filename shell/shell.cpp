@@ -1,0 +1,307 @@
+// Toolkit state, the GLUT set-up and the timer-driven frame.
+#include "shell/shell.h"
+
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include <GL/freeglut.h>
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include "shell/ZInputEvent.h"
+#include "shell/signals.h"
+
+namespace zktoolkit {
+
+uint32_t frameRate = 30;
+int32_t _width = 0, _height = 0;
+int32_t _ticks = 0;
+int32_t firstLoop = 1;
+int32_t fullscreenmode = 0;
+int32_t _mouseX = 695, _mouseY = 457;
+int32_t _ignoreMouse = 0;
+ZelkFont* font = nullptr;
+float _friction = 0.99997f;
+float _frequencyRange = 50000;
+bool haveGlutWindow = false;
+int32_t _framesRun = 0;
+
+namespace {
+ZelkFont* (*makeFont)() = nullptr;
+bool ending = false; // quit() or a stop signal is ending the process
+void (*releaseFont)(ZelkFont*) = nullptr;
+std::vector<std::function<void()>> frameEndCalls;
+std::function<void()> frameStartHook;
+std::function<void()> frameOverlay;
+
+// The input layer (input.h) is built on the shell, which reaches it only
+// through the calls it hands over: until then no observer watches and no
+// input is held, so a reshape is admitted and there is nothing to reset.
+bool (*inputAdmits)(const ZInputEvent&) = nullptr;
+void (*inputReset)() = nullptr;
+
+bool admitInput(const ZInputEvent& e) {
+    return inputAdmits ? inputAdmits(e) : true;
+}
+
+void resetInputHooks() {
+    if (inputReset) inputReset();
+}
+
+// Saving pictures is a layer above the shell too; it hands its calls over
+// when the first save is asked for, so before that there is none to make.
+bool (*savesAsked)() = nullptr;
+void (*savesFinish)() = nullptr;
+void (*savesForget)() = nullptr;
+
+bool saveAsked() {
+    return savesAsked && savesAsked();
+}
+
+void finishSaves() {
+    if (savesFinish) savesFinish();
+}
+
+void forgetSaveRequest() {
+    if (savesForget) savesForget();
+}
+
+// The frame transform: one unit per pixel at z = 0, origin top-left, y down.
+void frameTransform() {
+    float w = (float)width();
+    glTranslatef(-w / 2, (float)(height() / 2.0), (float)(-height() / 2.0));
+    glScalef(1, -1, 1);
+}
+
+// The calls queued so far; those they queue themselves wait for the next frame.
+void runFrameEndCalls() {
+    std::vector<std::function<void()>> calls;
+    calls.swap(frameEndCalls);
+    for (auto& call : calls)
+        call();
+}
+} // namespace
+
+void setInputCalls(bool (*admit)(const ZInputEvent&), void (*reset)()) {
+    inputAdmits = admit;
+    inputReset = reset;
+}
+
+void setSaveCalls(bool (*asked)(), void (*finish)(), void (*forget)()) {
+    savesAsked = asked;
+    savesFinish = finish;
+    savesForget = forget;
+}
+
+void setSharedFontMaker(ZelkFont* (*make)(), void (*release)(ZelkFont*)) {
+    makeFont = make;
+    releaseFont = release;
+}
+
+void releaseSharedFont() {
+    if (font && releaseFont) releaseFont(font);
+    font = nullptr;
+}
+
+int framesRun() {
+    return _framesRun;
+}
+
+void atFrameEnd(std::function<void()> fn) {
+    frameEndCalls.push_back(std::move(fn));
+}
+
+void setFrameStartHook(std::function<void()> fn) {
+    frameStartHook = std::move(fn);
+}
+
+void setFrameOverlay(std::function<void()> fn) {
+    frameOverlay = std::move(fn);
+}
+
+int ticks() {
+    return _ticks;
+}
+int width() {
+    return _width;
+}
+int height() {
+    return _height;
+}
+ZelkFont* getFont() {
+    return font;
+}
+float friction() {
+    return _friction;
+}
+void setFriction(float f) {
+    _friction = f;
+}
+float frequencyRange() {
+    return _frequencyRange;
+}
+void setFrequencyRange(float f) {
+    _frequencyRange = f;
+}
+void zk_frameRate(unsigned long ms) {
+    frameRate = (uint32_t)ms;
+}
+
+void swapBuffers() {
+    if (haveGlutWindow)
+        glutSwapBuffers();
+    else
+        glFlush();
+}
+
+void initGLState() {
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glLineWidth(1);
+    glDepthFunc(GL_LEQUAL);
+    glClearDepth(1.0);
+    glDisable(GL_DITHER);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    // The first two frames show grey; the painter switches to black.
+    glClearColor(0.5f, 0.5f, 0.5f, 0.0f);
+}
+
+bool gameModeRequested(int argc, char** argv) {
+    if (argc < 2) return false;
+    for (const char* c = argv[1]; *c; c++)
+        if (*c == 'g') return true;
+    return false;
+}
+
+void quit(int status) {
+    ending = true;
+    if (saveAsked()) _execute_frame();
+    finishSaves();
+    std::exit(status);
+}
+
+void endOnStopSignal() {
+    ending = true;
+    finishSaves();
+    exitOnStopSignal();
+}
+
+void resetState() {
+    frameRate = 30;
+    _ticks = 0;
+    firstLoop = 1;
+    _mouseX = 695;
+    _mouseY = 457;
+    _ignoreMouse = 0;
+    _framesRun = 0;
+    frameEndCalls.clear();
+    frameStartHook = nullptr;
+    frameOverlay = nullptr;
+    forgetSaveRequest();
+    resetInputHooks();
+}
+
+} // namespace zktoolkit
+
+void zktoolkit_init() {
+    glutIdleFunc(idle);
+    glutDisplayFunc(display);
+    glutReshapeFunc(reshape);
+    glutCloseFunc(windowClosed);
+
+    glutTimerFunc(zktoolkit::frameRate, timerFunc, 0);
+
+    zktoolkit::initGLState();
+}
+
+void timerFunc(int) {
+    if (zktoolkit::stopSignal()) zktoolkit::endOnStopSignal();
+    _execute_frame();
+    glutTimerFunc(zktoolkit::frameRate, timerFunc, 0);
+}
+
+void _execute_frame() {
+    using namespace zktoolkit;
+    if (frameStartHook) frameStartHook();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    frameTransform();
+    if (firstLoop) {
+        firstLoop = 0;
+        // Made once per process; a reset of the shell (tests, tools) keeps it.
+        if (!font && makeFont) font = makeFont();
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        setup();
+    } else {
+        loop();
+        _ticks += 1;
+    }
+    glPopMatrix();
+    runFrameEndCalls();
+    if (frameOverlay) {
+        glPushMatrix();
+        frameTransform();
+        frameOverlay();
+        glPopMatrix();
+    }
+    swapBuffers();
+    _framesRun += 1;
+}
+
+void display() {}
+
+// GLUT polls it between events: a stop signal is acted on here, between frames.
+void idle() {
+    if (zktoolkit::stopSignal()) zktoolkit::endOnStopSignal();
+}
+
+// The window is going; its context is still current, so a save asked for
+// can still be made. While the process ends anyway the window goes with it.
+void windowClosed() {
+    if (!zktoolkit::ending) zktoolkit::quit(0);
+}
+
+void reshape(int w, int h) {
+    // Shown to a recorder; never held back, the window's size is its own.
+    zktoolkit::admitInput(ZInputEvent::reshape(zktoolkit::framesRun(), w, h));
+    zktoolkit::_width = w;
+    zktoolkit::_height = h;
+    glViewport(0, 0, w, h);
+    viewPerspective(90);
+    glLoadIdentity();
+}
+
+void viewPerspective(float fov) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    float aspect = (float)zktoolkit::width() / (float)zktoolkit::height();
+    gluPerspective(fov, aspect, 0.0001, 10000);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void viewOrtho() {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, zktoolkit::width(), -zktoolkit::height(), 0, -10000, 10000);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void toggleFullScreen() {
+    using zktoolkit::fullscreenmode;
+    fullscreenmode = 1 - fullscreenmode;
+    if (!zktoolkit::haveGlutWindow) return; // offscreen: only the flag changes
+    if (fullscreenmode) {
+        // Without a window manager GLUT's fallback offsets the full-screen
+        // window by the window's position; starting from the corner avoids it.
+        glutPositionWindow(0, 0);
+        glutFullScreen();
+    } else {
+        glutReshapeWindow(160, 120);
+        glutPositionWindow(0, 10);
+    }
+}

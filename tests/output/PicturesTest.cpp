@@ -1,0 +1,212 @@
+// Saving the picture: the s and F12 keys save exactly the frame that is
+// shown next, under a new name every time, and a save that fails says so in
+// one line while the program paints on.
+#include <gtest/gtest.h>
+
+#include <Magick++.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Global.h"
+#include "path/ZPath.h"
+#include "tests/support/GLFixture.h"
+#include "shell/input.h"
+#include "output/pictures.h"
+#include "shell/shell.h"
+#include "tests/support/PngFile.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+class SavePicture : public GLTest {
+  protected:
+    std::string dir;
+
+    void SetUp() override {
+        GLTest::SetUp();
+        useSize(320, 200);
+        dir = makeTempDir("vux-saves").string();
+        setenv("VUX_SAVE_DIR", dir.c_str(), 1);
+    }
+    void TearDown() override {
+        for (const std::string& f : filesIn(dir))
+            std::remove((dir + "/" + f).c_str());
+        rmdir(dir.c_str());
+        unsetenv("VUX_SAVE_DIR");
+        GLTest::TearDown();
+    }
+    // The painter, a stroke begun and still being drawn.
+    void paintSomething() {
+        _execute_frame();
+        _execute_frame();
+        mouseFunc(0, 0, 40, 40);
+        for (int i = 0; i < 12; i++) {
+            mouseMotionFunc(40 + 20 * i, 40 + 9 * i);
+            _execute_frame();
+        }
+    }
+};
+
+TEST_F(SavePicture, TheKeySavesExactlyTheNextFrameShown) {
+    paintSomething();
+    std::vector<uint8_t> before = readRGB();
+    keyboardDown('s', 100, 100);
+    EXPECT_TRUE(filesIn(dir).empty()); // nothing yet: the frame is still to come
+    testing::internal::CaptureStdout();
+    mouseMotionFunc(300, 180); // the stroke grows in that frame
+    _execute_frame();
+    zktoolkit::finishSaves(); // written on the saver's thread
+    std::string out = testing::internal::GetCapturedStdout();
+    std::vector<uint8_t> shown = readRGB();
+
+    std::vector<std::string> files = filesIn(dir);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(out, dir + "/" + files[0] + "\n");
+    EXPECT_EQ(files[0].size(), std::string("vux-YYYYMMDD-HHMMSS.png").size()) << files[0];
+    EXPECT_EQ(files[0].rfind("vux-", 0), 0u);
+    int w = 0, h = 0;
+    std::vector<uint8_t> saved = pngRGB(dir + "/" + files[0], &w, &h);
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 200);
+    EXPECT_TRUE(saved == shown) << "the saved picture is not the frame that was shown";
+    EXPECT_FALSE(saved == before) << "the saved picture is the frame before the key";
+
+    _execute_frame(); // one press, one picture
+    EXPECT_EQ(filesIn(dir).size(), 1u);
+}
+
+TEST_F(SavePicture, PressesBeforeOneFrameShareItsFileAndEachFrameGetsItsOwn) {
+    paintSomething();
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 130; i++) // a burst before one frame: one picture of it
+        keyboardDown('s', 0, 0);
+    _execute_frame();
+    zktoolkit::finishSaves();
+    EXPECT_EQ(filesIn(dir).size(), 1u);
+    for (int i = 0; i < 5; i++) { // a press before each of five frames: five more
+        specialFunc(12, 0, 0);
+        _execute_frame();
+    }
+    zktoolkit::finishSaves();
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(filesIn(dir).size(), 6u) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 6) << out;
+}
+
+TEST_F(SavePicture, OnlyTheCharacterSAndTheSpecialKeyF12Save) {
+    paintSomething();
+    struct Case {
+        const char* name;
+        void (*press)();
+        bool saves;
+    } cases[] = {
+        {"s", [] { keyboardDown('s', 0, 0); }, true},
+        {"F12", [] { specialFunc(12, 0, 0); }, true},
+        {"right Ctrl (special 115)", [] { specialFunc(115, 0, 0); }, false},
+        {"S", [] { keyboardDown('S', 0, 0); }, false},
+        {"Ctrl-L (character 12)", [] { keyboardDown(12, 0, 0); }, false},
+        {"s released", [] { keyboardUp('s', 0, 0); }, false},
+    };
+    size_t count = 0;
+    for (const Case& c : cases) {
+        testing::internal::CaptureStdout();
+        c.press();
+        _execute_frame();
+        zktoolkit::finishSaves();
+        testing::internal::GetCapturedStdout();
+        if (c.saves) count++;
+        EXPECT_EQ(filesIn(dir).size(), count) << c.name;
+    }
+}
+
+TEST_F(SavePicture, NamesNeverCollideAndNoFileIsReplaced) {
+    std::tm t{};
+    t.tm_year = 2024 - 1900;
+    t.tm_mon = 2;
+    t.tm_mday = 5;
+    t.tm_hour = 7;
+    t.tm_min = 8;
+    t.tm_sec = 9;
+    t.tm_isdst = -1;
+    std::time_t when = std::mktime(&t);
+    EXPECT_EQ(zktoolkit::pictureName(when, 1), "vux-20240305-070809.png");
+    EXPECT_EQ(zktoolkit::pictureName(when, 2), "vux-20240305-070809-2.png");
+
+    Magick::Image image(Magick::Geometry(4, 3), Magick::Color("red"));
+    // Someone else's file already has the first name.
+    { std::ofstream(dir + "/vux-20240305-070809.png") << "keep"; }
+    std::vector<std::string> paths;
+    for (int i = 0; i < 3; i++)
+        paths.push_back(zktoolkit::savePicture(image, dir, when));
+    EXPECT_EQ(paths, (std::vector<std::string>{dir + "/vux-20240305-070809-2.png",
+                                               dir + "/vux-20240305-070809-3.png",
+                                               dir + "/vux-20240305-070809-4.png"}));
+    std::ifstream kept(dir + "/vux-20240305-070809.png");
+    std::string content((std::istreambuf_iterator<char>(kept)), {});
+    EXPECT_EQ(content, "keep");
+    int w = 0, h = 0;
+    std::vector<uint8_t> px = pngRGB(paths[2], &w, &h);
+    EXPECT_EQ(w, 4);
+    EXPECT_EQ((int)px[0], 255);
+    EXPECT_EQ((int)px[1], 0);
+
+    // A relative directory is printed as an absolute path.
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    std::string rel = "vux-saves-relative-" + std::to_string(getpid());
+    ASSERT_EQ(mkdir(rel.c_str(), 0777), 0);
+    std::string path = zktoolkit::savePicture(image, rel + "/", when);
+    EXPECT_EQ(path, std::string(cwd) + "/" + rel + "/vux-20240305-070809.png");
+    std::remove(path.c_str());
+    rmdir(rel.c_str());
+}
+
+TEST_F(SavePicture, PicturesGoToTheCurrentDirectoryWithoutTheVariable) {
+    unsetenv("VUX_SAVE_DIR");
+    EXPECT_EQ(zktoolkit::pictureDirectory(), ".");
+    setenv("VUX_SAVE_DIR", "", 1);
+    EXPECT_EQ(zktoolkit::pictureDirectory(), ".");
+    setenv("VUX_SAVE_DIR", "/somewhere", 1);
+    EXPECT_EQ(zktoolkit::pictureDirectory(), "/somewhere");
+}
+
+TEST_F(SavePicture, AFailedSaveSaysSoInOneLineAndPaintingGoesOn) {
+    paintSomething();
+    for (const char* bad : {"/nonexistent-vux-dir", "/dev/null"}) {
+        setenv("VUX_SAVE_DIR", bad, 1);
+        keyboardDown('s', 0, 0);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        _execute_frame();
+        zktoolkit::finishSaves();
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(
+            err.rfind(std::string("vux: the picture was not saved: cannot create ") + bad + "/vux-",
+                      0),
+            0u)
+            << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+    }
+    // The painter goes on painting, and the next save works.
+    size_t points = instance->paths.back()->points.size();
+    _execute_frame();
+    EXPECT_EQ(instance->paths.back()->points.size(), points + 1);
+    setenv("VUX_SAVE_DIR", dir.c_str(), 1);
+    keyboardDown('s', 0, 0);
+    testing::internal::CaptureStdout();
+    _execute_frame();
+    zktoolkit::finishSaves();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(filesIn(dir).size(), 1u);
+}
+
+} // namespace

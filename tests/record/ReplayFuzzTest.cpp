@@ -1,0 +1,213 @@
+// Damaged recordings given to the program: mutated copies of a valid
+// recording, each replayed with --frames. Every run ends with status 0 and
+// complete frames, or with status 1, one "FILE:LINE: reason" line and no
+// frame at all: no crash, no sanitizer report, no hang (each run has a time
+// limit), no partial frame file. The mutations come from a fixed seed, so
+// every run of the test tries the same copies.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TextFile.h"
+#include "record/ZReplay.h"
+#include "toolkit/replayframes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Strokes with two buttons, the logo, a key release, Backspace, F11 and its
+// smaller window, a reshuffle, a save, a comment and the closing Esc, at
+// frames small enough that a mutated frame number stays a short replay.
+const char* const kRecording = "vux-recording 1\n"
+                               "0 reshape 48 36\n"
+                               "0 passive 10 10\n"
+                               "2 button 0 0 10 10\n"
+                               "3 motion 14 12\n"
+                               "4 motion 20 16\n"
+                               "5 motion 26 14\n"
+                               "6 button 0 1 26 14\n"
+                               "7 key 108 0 0 0\n"
+                               "9 key 108 0 0 0\n"
+                               "10 button 2 0 30 30\n"
+                               "11 motion 34 20\n"
+                               "12 keyup 113 0 40 10\n"
+                               "13 button 2 1 40 10\n"
+                               "14 key 8 0 0 0\n"
+                               "15 key 11 1 0 0\n"
+                               "15 reshape 32 24\n"
+                               "17 key 11 1 0 0\n"
+                               "17 reshape 48 36\n"
+                               "18 key 32 0 0 0\n"
+                               "19 button 0 0 5 5\n"
+                               "20 motion 40 30\n"
+                               "21 button 0 1 40 30\n"
+                               "22 key 115 0 0 0\n"
+                               "# a comment\n"
+                               "23 passive 1 1\n"
+                               "24 key 27 0 0 0\n";
+
+const int kRuns = 40;
+const int kTimeLimit = 120; // seconds a run may take; the longest takes a few
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end + 1;
+        out.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& p : parts)
+        out += p;
+    return out;
+}
+
+// One mutation of text: a byte changed, dropped or added, the file cut
+// short, a line doubled, dropped or swapped with the next, or a number made
+// extreme. No mutation makes a frame number large yet valid (that is a long
+// replay, not a damaged one).
+std::string mutate(const std::string& text, std::mt19937& random) {
+    static const std::string bytes("0123456789 -#\t\r\n\0\x01\x7f\xff"
+                                   "akmx",
+                                   24);
+    static const char* const extremes[] = {"2147483647",  "-2147483648", "4294967296", "100000001",
+                                           "99999999999", "-1",          "0",          "-0"};
+    auto pick = [&random](size_t n) { return (size_t)(random() % n); };
+    std::string out = text;
+    std::vector<std::string> ls = lines(text);
+    switch (pick(8)) {
+    case 0:
+        out[pick(out.size())] = bytes[pick(bytes.size())];
+        break;
+    case 1:
+        out.erase(pick(out.size()), 1);
+        break;
+    case 2:
+        out.insert(pick(out.size() + 1), 1, bytes[pick(bytes.size())]);
+        break;
+    case 3:
+        out.resize(pick(out.size()));
+        break;
+    case 4: {
+        size_t i = pick(ls.size());
+        ls.insert(ls.begin() + (long)i, ls[i]);
+        out = joined(ls);
+        break;
+    }
+    case 5:
+        ls.erase(ls.begin() + (long)pick(ls.size()));
+        out = joined(ls);
+        break;
+    case 6: {
+        size_t i = pick(ls.size() - 1);
+        std::swap(ls[i], ls[i + 1]);
+        out = joined(ls);
+        break;
+    }
+    default: {
+        // A whole number field of an event line.
+        size_t i = 1 + pick(ls.size() - 1);
+        std::vector<size_t> starts;
+        for (size_t k = 0; k < ls[i].size(); k++)
+            if (std::isdigit((unsigned char)ls[i][k]) && (k == 0 || ls[i][k - 1] == ' '))
+                starts.push_back(k);
+        if (starts.empty()) break;
+        size_t at = starts[pick(starts.size())];
+        size_t end = ls[i].find_first_of(" \n", at);
+        ls[i].replace(at, end - at, extremes[pick(sizeof extremes / sizeof *extremes)]);
+        out = joined(ls);
+        break;
+    }
+    }
+    return out;
+}
+
+// A whole PNG file: its signature, and the end chunk as its last bytes.
+bool completePng(const std::string& path) {
+    std::string b = fileText(path);
+    static const std::string signature("\x89PNG\r\n\x1a\n", 8);
+    static const std::string end("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+    return b.size() > 20 && b.compare(0, 8, signature) == 0 &&
+           b.compare(b.size() - end.size(), end.size(), end) == 0;
+}
+
+bool printable(const std::string& line) {
+    for (unsigned char c : line)
+        if (c < 0x20 || c >= 0x7f) return false;
+    return true;
+}
+
+TEST(ReplayFuzz, DamagedRecordingsAreRefusedWithTheirLineOrReplayedWhole) {
+    TempDir temp("vux-fuzz");
+    const fs::path& dir = temp.path();
+    setenv("VUX_SAVE_DIR", dir.c_str(), 1);
+    std::mt19937 random(15);
+    int refused = 0;
+    for (int run = 0; run < kRuns; run++) {
+        std::string text = mutate(kRecording, random);
+        std::string rec = (dir / ("rec-" + std::to_string(run) + ".txt")).string();
+        std::string frames = (dir / ("frames-" + std::to_string(run))).string();
+        {
+            std::ofstream f(rec, std::ios::binary);
+            f << text;
+        }
+        SCOPED_TRACE("run " + std::to_string(run) + ", " + rec);
+        ProgramRun r =
+            runVux("--replay " + rec + " --frames " + frames + " --size 48x36", kTimeLimit);
+        ASSERT_NE(r.status, 124) << "no end within " << kTimeLimit << " s";
+        ASSERT_TRUE(r.status == 0 || r.status == 1) << r.status << ": " << r.err;
+        ASSERT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
+        ASSERT_EQ(r.err.find("runtime error"), std::string::npos) << r.err;
+
+        // The reader in this process agrees on what is damaged.
+        ZReplay replay;
+        std::string error;
+        testing::internal::CaptureStderr(); // a cut-off tail's warning
+        bool readable = replay.load(rec, &error);
+        testing::internal::GetCapturedStderr();
+        ASSERT_EQ(r.status, readable ? 0 : 1) << r.err;
+        if (!readable) {
+            refused++;
+            std::string line = "vux: " + error + "\n";
+            EXPECT_EQ(r.err, line);
+            EXPECT_EQ(error.rfind(rec + ":", 0), 0u) << error;
+            EXPECT_TRUE(std::isdigit((unsigned char)error[rec.size() + 1])) << error;
+            EXPECT_TRUE(printable(error)) << error;
+            EXPECT_FALSE(fs::exists(frames)) << "painted before the damage was seen";
+            continue;
+        }
+        int count = zktoolkit::replayFrameCount(replay);
+        int written = 0;
+        for (const fs::directory_entry& e : fs::directory_iterator(frames)) {
+            written++;
+            EXPECT_TRUE(completePng(e.path().string())) << e.path();
+        }
+        EXPECT_EQ(written, count);
+        char last[32];
+        std::snprintf(last, sizeof last, "/%06d.png", count);
+        EXPECT_TRUE(count == 0 || fs::exists(frames + last));
+        fs::remove_all(frames);
+    }
+    // The copies are damaged often enough to try the refusals too.
+    EXPECT_GT(refused, kRuns / 4);
+    EXPECT_LT(refused, kRuns);
+    unsetenv("VUX_SAVE_DIR");
+}
+
+} // namespace

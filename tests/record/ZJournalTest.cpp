@@ -1,0 +1,174 @@
+// Journals of window sessions: where they go, what they are named, which are
+// kept, which one is the newest, and one line when the directory cannot be
+// made or written.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempDir.h"
+#include "tests/support/TextFile.h"
+#include "shell/ZInputEvent.h"
+#include "record/ZJournal.h"
+
+namespace {
+
+// The environment variable name set to value (unset for null) while the
+// object lives.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name(name) {
+        const char* old = std::getenv(name);
+        had = old != nullptr;
+        if (had) before = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (had)
+            setenv(name, before.c_str(), 1);
+        else
+            unsetenv(name);
+    }
+
+  private:
+    const char* name;
+    bool had;
+    std::string before;
+};
+
+class Journal : public ::testing::Test {
+  protected:
+    std::string dir;
+    void SetUp() override { dir = makeTempDir("vux-journal").string(); }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        tzset(); // a test may have set TZ for a while
+    }
+    void touch(const std::string& name) { std::ofstream(dir + "/" + name) << "x\n"; }
+    std::vector<std::string> names() {
+        std::vector<std::string> out;
+        for (const std::string& path : ZJournal::list(dir, "vux"))
+            out.push_back(path.substr(dir.size() + 1));
+        return out;
+    }
+};
+
+TEST_F(Journal, TheDirectoryFollowsXdgStateHomeElseHome) {
+    struct Case {
+        const char* state;
+        const char* home;
+        const char* expected;
+    } cases[] = {
+        {"/s", "/h", "/s/app/sessions"},
+        {nullptr, "/h", "/h/.local/state/app/sessions"},
+        {"", "/h", "/h/.local/state/app/sessions"},
+        {"relative/s", "/h", "/h/.local/state/app/sessions"}, // only absolute paths count
+        {nullptr, nullptr, ""},
+        {"/s", nullptr, "/s/app/sessions"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv state("XDG_STATE_HOME", c.state), home("HOME", c.home);
+        EXPECT_EQ(ZJournal::directory("app"), c.expected)
+            << (c.state ? c.state : "(unset)") << " " << (c.home ? c.home : "(unset)");
+    }
+}
+
+TEST_F(Journal, ASessionWritesANewFileNamedAfterItsStartFlushedLineByLine) {
+    ScopedEnv tz("TZ", "UTC");
+    tzset();
+    std::string sessions = dir + "/state/vux/sessions";
+    const std::time_t when = 1766280896; // 2025-12-21 01:34:56 UTC
+    ZJournal first("vux"), second("vux");
+    std::string error;
+    ASSERT_TRUE(first.start(sessions, when, &error)) << error;
+    EXPECT_EQ(first.path(), sessions + "/vux-20251221-013456.txt");
+    ASSERT_TRUE(second.start(sessions, when, &error)) << error; // the same second
+    EXPECT_EQ(second.path(), sessions + "/vux-20251221-013456-2.txt");
+
+    struct stat st;
+    ASSERT_EQ(stat(sessions.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u); // made for the owner only
+    ASSERT_EQ(stat(first.path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0077, 0u);
+
+    first.record(ZInputEvent::reshape(0, 1440, 900));
+    first.record(ZInputEvent::keyDown(3, 26, 0, 4, 5, ZInputEvent::kCtrl));
+    // Read while the journal is open: nothing waits in a buffer.
+    EXPECT_EQ(fileText(first.path()), "vux-recording 1\n0 reshape 1440 900\n3 key 26 0 4 5 2\n");
+    EXPECT_EQ(fileText(second.path()), "vux-recording 1\n");
+    EXPECT_EQ(ZJournal::newest(sessions, "vux", second.path()), first.path());
+}
+
+TEST_F(Journal, NewestFirstByStartThenNumberAndOnlyJournalsCount) {
+    for (const char* name :
+         {"vux-20250101-000000.txt", "vux-20250101-000000-2.txt", "vux-20250101-000000-10.txt",
+          "vux-20241231-235959-3.txt", "vux-20260101-000000.png", "vux-2026-01.txt",
+          "vux-20260101-000000-0.txt", "vux-20260101-000000-1.txt", "vux-20260101-0000000.txt",
+          "other-20260101-000000.txt", "vux-20260101-000000.txt.bak"})
+        touch(name);
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"vux-20250101-000000-10.txt", "vux-20250101-000000-2.txt",
+                                        "vux-20250101-000000.txt", "vux-20241231-235959-3.txt"}));
+    EXPECT_EQ(ZJournal::newest(dir, "vux"), dir + "/vux-20250101-000000-10.txt");
+    EXPECT_EQ(ZJournal::newest(dir, "vux", dir + "/vux-20250101-000000-10.txt"),
+              dir + "/vux-20250101-000000-2.txt");
+    EXPECT_EQ(ZJournal::newest(dir + "/missing", "vux"), "");
+}
+
+TEST_F(Journal, StartingKeepsTheNewestFiftyAndNothingElseIsDeleted) {
+    char name[64];
+    for (int i = 0; i < 60; i++) {
+        std::snprintf(name, sizeof name, "vux-2024%02d%02d-120000.txt", 1 + i / 28, 1 + i % 28);
+        touch(name);
+    }
+    touch("notes.txt");
+    touch("vux-picture.png");
+    ZJournal journal("vux");
+    std::string error;
+    ASSERT_TRUE(journal.start(dir, std::time(nullptr), &error)) << error;
+    std::vector<std::string> kept = names();
+    ASSERT_EQ(kept.size(), 50u);
+    EXPECT_EQ(dir + "/" + kept.front(), journal.path());
+    EXPECT_EQ(kept.back(), "vux-20240112-120000.txt"); // 49 of the 60 kept: eleven went
+    EXPECT_EQ(access((dir + "/notes.txt").c_str(), F_OK), 0);
+    EXPECT_EQ(access((dir + "/vux-picture.png").c_str(), F_OK), 0);
+
+    ZJournal few("vux", 3); // with a smaller number to keep
+    ASSERT_TRUE(few.start(dir, std::time(nullptr), &error)) << error;
+    EXPECT_EQ(names().size(), 3u);
+}
+
+TEST_F(Journal, ADirectoryThatCannotBeMadeOrWrittenIsOneLine) {
+    touch("file");
+    ZJournal journal("vux");
+    std::string error;
+    EXPECT_FALSE(journal.start(dir + "/file/vux/sessions", 0, &error));
+    EXPECT_EQ(error, "cannot make " + dir + "/file/vux: Not a directory");
+    EXPECT_EQ(journal.path(), "");
+    EXPECT_FALSE(journal.start(dir + "/file", 0, &error));
+    EXPECT_EQ(error, "cannot make " + dir + "/file: Not a directory");
+    EXPECT_FALSE(journal.start("", 0, &error));
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    journal.record(ZInputEvent::reshape(0, 1, 1)); // nothing to write to: harmless
+
+    // A directory without write permission (root may write anywhere).
+    if (geteuid() != 0) {
+        std::string ro = dir + "/ro";
+        ASSERT_EQ(mkdir(ro.c_str(), 0500), 0);
+        EXPECT_FALSE(journal.start(ro, 0, &error));
+        EXPECT_EQ(error.rfind("cannot write " + ro + "/vux-", 0), 0u) << error;
+        EXPECT_NE(error.find(": Permission denied"), std::string::npos) << error;
+    }
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <Magick++.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <malloc.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "tests/support/GLFixture.h"
+#include "shell/pixels.h"
+#include "shell/shell.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PixelsTest : public GLTest {
+  protected:
+    static void SetUpTestSuite() { Magick::InitializeMagick(nullptr); }
+
+    // Fills a rectangle of GL window coordinates (bottom row 0).
+    static void fillGL(int x, int y, int w, int h, float r, float g, float b) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, w, h);
+        glClearColor(r, g, b, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    static void fillAll(float r, float g, float b) {
+        fillGL(0, 0, zktoolkit::width(), zktoolkit::height(), r, g, b);
+    }
+
+    // The RGB bytes of an image pixel (row 0 is the image's top).
+    static std::vector<int> bytesAt(Magick::Image& image, int x, int y) {
+        Magick::ColorRGB c = image.pixelColor(x, y);
+        return {(int)(c.red() * 255 + 0.5), (int)(c.green() * 255 + 0.5),
+                (int)(c.blue() * 255 + 0.5)};
+    }
+};
+
+std::vector<double> rgb(const Magick::ColorRGB& c) {
+    return {c.red(), c.green(), c.blue()};
+}
+
+TEST_F(PixelsTest, ScreenPixelRowsCountFromTheTop) {
+    fillAll(0, 0, 0);
+    fillGL(0, 899, 1, 1, 1, 0, 0);  // top-left
+    fillGL(1439, 0, 1, 1, 0, 1, 0); // bottom-right
+    fillGL(0, 0, 1, 1, 0, 0, 1);    // bottom-left
+    EXPECT_EQ(rgb(getScreenPixel(0, 0)), (std::vector<double>{1, 0, 0}));
+    EXPECT_EQ(rgb(getScreenPixel(1439, 899)), (std::vector<double>{0, 1, 0}));
+    EXPECT_EQ(rgb(getScreenPixel(0, 899)), (std::vector<double>{0, 0, 1}));
+    EXPECT_EQ(rgb(getScreenPixel(1, 0)), (std::vector<double>{0, 0, 0}));
+}
+
+TEST_F(PixelsTest, ScreenPixelBytesBecomeFractionsOf255) {
+    fillAll(1, 128 / 255.0f, 0);
+    ASSERT_EQ(pixelAt(700, 400), (std::vector<int>{255, 128, 0}));
+    Magick::ColorRGB c = getScreenPixel(700, 400);
+    EXPECT_DOUBLE_EQ(c.red(), 1.0);
+    EXPECT_DOUBLE_EQ(c.green(), 128 / 255.0);
+    EXPECT_DOUBLE_EQ(c.blue(), 0.0);
+
+    fillAll(1, 1, 1);
+    EXPECT_EQ(rgb(getScreenPixel(10, 10)), (std::vector<double>{1, 1, 1}));
+}
+
+TEST_F(PixelsTest, ScreenPixelOutsideTheWindowIsBlack) {
+    fillAll(1, 1, 1);
+    const int outside[][2] = {{-1, 0}, {0, -1}, {1440, 0}, {0, 900}, {1440, 900}, {-5000, 99999}};
+    for (auto& p : outside)
+        EXPECT_EQ(rgb(getScreenPixel(p[0], p[1])), (std::vector<double>{0, 0, 0}))
+            << p[0] << ", " << p[1];
+    EXPECT_EQ(rgb(getScreenPixel(1439, 899)), (std::vector<double>{1, 1, 1}));
+}
+
+TEST_F(PixelsTest, SaveScreenWritesAPngWithTheTopRowFirst) {
+    fillAll(0, 0, 1);
+    fillGL(0, 890, 1440, 10, 1, 0, 0); // the ten top rows
+    fs::path path = fs::temp_directory_path() / ("zkscreen-" + std::to_string(getpid()) + ".png");
+    saveScreen(path.c_str());
+
+    Magick::Image image(path.string());
+    fs::remove(path);
+    EXPECT_EQ(image.magick(), "PNG");
+    ASSERT_EQ(image.columns(), 1440u);
+    ASSERT_EQ(image.rows(), 900u);
+    EXPECT_EQ(bytesAt(image, 0, 0), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(bytesAt(image, 1439, 9), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(bytesAt(image, 0, 10), (std::vector<int>{0, 0, 255}));
+    EXPECT_EQ(bytesAt(image, 1439, 899), (std::vector<int>{0, 0, 255}));
+}
+
+TEST_F(PixelsTest, SaveScreenToAnUnwritablePathRaisesTheLibrarysError) {
+    EXPECT_THROW(saveScreen("/no/such/dir/screen.png"), Magick::Exception);
+}
+
+TEST_F(PixelsTest, GetPixelsImagesAreIndependentCopies) {
+    fillAll(1, 0, 0);
+    fillGL(0, 899, 1, 1, 0, 1, 0); // top-left
+    std::unique_ptr<Magick::Image> first(zktoolkit::getPixels());
+    fillAll(0, 0, 1);
+    std::unique_ptr<Magick::Image> second(zktoolkit::getPixels());
+
+    ASSERT_EQ(first->columns(), 1440u);
+    ASSERT_EQ(first->rows(), 900u);
+    EXPECT_EQ(bytesAt(*first, 0, 0), (std::vector<int>{0, 255, 0}));
+    EXPECT_EQ(bytesAt(*first, 5, 5), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(bytesAt(*second, 0, 0), (std::vector<int>{0, 0, 255}));
+
+    ASSERT_NE(rawpixels, nullptr);
+    first.reset();
+    EXPECT_EQ(bytesAt(*second, 1439, 899), (std::vector<int>{0, 0, 255}));
+    // The shared buffer holds the last read, untouched by deleting an image.
+    EXPECT_EQ(rawpixels[0], 0);
+    EXPECT_EQ(rawpixels[2], 255);
+}
+
+TEST_F(PixelsTest, WholeWindowBufferGrowsWithTheWindow) {
+    delete zktoolkit::getPixels(); // allocated for at least 1440 x 900
+    unsigned char* before = rawpixels;
+    ASSERT_NE(before, nullptr);
+    delete zktoolkit::getPixels();
+    EXPECT_EQ(rawpixels, before) << "reused while the window keeps its size";
+
+    useSize(1920, 1200);
+    fillAll(0, 1, 0);
+    fillGL(1919, 0, 1, 1, 1, 0, 0); // bottom-right: the last bytes read
+    std::unique_ptr<Magick::Image> image(zktoolkit::getPixels());
+    // The read itself happens inside the driver, out of a sanitizer's
+    // sight, so the buffer's size is checked directly.
+    EXPECT_GE(malloc_usable_size(rawpixels), (size_t)1920 * 1200 * 3);
+    ASSERT_EQ(image->columns(), 1920u);
+    ASSERT_EQ(image->rows(), 1200u);
+    EXPECT_EQ(bytesAt(*image, 1919, 1199), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(bytesAt(*image, 0, 0), (std::vector<int>{0, 255, 0}));
+    useSize(1440, 900);
+}
+
+TEST_F(PixelsTest, MakePixelsGivesDistinctRowsOfThreeBytesAPixel) {
+    unsigned char** rows = make_pixels(640, 480);
+    ASSERT_NE(rows, nullptr);
+    std::vector<unsigned char*> sorted(rows, rows + 480);
+    for (int i = 0; i < 480; i++) {
+        ASSERT_NE(rows[i], nullptr);
+        std::fill(rows[i], rows[i] + 1920, (unsigned char)i); // every byte is writable
+    }
+    std::sort(sorted.begin(), sorted.end());
+    for (int i = 1; i < 480; i++)
+        EXPECT_GE(sorted[i] - sorted[i - 1], 1920) << "rows overlap";
+    for (int i = 0; i < 480; i++)
+        EXPECT_EQ(rows[i][1919], (unsigned char)i);
+    // The rows come from libpng's default allocator, malloc.
+    for (int i = 0; i < 480; i++)
+        std::free(rows[i]);
+    std::free(rows);
+}
+
+TEST_F(PixelsTest, MakePixelsOfNoRowsOrNoWidthIsNull) {
+    // libpng's allocator would abort the process on these.
+    for (auto size : {std::pair<int, int>{640, 0}, {0, 3}, {0, 0}, {-1, 3}, {5, -2}})
+        EXPECT_EQ(make_pixels(size.first, size.second), nullptr)
+            << size.first << "x" << size.second;
+}
+
+} // namespace
