@@ -36,6 +36,23 @@ frames=4
 size=160x100
 echo "== find_package(zk) from an install"
 sketches_install "$build" "$tmp/prefix"
+
+# Each installed header compiles on its own against the prefix alone, so
+# none of them includes a header that is not installed.
+echo "== every installed header compiles by itself"
+include=$tmp/prefix/include/zk
+flags="-std=c++17 -fsyntax-only -I$include $(pkg-config --cflags GraphicsMagick++ freetype2)"
+compiles_alone() {
+    printf '#include "%s"\n' "$1" | $cxx $flags -x c++ - -o /dev/null ||
+        { echo "FAIL: $1 does not compile by itself" >&2; return 255; }
+}
+export -f compiles_alone
+export cxx flags
+(cd "$include" && find . -name '*.h' | sed 's|^\./||' | sort) >"$tmp/headers"
+[ -s "$tmp/headers" ] || fail "the install has no headers"
+xargs -P "$(nproc)" -I{} bash -c 'compiles_alone "$1"' _ {} <"$tmp/headers" ||
+    fail "an installed header includes one that is not installed, or misses an include"
+
 sketches_build "$source" "$tmp/prefix" "$tmp/examples" -DCMAKE_CXX_COMPILER="$cxx"
 for sketch in hello chain type ribbons images; do
     sketches_render "$tmp/examples" "$sketch" "$tmp/$sketch-1" $frames $size ||
