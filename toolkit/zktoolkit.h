@@ -11,3 +11,4 @@
 #include "toolkit/files.h"
 #include "toolkit/geometry.h"
 #include "toolkit/messages.h"
+#include "toolkit/media.h"
