@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "toolkit/files.h"
 #include "toolkit/media.h"
 
 std::vector<std::string> vuxMediaPlaces(const std::string& exeDir, const char* variable) {
@@ -48,7 +49,7 @@ int useVuxMedia() {
     std::string dir =
         findVuxMedia(zktoolkit::executableDirectory(), std::getenv("VUX_MEDIA_DIR"), &error);
     if (dir.empty()) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, "%s\n", zktoolkit::oneLine(error).c_str()); // whatever the names hold
         return 1;
     }
     zktoolkit::setMediaDirectory(dir);
