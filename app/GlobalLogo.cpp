@@ -11,6 +11,7 @@
 #include <string>
 
 #include "gfx/ZelkFont.h"
+#include "draw/media.h"
 #include "shell/shell.h"
 
 namespace {
@@ -26,9 +27,10 @@ void reportFont(const ZelkFont* font, const char* path, const char* missing) {
     std::fprintf(stderr, "vux: cannot load the font %s (%s): %s\n", path, why.c_str(), missing);
 }
 
-ZelkFont* loadFont(const char* path) {
-    ZelkFont* font = new ZelkFont(path, 80, 1, 1, 1);
-    reportFont(font, path, "text set in it will be missing");
+ZelkFont* loadFont(const char* name) {
+    std::string path = zktoolkit::mediaPath(name);
+    ZelkFont* font = new ZelkFont(path.c_str(), 80, 1, 1, 1);
+    reportFont(font, path.c_str(), "text set in it will be missing");
     return font;
 }
 
@@ -37,9 +39,10 @@ ZelkFont* loadFont(const char* path) {
 void Global::loadFonts() {
     // The shell made the shared font on this first frame; the logo is
     // drawn with it.
-    reportFont(zktoolkit::getFont(), "media/usethis.ttf", "the logo will be missing");
-    fonts.push_back(loadFont("media/fonts/script.ttf"));
-    fonts.push_back(loadFont("media/fonts/stencil.ttf"));
+    reportFont(zktoolkit::getFont(), zktoolkit::mediaPath("usethis.ttf").c_str(),
+               "the logo will be missing");
+    fonts.push_back(loadFont("fonts/script.ttf"));
+    fonts.push_back(loadFont("fonts/stencil.ttf"));
 }
 
 void Global::releaseFonts() {

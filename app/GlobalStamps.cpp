@@ -13,6 +13,7 @@
 #include "gfx/ZImage.h"
 #include "path/ZPath.h"
 #include "draw/files.h"
+#include "draw/media.h"
 #include "shell/pixels.h"
 
 namespace {
@@ -43,10 +44,10 @@ ZImage* loadStamp(const std::string& path) {
 }
 
 void loadSet(std::deque<ZImage*>& set, const char* folder) {
-    char path[64];
+    char name[32];
     for (int i = 0; i < 10; i++) {
-        std::snprintf(path, sizeof path, "media/%s/%02d.png", folder, i);
-        set.push_back(loadStamp(path));
+        std::snprintf(name, sizeof name, "%s/%02d.png", folder, i);
+        set.push_back(loadStamp(zktoolkit::mediaPath(name)));
     }
 }
 

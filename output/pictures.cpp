@@ -1,9 +1,14 @@
 #include "output/pictures.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <istream>
 #include <stdexcept>
 
 #include "output/ZPictureSaver.h"
@@ -39,6 +44,47 @@ std::string absolute(const std::string& dir) {
 }
 
 bool saveAskedFor = false; // a save waits for the end of the frame
+bool startedFromMenu = false;
+
+// The value of XDG_PICTURES_DIR in the text of a user-dirs.dirs file (shell
+// assignments, "$HOME/..." or an absolute path in double quotes, the last
+// one counting); "" when it sets none that is usable.
+std::string picturesEntry(std::istream& in, const std::string& home) {
+    const std::string key = "XDG_PICTURES_DIR=\"";
+    std::string line, found;
+    while (std::getline(in, line)) {
+        size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
+        std::string value;
+        size_t i = start + key.size();
+        for (; i < line.size() && line[i] != '"'; i++) {
+            if (line[i] == '\\' && i + 1 < line.size()) i++;
+            value += line[i];
+        }
+        if (i == line.size()) continue; // no closing quote
+        if (value == "$HOME" || value.compare(0, 6, "$HOME/") == 0)
+            found = home + value.substr(5);
+        else if (!value.empty() && value[0] == '/')
+            found = value;
+    }
+    while (found.size() > 1 && found.back() == '/')
+        found.pop_back();
+    return found;
+}
+
+// Makes dir and the directories above it that are missing. False, with
+// the reason in *error, when one cannot be made.
+bool makeDirectories(const std::string& dir, std::string* error) {
+    for (size_t slash = 1; slash != std::string::npos;) {
+        slash = dir.find('/', slash + 1);
+        std::string part = dir.substr(0, slash);
+        if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
+            *error = "cannot make the directory " + part + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -51,9 +97,43 @@ void reportFailedSave(const std::string& reason) {
                      oneLine(reason).c_str());
 }
 
-std::string pictureDirectory() {
+namespace {
+
+const char* saveDirVariable() {
     const char* dir = std::getenv("VUX_SAVE_DIR");
-    return dir && *dir ? dir : ".";
+    return dir && *dir ? dir : nullptr;
+}
+
+// The folder in the user's pictures directory when that is where pictures
+// go, else "".
+std::string menuPictureDirectory() {
+    if (!startedFromMenu || saveDirVariable()) return "";
+    std::string pictures = userPicturesDirectory();
+    return pictures.empty() ? "" : pictures + "/vux";
+}
+
+} // namespace
+
+std::string pictureDirectory() {
+    if (const char* dir = saveDirVariable()) return dir;
+    std::string menu = menuPictureDirectory();
+    return menu.empty() ? "." : menu;
+}
+
+void setStartedFromMenu(bool fromMenu) {
+    startedFromMenu = fromMenu;
+}
+
+std::string userPicturesDirectory() {
+    const char* homeVar = std::getenv("HOME");
+    if (!homeVar || !*homeVar) return "";
+    std::string home = homeVar;
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string dirs = (config && config[0] == '/' ? std::string(config) : home + "/.config") +
+                       "/user-dirs.dirs";
+    std::ifstream in(dirs);
+    std::string entry = in ? picturesEntry(in, home) : "";
+    return entry.empty() ? home + "/Pictures" : entry;
 }
 
 std::string pictureName(std::time_t when, int n) {
@@ -88,6 +168,10 @@ void saveNextFrame() {
     atFrameEnd([] {
         saveAskedFor = false;
         try {
+            // The menu's folder is made on the first save; a directory the
+            // user named must be there already.
+            std::string menu = menuPictureDirectory(), error;
+            if (!menu.empty() && !makeDirectories(menu, &error)) throw std::runtime_error(error);
             saver().save(ZFrame::fromWindow(0), pictureDirectory(), std::time(nullptr));
         } catch (const std::exception& e) {
             reportFailedSave(e.what());

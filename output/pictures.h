@@ -11,9 +11,18 @@ class ZFrame;
 
 namespace zktoolkit {
 
-// Where saved pictures go: $VUX_SAVE_DIR when it is set and not empty, else
-// the current directory.
+// Where saved pictures go: $VUX_SAVE_DIR when it is set and not empty; else,
+// for a program started from the desktop's menu, the folder "vux" in the
+// user's pictures directory (made on the first save); else the current
+// directory.
 std::string pictureDirectory();
+// Whether the program was started from the desktop's menu (--from-menu),
+// where the current directory is no place anyone looks for a picture.
+void setStartedFromMenu(bool fromMenu);
+// The user's pictures directory: XDG_PICTURES_DIR as the user's
+// user-dirs.dirs sets it ($XDG_CONFIG_HOME, else ~/.config), else
+// ~/Pictures; "" when HOME is not set.
+std::string userPicturesDirectory();
 // "vux-YYYYMMDD-HHMMSS.png" for the local time `when`; from n = 2 on, with
 // "-n" before ".png".
 std::string pictureName(std::time_t when, int n);

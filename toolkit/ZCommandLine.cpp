@@ -81,6 +81,10 @@ bool ZCommandLine::parse(int argc, char** argv, std::string* error) {
             help = true;
             continue;
         }
+        if (name == "--version") {
+            version = true;
+            continue;
+        }
         if (name == "--force") {
             force = true;
             continue;
@@ -101,6 +105,7 @@ bool ZCommandLine::parse(int argc, char** argv, std::string* error) {
         }
         bool* flag = name == "--replay-last"  ? &replayLast
                      : name == "--no-journal" ? &noJournal
+                     : name == "--from-menu"  ? &fromMenu
                                               : nullptr;
         if (flag) {
             if (*flag) return fail(name + " given twice");
@@ -134,7 +139,7 @@ bool ZCommandLine::parse(int argc, char** argv, std::string* error) {
         if (!target->empty()) return fail(name + " given twice");
         *target = value;
     }
-    if (help) return true;
+    if (help || version) return true;
     if (replayLast && !replay.empty())
         return fail("--replay-last and --replay FILE exclude each other");
     bool replaying = !replay.empty() || replayLast;

@@ -10,6 +10,8 @@
 class ZCommandLine {
   public:
     bool help = false;       // --help or -h
+    bool version = false;    // --version
+    bool fromMenu = false;   // --from-menu: started from the desktop's menu
     std::string record;      // --record FILE
     std::string replay;      // --replay FILE
     bool replayLast = false; // --replay-last: the newest journal instead of a FILE

@@ -21,6 +21,7 @@
 #include "record/ZReplay.h"
 #include "draw/files.h"
 #include "draw/messages.h"
+#include "output/pictures.h"
 #include "toolkit/renderoutputs.h"
 #include "shell/signals.h"
 #include "toolkit/zktoolkit.h"
@@ -41,7 +42,10 @@ const char* const kGenericUsage =
     "                  (FILE ending in .mp4 or .gif); --fps N frames a second (30);\n"
     "                  --force replaces an existing FILE\n"
     "  --size WxH      with --frames or --video: the size to paint at\n"
+    "  --from-menu     started from the desktop's menu: pictures go to the\n"
+    "                  user's pictures folder\n"
     "  --help, -h      print this and exit\n"
+    "  --version       print the version and exit\n"
     "A first argument containing the letter g asks for game mode 1440x900:16@60.\n"
     "Keys: Esc quits; F11 or Ctrl-F leave full screen and go back.\n";
 
@@ -164,6 +168,14 @@ int zktoolkit::run(int argc, char** argv, const RunSettings& settings) {
         std::fputs(usageText(settings).c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::printf("%s %s\n", zktoolkit::programName(),
+                    settings.version ? settings.version : "(no version)");
+        return 0;
+    }
+    if (settings.prepare)
+        if (int status = settings.prepare()) return status;
+    zktoolkit::setStartedFromMenu(options.fromMenu);
     // Every line of a recording is checked before anything is painted, so a
     // damaged one stops the program at once.
     static ZReplay replay;

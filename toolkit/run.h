@@ -21,6 +21,12 @@ struct RunSettings {
     // journal, $XDG_STATE_HOME/NAME/sessions/NAME-YYYYMMDD-HHMMSS.txt (see
     // ZJournal); no journals when null.
     const char* journal = nullptr;
+    // What --version prints after the program's name.
+    const char* version = nullptr;
+    // Called once the command line is read (not for --help or --version),
+    // before anything is loaded or painted: a result other than 0 ends run()
+    // with that status (the function has said why). vux finds its media here.
+    int (*prepare)() = nullptr;
 };
 
 // Options (anywhere on the command line; a first argument containing a g
@@ -35,7 +41,10 @@ struct RunSettings {
 //   --size WxH             with --frames or --video: the size to paint at
 //   --replay-last          replay the newest journal (with settings.journal)
 //   --no-journal           this window session writes no journal
+//   --from-menu            started from the desktop's menu: pictures saved
+//                          with s go to the user's pictures folder
 //   --help, -h             print the usage and exit
+//   --version              print the name and settings.version and exit
 // Returns the exit status: 0, 1 after a failure (one line on standard
 // error), 2 for a bad command line. In the window, Esc ends the process.
 int run(int argc, char** argv, const RunSettings& settings = RunSettings());

@@ -11,3 +11,4 @@
 #include "draw/files.h"
 #include "draw/geometry.h"
 #include "draw/messages.h"
+#include "draw/media.h"

@@ -7,7 +7,10 @@ libegl-dev libegl-mesa0 libgraphicsmagick++1-dev graphicsmagick libfreetype-dev 
 fonts-dejavu-core fonts-dancingscript fonts-allerta"
 # ffmpeg: the tests make videos with --video; the program needs it only then.
 # clang: a sketch with only setup and loop must link with either compiler.
-VUX_TEST_PACKAGES="libgtest-dev xvfb xdotool x11-apps ffmpeg clang"
+# desktop-file-utils, groff-base, dpkg-dev: the install test checks the menu
+# entry, formats the manual page and builds the Debian package.
+VUX_TEST_PACKAGES="libgtest-dev xvfb xdotool x11-apps ffmpeg clang desktop-file-utils groff-base
+dpkg-dev"
 
 vux_missing_packages() {
     for p in "$@"; do

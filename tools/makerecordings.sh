@@ -9,15 +9,15 @@ cd "$(dirname "$0")/.."
 out=docs/recordings
 mkdir -p "$out"
 
-# record NAME SHUFFLES LOGO STROKES WIDTH POINTS [SYMMETRY]: SHUFFLES presses
+# record NAME SHUFFLES LOGO STROKES WIDTH POINTS [SYMMETRY [HEIGHT]]: SHUFFLES presses
 # of space first (each a new style), the logo shown if LOGO is 1, SYMMETRY
 # presses of m (the symmetry mode: 1 mirror, 2 four, 3 six, 4 eight), then the strokes of
 # STROKES (one of the shapes below, drawn for a width of 400 and scaled to
 # WIDTH; POINTS a stroke, 0 for the shape's own number) and a rest of 20
-# frames, in a window of WIDTH x 5/8 WIDTH.
+# frames, in a window of WIDTH x 5/8 WIDTH (or WIDTH x HEIGHT).
 record() {
-    awk -v shuffles="$2" -v logo="$3" -v shape="$4" -v W="$5" -v points="$6" -v sym="${7:-0}" 'BEGIN {
-        H = int(W * 5 / 8); k = W / 400; f = 2; pi = 3.14159265
+    awk -v shuffles="$2" -v logo="$3" -v shape="$4" -v W="$5" -v points="$6" -v sym="${7:-0}" -v height="${8:-0}" 'BEGIN {
+        H = height ? height : int(W * 5 / 8); k = W / 400; f = 2; pi = 3.14159265
         print "vux-recording 1"
         print "# " shape ", made by tools/makerecordings.sh"
         print "0 reshape " W " " H
@@ -64,3 +64,5 @@ record zigzag 3 0 zigzag 320 0
 record mandala 3 0 petals 320 20 3
 # The animated one: the spiral small and quick.
 record growing 5 0 spiral 160 36
+# The program's icon (painted by the build at 256x256): a mandala in a square.
+record icon 3 0 petals 256 20 3 256

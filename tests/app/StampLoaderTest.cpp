@@ -12,6 +12,7 @@
 #include "gfx/ZelkFont.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/TempDir.h"
+#include "draw/media.h"
 #include "shell/shell.h"
 
 namespace fs = std::filesystem;
@@ -40,6 +41,7 @@ class StampLoaderTest : public GLTest {
     }
 
     void TearDown() override {
+        zktoolkit::setMediaDirectory("media");
         fs::remove_all(dir);
         GLTest::TearDown();
     }
@@ -67,6 +69,25 @@ TEST_F(StampLoaderTest, MissingImageEndsWithStatus1NamingIt) {
     fs::remove(dir / "media/blots/03.png");
     EXPECT_EXIT(constructPainterThere(), ::testing::ExitedWithCode(1),
                 oneLineNaming("media/blots/03\\.png", ".*"));
+}
+
+// Wherever the program found its media, the line names the file by the
+// path it was opened with.
+TEST_F(StampLoaderTest, AnImageMissingInTheMediaDirectoryTheProgramNamedIsNamedByItsPath) {
+    fs::remove(dir / "media/blots/03.png");
+    zktoolkit::setMediaDirectory((dir / "media").string());
+    // The child process runs the test again, in a temporary directory of
+    // its own.
+    std::string pattern;
+    for (char c : dir.parent_path().string())
+        pattern += c == '.' ? std::string("\\.") : std::string(1, c);
+    pattern += "/zkstamps-[^/\"]*/media/blots/03\\.png";
+    EXPECT_EXIT(
+        {
+            instance = new Global(); // from the test's own working directory
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(1), oneLineNaming(pattern, ".*"));
 }
 
 TEST_F(StampLoaderTest, FileThatIsNotAnImageEndsWithStatus1) {

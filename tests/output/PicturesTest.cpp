@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@
 #include "output/pictures.h"
 #include "shell/shell.h"
 #include "tests/support/PngFile.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -176,6 +178,109 @@ TEST_F(SavePicture, PicturesGoToTheCurrentDirectoryWithoutTheVariable) {
     EXPECT_EQ(zktoolkit::pictureDirectory(), ".");
     setenv("VUX_SAVE_DIR", "/somewhere", 1);
     EXPECT_EQ(zktoolkit::pictureDirectory(), "/somewhere");
+}
+
+// The pictures directory of a user's user-dirs.dirs (shell assignments,
+// "$HOME/..." or absolute, in double quotes), else ~/Pictures.
+TEST(UserPicturesDirectory, ReadsTheUsersDirectoriesFileElsePictures) {
+    TempDir home("vux-home");
+    const std::string h = home.string();
+    ScopedEnv env;
+    env.set("HOME", h);
+    env.unset("XDG_CONFIG_HOME");
+    struct Case {
+        const char* file; // user-dirs.dirs, null for none
+        std::string dir;
+    } cases[] = {
+        {nullptr, h + "/Pictures"},
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", h + "/Bilder"},
+        {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n  XDG_PICTURES_DIR=\"/srv/pictures/\"\n",
+         "/srv/pictures"},
+        {"XDG_PICTURES_DIR=\"$HOME\"\n", h},
+        {"XDG_PICTURES_DIR=\"$HOME/My \\\"Pics\\\"\"\n", h + "/My \"Pics\""},
+        // The last assignment counts, as when the file is sourced.
+        {"XDG_PICTURES_DIR=\"$HOME/a\"\nXDG_PICTURES_DIR=\"$HOME/b\"\n", h + "/b"},
+        // Nothing usable: comments, other keys, a relative path, no closing
+        // quote, an empty file.
+        {"# XDG_PICTURES_DIR=\"$HOME/no\"\nXDG_MUSIC_DIR=\"$HOME/Music\"\n", h + "/Pictures"},
+        {"XDG_PICTURES_DIR=\"Pictures\"\n", h + "/Pictures"},
+        {"XDG_PICTURES_DIR=\"$HOME/open\n", h + "/Pictures"},
+        {"XDG_PICTURES_DIR=$HOME/bare\n", h + "/Pictures"},
+        {"", h + "/Pictures"},
+    };
+    std::filesystem::create_directories(home.path() / ".config");
+    const std::string dirs = h + "/.config/user-dirs.dirs";
+    for (const Case& c : cases) {
+        std::remove(dirs.c_str());
+        if (c.file) std::ofstream(dirs) << c.file;
+        EXPECT_EQ(zktoolkit::userPicturesDirectory(), c.dir) << (c.file ? c.file : "no file");
+    }
+    // $XDG_CONFIG_HOME holds the file when it is an absolute path.
+    TempDir config("vux-config");
+    std::ofstream(config.path() / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"/from/config\"\n";
+    env.set("XDG_CONFIG_HOME", config.string());
+    EXPECT_EQ(zktoolkit::userPicturesDirectory(), "/from/config");
+    std::ofstream(dirs) << "XDG_PICTURES_DIR=\"$HOME/home-config\"\n";
+    env.set("XDG_CONFIG_HOME", "relative");
+    EXPECT_EQ(zktoolkit::userPicturesDirectory(), h + "/home-config");
+    env.unset("HOME");
+    EXPECT_EQ(zktoolkit::userPicturesDirectory(), "");
+}
+
+// Started from the menu, pictures go to the folder vux in the pictures
+// directory, made with the directories above it on the first save;
+// VUX_SAVE_DIR still names where they go.
+TEST_F(SavePicture, FromTheMenuTheFirstSaveMakesTheFolderInThePictures) {
+    TempDir home("vux-home");
+    ScopedEnv env;
+    env.set("HOME", home.string());
+    env.unset("XDG_CONFIG_HOME");
+    unsetenv("VUX_SAVE_DIR");
+    const std::string folder = home.string() + "/Pictures/vux";
+    zktoolkit::setStartedFromMenu(true);
+    EXPECT_EQ(zktoolkit::pictureDirectory(), folder);
+    EXPECT_TRUE(filesIn(home.string()).empty()) << "made before any save";
+    paintSomething();
+    keyboardDown('s', 0, 0);
+    testing::internal::CaptureStdout();
+    _execute_frame();
+    zktoolkit::finishSaves();
+    std::string out = testing::internal::GetCapturedStdout();
+    std::vector<std::string> files = filesIn(folder);
+    zktoolkit::setStartedFromMenu(false);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(out, folder + "/" + files[0] + "\n");
+
+    zktoolkit::setStartedFromMenu(true);
+    setenv("VUX_SAVE_DIR", dir.c_str(), 1);
+    EXPECT_EQ(zktoolkit::pictureDirectory(), dir);
+    zktoolkit::setStartedFromMenu(false);
+    unsetenv("VUX_SAVE_DIR");
+    EXPECT_EQ(zktoolkit::pictureDirectory(), ".");
+}
+
+// A pictures directory that cannot be made: one line, and painting goes on.
+TEST_F(SavePicture, FromTheMenuAFolderThatCannotBeMadeSaysSoInOneLine) {
+    TempDir home("vux-home");
+    std::ofstream(home.path() / "Pictures") << "a file in the way\n";
+    ScopedEnv env;
+    env.set("HOME", home.string());
+    env.unset("XDG_CONFIG_HOME");
+    unsetenv("VUX_SAVE_DIR");
+    zktoolkit::setStartedFromMenu(true);
+    paintSomething();
+    keyboardDown('s', 0, 0);
+    testing::internal::CaptureStderr();
+    _execute_frame();
+    zktoolkit::finishSaves();
+    std::string err = testing::internal::GetCapturedStderr();
+    zktoolkit::setStartedFromMenu(false);
+    EXPECT_EQ(err.rfind("vux: the picture was not saved: cannot make the directory " +
+                            home.string() + "/Pictures/vux: ",
+                        0),
+              0u)
+        << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
 }
 
 TEST_F(SavePicture, AFailedSaveSaysSoInOneLineAndPaintingGoesOn) {

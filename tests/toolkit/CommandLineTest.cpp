@@ -71,12 +71,23 @@ TEST(CommandLine, OptionsStandAnywhereAndOtherArgumentsAreLeftAlone) {
     EXPECT_EQ(none.options.width, 0);
     EXPECT_FALSE(none.options.replayLast);
     EXPECT_FALSE(none.options.noJournal);
+    EXPECT_FALSE(none.options.fromMenu);
+    EXPECT_FALSE(none.options.version);
 
     Parsed last = parse({"--no-journal", "--frames", "out", "--replay-last"});
     ASSERT_TRUE(last.ok) << last.error;
     EXPECT_TRUE(last.options.replayLast);
     EXPECT_TRUE(last.options.noJournal);
     EXPECT_TRUE(last.options.replay.empty());
+
+    // The menu entry's option goes with any other; --version, like --help,
+    // stops before the other options are checked.
+    Parsed menu = parse({"--from-menu", "--replay", "r.txt"});
+    ASSERT_TRUE(menu.ok) << menu.error;
+    EXPECT_TRUE(menu.options.fromMenu);
+    Parsed version = parse({"--frames", "out", "--version"});
+    ASSERT_TRUE(version.ok) << version.error;
+    EXPECT_TRUE(version.options.version);
 }
 
 TEST(CommandLine, GameModeStillFollowsTheFirstArgumentOnly) {
@@ -89,7 +100,8 @@ TEST(CommandLine, GameModeStillFollowsTheFirstArgumentOnly) {
     EXPECT_TRUE(gameMode({"g", "--record", "rec.txt"}));
     EXPECT_TRUE(gameMode({"-fg", "--replay", "rec.txt"}));
     for (const char* name : {"--record", "--replay", "--frames", "--size", "--help", "--video",
-                             "--fps", "--force", "--replay-last", "--no-journal"})
+                             "--fps", "--force", "--replay-last", "--no-journal", "--from-menu",
+                             "--version"})
         EXPECT_EQ(std::string(name).find('g'), std::string::npos) << name;
 }
 
@@ -122,6 +134,7 @@ TEST(CommandLine, MistakesAreRefusedWithOneLine) {
         {{"--replay-last", "--replay", "a"}, "--replay-last and --replay FILE exclude each other"},
         {{"--replay-last", "--replay-last"}, "--replay-last given twice"},
         {{"--no-journal", "--no-journal"}, "--no-journal given twice"},
+        {{"--from-menu", "--from-menu"}, "--from-menu given twice"},
         {{"--no-journal", "x"}, "unexpected argument \"x\""}, // takes no value
         {{"--replay", "a", "--frames", "o", "--count", "2"},
          "--replay FILE paints the recording's frames: --count goes without it"},
