@@ -1,5 +1,6 @@
 #include "output/ZFrameWriter.h"
 
+#include <dirent.h>
 #include <sched.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -33,6 +34,11 @@ bool ZFrameWriter::open(std::string* error) {
         if (error) *error = "cannot make the directory " + dir + ": " + std::strerror(errno);
         return false;
     }
+    struct stat st;
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        if (error) *error = "cannot write frames into " + dir + ": it is not a directory";
+        return false;
+    }
     return true;
 }
 
@@ -51,6 +57,30 @@ std::string ZFrameWriter::framePath(const std::string& dir, int n) {
     char name[32];
     std::snprintf(name, sizeof name, "/%06d.png", n);
     return dir + name;
+}
+
+int ZFrameWriter::frameNumber(const std::string& name) {
+    const size_t digits = name.size() > 4 ? name.size() - 4 : 0;
+    if (digits < 6 || digits > 9 || name.compare(digits, 4, ".png") != 0 ||
+        name.find_first_not_of("0123456789") != digits)
+        return 0;
+    const int n = std::stoi(name.substr(0, digits));
+    return n > 0 && framePath("", n) == "/" + name ? n : 0;
+}
+
+ZFrameWriter::Leftovers ZFrameWriter::framesAfter(const std::string& dir, int last) {
+    Leftovers found;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return found;
+    while (const struct dirent* entry = ::readdir(d)) {
+        const int n = frameNumber(entry->d_name);
+        if (n <= last) continue;
+        found.lowest = found.count ? std::min(found.lowest, n) : n;
+        found.highest = std::max(found.highest, n);
+        found.count++;
+    }
+    ::closedir(d);
+    return found;
 }
 
 void ZFrameWriter::take(std::shared_ptr<const ZFrame> frame) {

@@ -24,7 +24,7 @@ class ZFrameWriter : public ZFrameSink {
     ZFrameWriter& operator=(const ZFrameWriter&) = delete;
 
     // Makes the directory if missing. False, with one line in *error, when
-    // it cannot be made.
+    // it cannot be made or the name is taken by something else.
     bool open(std::string* error);
 
     void take(std::shared_ptr<const ZFrame> frame) override;
@@ -36,6 +36,16 @@ class ZFrameWriter : public ZFrameSink {
     static int defaultWorkers();
     // The file of frame number n in dir: dir/%06d.png.
     static std::string framePath(const std::string& dir, int n);
+    // The number of the frame a file name (no directory) is written for, as
+    // framePath spells it; 0 for any other name.
+    static int frameNumber(const std::string& name);
+
+    // The frame files in dir numbered above last (left by an earlier,
+    // longer painting): how many, with the lowest and highest numbers.
+    struct Leftovers {
+        int count = 0, lowest = 0, highest = 0;
+    };
+    static Leftovers framesAfter(const std::string& dir, int last);
 
   private:
     std::string dir;

@@ -79,10 +79,15 @@ const char* ZVideoWriter::missingFfmpeg() {
            "apt-get install ffmpeg";
 }
 
+int ZVideoWriter::writtenFps(Format format, int fps) {
+    return format == Gif && fps > kMaxGifFps ? kMaxGifFps : fps;
+}
+
 ZVideoWriter::ZVideoWriter(const std::string& path, int fps, bool replace)
     : path(path), fps(fps), replace(replace) {
     std::string ignored;
     formatOf(path, &format, &ignored);
+    videoFps = writtenFps(format, fps);
 }
 
 ZVideoWriter::~ZVideoWriter() {
@@ -99,7 +104,7 @@ std::vector<std::string> ZVideoWriter::arguments(const std::string& output) cons
         "-f",           "rawvideo",
         "-pix_fmt",     "rgb24",
         "-s",           std::to_string(width) + "x" + std::to_string(height),
-        "-framerate",   std::to_string(fps),
+        "-framerate",   std::to_string(videoFps),
         "-i",           "pipe:0"};
     // Frames arrive bottom row first, as GL reads them.
     if (format == Mp4) {
@@ -118,7 +123,7 @@ std::vector<std::string> ZVideoWriter::arguments(const std::string& output) cons
                            "[b][p]paletteuse=dither=sierra2_4a:diff_mode=rectangle",
                            "-loop", "0", "-f", "gif"});
     }
-    a.push_back(output);
+    a.push_back("file:" + output);
     return a;
 }
 
@@ -189,6 +194,11 @@ bool ZVideoWriter::start(int w, int h, std::string* error) {
 }
 
 void ZVideoWriter::take(std::shared_ptr<const ZFrame> frame) {
+    // At fewer frames a second than were painted, frame k is kept when it
+    // starts a new frame of the video: the first, then evenly spread ones.
+    const int k = taken++;
+    if (k > 0 && (long long)k * videoFps / fps == (long long)(k - 1) * videoFps / fps) return;
+    sent++;
     if (!pipeBroken) queue.push(std::move(frame));
 }
 
@@ -256,7 +266,10 @@ bool ZVideoWriter::finish(bool complete, std::string* error) {
     }
     ::close(errors);
     errors = -1;
-    if (pipeBroken || !complete || !exited) {
+    // A video of no frame is no video (ffmpeg leaves an empty file).
+    const bool empty = complete && exited && !pipeBroken && sent == 0;
+    if (empty) *error = "no frame was painted: " + path + " is not made";
+    if (pipeBroken || !complete || !exited || empty) {
         removeTemp();
         return !pipeBroken && !complete;
     }

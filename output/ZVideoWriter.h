@@ -27,6 +27,13 @@ class ZVideoWriter : public ZFrameSink {
     static std::string findFfmpeg();
     // The line that says ffmpeg is missing and how to install it.
     static const char* missingFfmpeg();
+    // The most frames a second a GIF plays at: its frame delays count
+    // hundredths of a second, and browsers show a delay below two as ten.
+    static const int kMaxGifFps = 50;
+    // The frames a second the video of that format gets when fps are asked
+    // for: fps, or kMaxGifFps for a faster GIF (frames are then dropped
+    // evenly, so the video lasts as long).
+    static int writtenFps(Format format, int fps);
 
     // A video at path of fps frames a second; replace: an existing file of
     // that name is replaced (otherwise it is kept and finish() fails).
@@ -44,12 +51,15 @@ class ZVideoWriter : public ZFrameSink {
     bool failed() const override { return pipeBroken; }
     bool finish(bool complete, std::string* error) override;
 
-    // The arguments ffmpeg is given, after the program's name.
+    // The arguments ffmpeg is given, after the program's name. The output
+    // is always named as a file ("file:" before it), so no name is taken for
+    // one of ffmpeg's protocols (pipe:, http: ...) or for an option.
     std::vector<std::string> arguments(const std::string& output) const;
 
   private:
     std::string path, temp;
-    int fps;
+    int fps;      // asked for
+    int videoFps; // the video's own (fewer for a fast GIF)
     bool replace;
     Format format = Mp4;
     int width = 0, height = 0;
@@ -59,6 +69,8 @@ class ZVideoWriter : public ZFrameSink {
     ZBoundedQueue<std::shared_ptr<const ZFrame>> queue{3};
     std::thread feeder;
     std::atomic<bool> pipeBroken{false};
+    int taken = 0; // frames given to take(), kept or dropped
+    int sent = 0;  // frames kept for ffmpeg
 
     void feed();
     bool writeFrame(const ZFrame& frame);

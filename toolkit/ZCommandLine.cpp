@@ -2,8 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
+#include "output/ZFrameWriter.h"
 #include "draw/files.h"
 
 namespace {
@@ -57,6 +60,17 @@ bool sameFile(const std::string& a, const std::string& b) {
     struct stat sa, sb;
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
+}
+
+// The file at path (links followed to their end) is a frame file in dir,
+// which writing frames there would replace.
+bool isFrameFileIn(const std::string& path, const std::string& dir) {
+    char resolved[PATH_MAX];
+    if (!::realpath(path.c_str(), resolved)) return false;
+    std::string file = resolved;
+    size_t slash = file.rfind('/');
+    return ZFrameWriter::frameNumber(file.substr(slash + 1)) > 0 &&
+           sameFile(slash == 0 ? "/" : file.substr(0, slash), dir);
 }
 
 } // namespace
@@ -156,13 +170,22 @@ bool ZCommandLine::parse(int argc, char** argv, std::string* error) {
         return fail("--size goes with --frames DIR or --video FILE");
     if (fpsGiven && video.empty()) return fail("--fps goes with --video FILE");
     if (force && video.empty()) return fail("--force goes with --video FILE");
-    return recordKeepsReplay(error);
+    return outputsKeepReplay(error);
 }
 
-bool ZCommandLine::recordKeepsReplay(std::string* error) const {
-    if (record.empty() || replay.empty() || !sameFile(record, replay)) return true;
+bool ZCommandLine::outputsKeepReplay(std::string* error) const {
+    if (replay.empty()) return true;
+    std::string output;
+    if (!record.empty() && sameFile(record, replay))
+        output = "--record " + record;
+    else if (!video.empty() && sameFile(video, replay))
+        output = "--video " + video;
+    else if (!frames.empty() && isFrameFileIn(replay, frames))
+        output = "--frames " + frames;
+    else
+        return true;
     if (error)
-        *error = "--record " + record + " would overwrite the recording that " +
+        *error = output + " would overwrite the recording that " +
                  (replayLast ? "--replay-last" : "--replay " + replay) + " reads";
     return false;
 }

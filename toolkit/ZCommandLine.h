@@ -28,12 +28,13 @@ class ZCommandLine {
     // Reads the options among argv[1 .. argc - 1]. False, with a one-line
     // message in *error, for an unknown "--" option, a missing or bad value,
     // an option given twice or one without the option it goes with, an
-    // argument that is no option (kept in `unexpected`), or --record naming
-    // the file that --replay reads (by any path or link).
+    // argument that is no option (kept in `unexpected`), or an output that
+    // would write over the file that --replay reads (outputsKeepReplay).
     bool parse(int argc, char** argv, std::string* error);
 
-    // False, with the message in *error, when --record names the file that
-    // the replay reads. parse() checks it; call it again once --replay-last
-    // has been resolved to the journal it names.
-    bool recordKeepsReplay(std::string* error) const;
+    // False, with the message in *error, when --record or --video names the
+    // file that the replay reads (by any path or link), or that file is one
+    // of the frame files --frames writes. parse() checks it; call it again
+    // once --replay-last has been resolved to the journal it names.
+    bool outputsKeepReplay(std::string* error) const;
 };

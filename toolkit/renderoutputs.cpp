@@ -33,20 +33,61 @@ int checkVideoOutput(const ZCommandLine& options) {
                      options.video.c_str());
         return 1;
     }
+    // --force replaces a file (or a link to one), never a directory or a
+    // device, and says so before painting rather than when the video is done.
+    if (::lstat(options.video.c_str(), &st) == 0 &&
+        (::stat(options.video.c_str(), &st) != 0 || !S_ISREG(st.st_mode))) {
+        std::fprintf(stderr, "%s: cannot replace %s: it is %s\n", zktoolkit::programName(),
+                     options.video.c_str(),
+                     S_ISDIR(st.st_mode) ? "a directory" : "not a regular file");
+        return 1;
+    }
+    const int fps = ZVideoWriter::writtenFps(format, options.fps);
+    if (fps != options.fps)
+        std::fprintf(stderr,
+                     "%s: a GIF plays at most %d frames a second: %s gets %d, frames dropped "
+                     "evenly\n",
+                     zktoolkit::programName(), ZVideoWriter::kMaxGifFps, options.video.c_str(),
+                     fps);
     return 0;
 }
+
+namespace {
+
+// Frame files in the directory past the ones this run writes would mix
+// another painting's end into this one: one line says so (they are kept).
+void warnOfLeftoverFrames(const std::string& dir, int count) {
+    ZFrameWriter::Leftovers old = ZFrameWriter::framesAfter(dir, count);
+    if (old.count == 0) return;
+    std::fprintf(stderr,
+                 "%s: %s already holds %d frame file%s past the %d of this painting "
+                 "(%06d.png to %06d.png); they are left as they are\n",
+                 zktoolkit::programName(), dir.c_str(), old.count, old.count == 1 ? "" : "s", count,
+                 old.lowest, old.highest);
+}
+
+} // namespace
 
 int paintOutputs(const ZCommandLine& options, ZReplay& replay, int w, int h, int count) {
     std::vector<ZFrameSink*> sinks;
     std::unique_ptr<ZFrameWriter> frames;
     std::unique_ptr<ZVideoWriter> video;
     std::string error;
+    const int frameCount = count >= 0 ? count : replayFrameCount(replay);
+    if (frameCount == 0) {
+        // A recording whose Esc comes before its first frame: an empty
+        // video or directory would pass for a painting.
+        std::fprintf(stderr, "%s: %s paints no frame (it ends with Esc at once); nothing written\n",
+                     zktoolkit::programName(), options.replay.c_str());
+        return 1;
+    }
     if (!options.frames.empty()) {
         frames.reset(new ZFrameWriter(options.frames));
         if (!frames->open(&error)) {
             std::fprintf(stderr, "%s: %s\n", zktoolkit::programName(), error.c_str());
             return 1;
         }
+        warnOfLeftoverFrames(options.frames, frameCount);
         sinks.push_back(frames.get());
     }
     if (!options.video.empty()) {

@@ -188,7 +188,7 @@ int zktoolkit::run(int argc, char** argv, const RunSettings& settings) {
         }
         options.replay = lastJournal(journalName);
         if (options.replay.empty()) return 1;
-        if (!options.recordKeepsReplay(&error)) {
+        if (!options.outputsKeepReplay(&error)) {
             std::fprintf(stderr, "%s: %s (%s --help lists the options)\n", zktoolkit::programName(),
                          error.c_str(), zktoolkit::programName());
             return 2;

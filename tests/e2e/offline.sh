@@ -5,7 +5,10 @@
 # frames), a GIF, odd sizes, a file name with spaces and shell characters,
 # an existing video kept without --force, refused suffixes, a missing or
 # failing ffmpeg, and SIGINT / SIGTERM midway (exit 128 + the signal, no
-# part of a file left, the recording whole).
+# part of a file left, the recording whole); names ffmpeg would read as a
+# protocol or an option, GIF durations at any frame rate, outputs refused
+# before painting (no frame, --force onto a directory, over the recording),
+# and older frame files in the directory named.
 # Usage: offline.sh path/to/vux   (run from the build directory)
 set -u
 VUX=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -118,4 +121,82 @@ for sig in TERM INT; do
     no_temp_files "$WORK" || fail "SIG$sig left $(ls -A "$WORK" | grep '^\.')"
     [ "$(tail -c 1 "$WORK/again-$sig.txt" | od -An -c | tr -d ' ')" = '\n' ] || fail "the recording ends mid-line"
 done
+
+# Short recordings for the cases below: SHORT paints 120 frames of 64x48,
+# TINY 10, EMPTY none (its Esc comes before the first frame).
+SHORT=$WORK/short.txt TINY=$WORK/tiny.txt EMPTY=$WORK/empty.txt
+{
+    echo "vux-recording 1"
+    echo "0 reshape 64 48"
+    echo "2 button 0 0 5 5"
+    for f in $(seq 3 59); do echo "$f motion $((5 + f % 50)) $((5 + (f * 3) % 40))"; done
+    echo "60 button 0 1 30 30"
+    echo "119 passive 1 1"
+} >"$SHORT"
+{ head -8 "$SHORT" && echo "9 passive 1 1"; } >"$TINY"
+printf 'vux-recording 1\n0 reshape 160 120\n0 key 27 0 1 1\n' >"$EMPTY"
+ln -s "$PWD/media" "$WORK/media"
+cd "$WORK" || fail "no work directory"
+
+# 7. Names ffmpeg would read as a protocol or an option are files, written
+# where they say; nothing goes to standard output.
+mkdir "pipe:" "http:"
+for name in "12:30.mp4" "pipe:/x.gif" "http:/y.mp4" "-z.gif" "file:w.mp4"; do
+    "$VUX" --replay "$TINY" --video "$name" >"$WORK/out7" 2>"$WORK/err7" ||
+        fail "--video $name failed: $(tail -1 "$WORK/err7")"
+    [ -s "$WORK/out7" ] && fail "--video $name wrote to standard output"
+    [ -f "$WORK/$name" ] || fail "no file $WORK/$name"
+    [ "$(probe "file:$WORK/$name" nb_read_frames)" = 10 ] || fail "$name does not hold 10 frames"
+done
+no_temp_files "$WORK/pipe:" || fail "a temporary file is left in pipe:"
+
+# 8. A GIF lasts frames / fps (within 5%) at any rate: its delays are in
+# hundredths of a second, and above 50 frames a second one line says that
+# frames are dropped evenly to 50.
+for fps in 24 30 45 60 100 240; do
+    "$VUX" --replay "$SHORT" --video "$WORK/r$fps.gif" --fps "$fps" 2>"$WORK/err8" ||
+        fail "--fps $fps GIF failed: $(tail -1 "$WORK/err8")"
+    d=$(probe "$WORK/r$fps.gif" duration)
+    awk -v d="$d" -v fps="$fps" 'BEGIN { w = 120 / fps; exit !(d > w * 0.95 && d < w * 1.05) }' ||
+        fail "the $fps fps GIF of 120 frames lasts $d s"
+    dropped=$(grep -c "a GIF plays at most 50 frames a second: $WORK/r$fps.gif gets 50, frames dropped evenly" "$WORK/err8")
+    [ "$dropped" -eq $((fps > 50)) ] || fail "--fps $fps: $dropped lines about dropped frames"
+done
+
+# 9. Outputs refused before anything is painted: one line, the status, no
+# file made and nothing replaced. Each case: STATUS|MESSAGE|ARGUMENTS.
+mkdir "$WORK/dir.mp4" && mkfifo "$WORK/fifo.gif"
+cp "$TINY" "$WORK/rec.mp4" && ln -s rec.mp4 "$WORK/link.gif"
+while IFS='|' read -r status message args; do
+    # shellcheck disable=SC2086 # the arguments are words without spaces
+    "$VUX" $args 2>"$WORK/err9"
+    got=$?
+    [ "$got" -eq "$status" ] || fail "$args: status $got, not $status: $(cat "$WORK/err9")"
+    [ "$(wc -l <"$WORK/err9")" -eq 1 ] && grep -qF -- "$message" "$WORK/err9" ||
+        fail "$args: $(cat "$WORK/err9")"
+done <<CASES
+1|empty.txt paints no frame (it ends with Esc at once); nothing written|--replay $EMPTY --video none.gif
+1|empty.txt paints no frame (it ends with Esc at once); nothing written|--replay $EMPTY --video none.mp4
+1|empty.txt paints no frame (it ends with Esc at once); nothing written|--replay $EMPTY --frames none --video none.mp4
+1|cannot replace dir.mp4: it is a directory|--replay $TINY --video dir.mp4 --force
+1|cannot replace fifo.gif: it is not a regular file|--replay $TINY --video fifo.gif --force
+2|--video rec.mp4 would overwrite the recording that --replay rec.mp4 reads|--replay rec.mp4 --video rec.mp4 --force
+2|--video $WORK/rec.mp4 would overwrite the recording that --replay link.gif reads|--replay link.gif --video $WORK/rec.mp4
+2|--video link.gif would overwrite the recording that --replay ./rec.mp4 reads|--replay ./rec.mp4 --video link.gif --force
+CASES
+for left in none none.gif none.mp4; do [ -e "$WORK/$left" ] && fail "$left was made"; done
+no_temp_files "$WORK" || fail "a temporary file is left: $(ls -A "$WORK" | grep '^\.')"
+[ -z "$(ls -A "$WORK/dir.mp4")" ] && [ -p "$WORK/fifo.gif" ] || fail "--force replaced what it must not"
+cmp -s "$TINY" "$WORK/rec.mp4" && [ -L "$WORK/link.gif" ] || fail "the replayed recording was replaced"
+
+# 10. Frames into a directory that holds a longer painting's: one line at
+# the start names the older files past this painting's, which stay.
+"$VUX" --replay "$SHORT" --frames "$WORK/mixed" 2>/dev/null || fail "--frames of SHORT failed"
+"$VUX" --replay "$TINY" --frames "$WORK/mixed" 2>"$WORK/err10" || fail "--frames of TINY failed"
+[ "$(head -1 "$WORK/err10")" = "vux: $WORK/mixed already holds 110 frame files past the 10 of this painting (000011.png to 000120.png); they are left as they are" ] ||
+    fail "no line about the older frames: $(head -1 "$WORK/err10")"
+[ "$(grep -c 'already holds' "$WORK/err10")" -eq 1 ] || fail "more than one line about older frames"
+[ "$(ls "$WORK/mixed" | wc -l)" -eq 120 ] || fail "older frames were removed"
+"$VUX" --replay "$TINY" --frames "$WORK/tiny" 2>"$WORK/err10" || fail "--frames into a new directory failed"
+grep -q 'already holds' "$WORK/err10" && fail "a line about older frames in a new directory"
 echo "PASS"

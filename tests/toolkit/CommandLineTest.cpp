@@ -241,8 +241,8 @@ TEST(Program, AStrayArgumentGivesTheUsageLineAndStatus2) {
     EXPECT_EQ(h.out, vuxUsage());
 }
 
-// Recording into the file being replayed would destroy it before it is
-// read; by any path or link to it, that is refused.
+// Recording (or making a video) into the file being replayed would destroy
+// it; by any path or link to it, that is refused.
 TEST(Program, RecordingOverTheReplayedFileIsRefused) {
     namespace fs = std::filesystem;
     TempDir temp("vux-same");
@@ -258,9 +258,11 @@ TEST(Program, RecordingOverTheReplayedFileIsRefused) {
     fs::create_hard_link(rec, dir / "hard.txt");
     for (std::string other : {rec, (dir / "sub/../rec.txt").string(), (dir / "link.txt").string(),
                               (dir / "hard.txt").string()}) {
-        for (const std::string& args : {"--record " + other + " --replay " + rec,
-                                        "--replay " + other + " --record " + rec + " --frames " +
-                                            (dir / "frames").string()}) {
+        for (const std::string& args :
+             {"--record " + other + " --replay " + rec,
+              "--replay " + other + " --record " + rec + " --frames " + (dir / "frames").string(),
+              "--replay " + rec + " --video " + other + " --force",
+              "--video " + rec + " --replay " + other}) {
             ProgramRun r = runVux(args);
             EXPECT_EQ(r.status, 2) << args;
             EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
@@ -274,6 +276,47 @@ TEST(Program, RecordingOverTheReplayedFileIsRefused) {
     // Another file is recorded into as before.
     Parsed other = parse({"--record", (dir / "again.txt").c_str(), "--replay", rec.c_str()});
     EXPECT_TRUE(other.ok) << other.error;
+}
+
+// --frames replaces the frame files in its directory (a link there is
+// replaced, not followed): a recording that is one of them is refused, by
+// any path to it or to the directory; one only linked from there is safe.
+TEST(CommandLine, FramesOverTheReplayedFileAreRefused) {
+    namespace fs = std::filesystem;
+    TempDir temp("vux-frames-over");
+    const fs::path& dir = temp.path();
+    fs::create_directories(dir / "frames");
+    fs::create_directories(dir / "elsewhere");
+    for (const char* name : {"frames/000002.png", "elsewhere/rec.txt", "elsewhere/000002.png"})
+        std::ofstream(dir / name) << "vux-recording 1\n";
+    fs::create_directory_symlink(dir / "frames", dir / "framelink");
+    fs::create_symlink(dir / "frames/000002.png", dir / "elsewhere/link.txt");
+    fs::create_symlink(dir / "elsewhere/rec.txt", dir / "frames/000003.png");
+    std::ofstream(dir / "frames/notes.txt") << "vux-recording 1\n";
+    struct Case {
+        std::string replay, frames;
+        bool refused;
+    } cases[] = {
+        {"frames/000002.png", "frames", true},
+        {"frames/000002.png", "framelink", true},
+        {"framelink/000002.png", "frames/../frames", true},
+        {"elsewhere/link.txt", "frames", true},
+        {"frames/000003.png", "frames", false}, // the link is replaced, rec.txt kept
+        {"frames/notes.txt", "frames", false},
+        {"elsewhere/000002.png", "frames", false},
+        {"frames/000002.png", "elsewhere", false},
+        {"frames/000002.png", "new", false},
+    };
+    for (const Case& c : cases) {
+        std::string replay = (dir / c.replay).string(), frames = (dir / c.frames).string();
+        Parsed p = parse({"--replay", replay.c_str(), "--frames", frames.c_str()});
+        EXPECT_EQ(p.ok, !c.refused) << c.replay << " into " << c.frames;
+        if (c.refused) {
+            EXPECT_EQ(p.error, "--frames " + frames +
+                                   " would overwrite the recording that --replay " + replay +
+                                   " reads");
+        }
+    }
 }
 
 // --replay-last replays the newest journal in $XDG_STATE_HOME/vux/sessions
