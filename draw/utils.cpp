@@ -10,6 +10,10 @@ float randomFloat() {
     return (float)rand() / 2147483648.0f;
 }
 
+void randomSeed(unsigned int seed) {
+    srand(seed);
+}
+
 float rndLerp(float a, float b) {
     return (b - a) * randomFloat() + a;
 }

@@ -5,6 +5,9 @@
 #include "geom/ZPoint.h"
 
 float randomFloat(); // rand() / 2^31, in [0, 1] (exactly 1 is possible)
+// Seeds the generator behind randomFloat, rndLerp, rndScale and rndPt
+// (srand): the same seed, the same numbers. The painter seeds with 2.
+void randomSeed(unsigned int seed);
 float rndLerp(float a, float b);
 float rndScale(float s); // in [-s/2, s/2]
 ZPoint rndPt(float s);

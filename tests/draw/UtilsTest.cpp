@@ -25,6 +25,19 @@ TEST(Random, RandomFloatIsRandDividedByTwoToThe31) {
     EXPECT_EQ((float)RAND_MAX / 2147483648.0f, 1.0f);
 }
 
+TEST(Random, RandomSeedStartsTheSequenceOfSrand) {
+    for (unsigned seed : {2u, 7u, 123456u}) {
+        srand(seed);
+        float expected[4];
+        for (float& f : expected)
+            f = randomFloat();
+        rand(); // somewhere else in the sequence
+        randomSeed(seed);
+        for (float f : expected)
+            EXPECT_EQ(randomFloat(), f) << "seed " << seed;
+    }
+}
+
 TEST(Random, RangesAndDrawOrder) {
     srand(3);
     for (int i = 0; i < 1000; i++) {

@@ -17,6 +17,7 @@
 #include "gfx/ZImage.h"
 #include "gfx/ZImageBatch.h"
 #include "gfx/ZelkFont.h"
+#include "gfx/shapes.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/GLStateSnapshot.h"
 
@@ -52,6 +53,14 @@ TEST_F(BatchedDrawState, EachCallLeavesTheStateItFound) {
         {"drawStringBoxWrap, outline mode",
          [&] { outline.drawStringBoxWrap("ab cd", 30, 1, 40, 0, 0); }, true},
         {"ZImageBatch::draw", [&] { batch.draw(); }, false},
+        {"drawCircle", [] { zktoolkit::drawCircle(20, 20, 15); }, false},
+        {"drawPolygon (tessellated)",
+         [] {
+             zktoolkit::drawPolygon({{0, 0}, {40, 0}, {20, 10}, {40, 40}, {0, 40}});
+         },
+         false},
+        {"drawRoundedRectOutline", [] { zktoolkit::drawRoundedRectOutline(0, 0, 60, 40, 8, 3); },
+         false},
     };
 
     // A caller's state that differs from every default the calls touch.

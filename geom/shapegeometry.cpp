@@ -1,0 +1,247 @@
+// Shape vertices. Angles and offsets are worked in double precision and the
+// points stored as floats.
+#include "geom/shapegeometry.h"
+
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <deque>
+
+namespace zktoolkit {
+
+namespace {
+
+const double kTurn = 6.28318530717958647692;
+const double kQuarter = kTurn / 4;
+const float kMaxSegmentError = 0.25f; // pixels between an edge and the curve
+const double kMiterLimit = 4;         // a corner's point at most 4 half-widths out
+
+ZPoint at(double x, double y) {
+    return ZPoint((float)x, (float)y);
+}
+
+int segmentsOrChosen(int segments, float radius, double sweep) {
+    if (segments > 0) return segments;
+    return std::max(1, (int)std::ceil(circleSegments(radius) * std::fabs(sweep) / kTurn - 1e-9));
+}
+
+} // namespace
+
+int circleSegments(float radius) {
+    double r = std::fabs((double)radius);
+    if (!(r > kMaxSegmentError)) return 8; // NaN too
+    double n = std::ceil(kTurn / 2 / std::acos(1 - kMaxSegmentError / r));
+    return (int)std::min(1024.0, std::max(8.0, n));
+}
+
+std::vector<ZPoint> ellipsePoints(float cx, float cy, float rx, float ry, int segments) {
+    if (segments <= 0) segments = circleSegments(std::max(std::fabs(rx), std::fabs(ry)));
+    segments = std::max(3, segments);
+    std::vector<ZPoint> out;
+    out.reserve(segments);
+    for (int k = 0; k < segments; k++) {
+        double a = kTurn * k / segments;
+        out.push_back(at(cx + rx * std::cos(a), cy + ry * std::sin(a)));
+    }
+    return out;
+}
+
+std::vector<ZPoint> arcPoints(float cx, float cy, float rx, float ry, float start, float stop,
+                              int segments) {
+    double sweep = std::clamp((double)stop - start, -kTurn, kTurn);
+    if (std::isnan(sweep)) return {};
+    segments = segmentsOrChosen(segments, std::max(std::fabs(rx), std::fabs(ry)), sweep);
+    std::vector<ZPoint> out;
+    out.reserve(segments + 1);
+    for (int k = 0; k <= segments; k++) {
+        double a = start + sweep * k / segments;
+        out.push_back(at(cx + rx * std::cos(a), cy + ry * std::sin(a)));
+    }
+    return out;
+}
+
+std::vector<ZPoint> regularPolygonPoints(float cx, float cy, float r, int sides, float rotation) {
+    std::vector<ZPoint> out;
+    for (int k = 0; k < sides && sides >= 3; k++) {
+        double a = rotation + kTurn * k / sides;
+        out.push_back(at(cx + r * std::cos(a), cy + r * std::sin(a)));
+    }
+    return out;
+}
+
+std::vector<ZPoint> rectPoints(float x, float y, float w, float h) {
+    return {ZPoint(x, y), ZPoint(x + w, y), ZPoint(x + w, y + h), ZPoint(x, y + h)};
+}
+
+std::vector<ZPoint> roundedRectPoints(float x, float y, float w, float h, float radius,
+                                      int segmentsPerCorner) {
+    // A rectangle of negative size is the same one from its other corner.
+    double left = std::min(x, x + w), top = std::min(y, y + h);
+    double right = std::max(x, x + w), bottom = std::max(y, y + h);
+    double r = std::clamp((double)radius, 0.0, std::min(right - left, bottom - top) / 2);
+    if (!(r > 0))
+        return rectPoints((float)left, (float)top, (float)(right - left), (float)(bottom - top));
+    int n = segmentsOrChosen(segmentsPerCorner, (float)r, kQuarter);
+    // Each corner's centre and the angle its quarter turn starts at.
+    const double corners[4][3] = {{right - r, top + r, -kQuarter},
+                                  {right - r, bottom - r, 0},
+                                  {left + r, bottom - r, kQuarter},
+                                  {left + r, top + r, 2 * kQuarter}};
+    std::vector<ZPoint> out;
+    out.reserve(4 * (n + 1));
+    for (const auto& c : corners)
+        for (int k = 0; k <= n; k++) {
+            double a = c[2] + kQuarter * k / n;
+            out.push_back(at(c[0] + r * std::cos(a), c[1] + r * std::sin(a)));
+        }
+    return out;
+}
+
+std::vector<ZPoint> convexTriangles(const std::vector<ZPoint>& outline) {
+    std::vector<ZPoint> out;
+    for (size_t i = 1; i + 1 < outline.size(); i++)
+        out.insert(out.end(), {outline[0], outline[i], outline[i + 1]});
+    return out;
+}
+
+std::vector<ZPoint> pieTriangles(ZPoint centre, const std::vector<ZPoint>& arc) {
+    std::vector<ZPoint> out;
+    for (size_t i = 0; i + 1 < arc.size(); i++)
+        out.insert(out.end(), {centre, arc[i], arc[i + 1]});
+    return out;
+}
+
+namespace {
+
+// What the tessellator's callbacks fill in for one polygon.
+struct Tessellation {
+    std::vector<ZPoint> triangles;
+    std::deque<std::array<double, 3>> crossings; // vertices it makes, kept in place
+    bool failed = false;
+};
+
+void GLAPIENTRY onVertex(void* vertex, void* data) {
+    const double* v = static_cast<const double*>(vertex);
+    static_cast<Tessellation*>(data)->triangles.push_back(at(v[0], v[1]));
+}
+
+void GLAPIENTRY onCombine(double position[3], void* [4], float[4], void** out, void* data) {
+    auto& made = static_cast<Tessellation*>(data)->crossings;
+    made.push_back({position[0], position[1], position[2]});
+    *out = made.back().data();
+}
+
+void GLAPIENTRY onError(GLenum, void* data) {
+    static_cast<Tessellation*>(data)->failed = true;
+}
+
+// With an edge-flag callback the tessellator hands out separate triangles
+// only (no fans or strips), which is what the triangle list needs.
+void GLAPIENTRY onEdgeFlag(GLboolean, void*) {}
+void GLAPIENTRY onBegin(GLenum, void*) {}
+
+} // namespace
+
+std::vector<ZPoint> polygonTriangles(const std::vector<ZPoint>& outline) {
+    return polygonTriangles(std::vector<std::vector<ZPoint>>{outline});
+}
+
+std::vector<ZPoint> polygonTriangles(const std::vector<std::vector<ZPoint>>& contours) {
+    // The tessellator reads coordinates as doubles, in place until it ends.
+    std::vector<std::vector<std::array<double, 3>>> coords;
+    size_t total = 0;
+    for (const auto& contour : contours) {
+        coords.emplace_back();
+        for (const ZPoint& p : contour) {
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
+            coords.back().push_back({p.x, p.y, 0.0});
+        }
+        total += contour.size();
+    }
+    if (total < 3) return {};
+
+    Tessellation result;
+    GLUtesselator* t = gluNewTess();
+    using Fn = _GLUfuncptr;
+    gluTessCallback(t, GLU_TESS_BEGIN_DATA, reinterpret_cast<Fn>(onBegin));
+    gluTessCallback(t, GLU_TESS_VERTEX_DATA, reinterpret_cast<Fn>(onVertex));
+    gluTessCallback(t, GLU_TESS_COMBINE_DATA, reinterpret_cast<Fn>(onCombine));
+    gluTessCallback(t, GLU_TESS_ERROR_DATA, reinterpret_cast<Fn>(onError));
+    gluTessCallback(t, GLU_TESS_EDGE_FLAG_DATA, reinterpret_cast<Fn>(onEdgeFlag));
+    gluTessProperty(t, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);
+    gluTessNormal(t, 0, 0, 1); // the plane is known: no guessing from the points
+    gluTessBeginPolygon(t, &result);
+    for (auto& contour : coords) {
+        gluTessBeginContour(t);
+        for (auto& v : contour)
+            gluTessVertex(t, v.data(), v.data());
+        gluTessEndContour(t);
+    }
+    gluTessEndPolygon(t);
+    gluDeleteTess(t);
+    if (result.failed || result.triangles.size() % 3) return {};
+    return result.triangles;
+}
+
+namespace {
+
+struct Vec {
+    double x, y;
+};
+
+Vec unitNormal(ZPoint a, ZPoint b) {
+    double dx = (double)b.x - a.x, dy = (double)b.y - a.y, len = std::hypot(dx, dy);
+    return {-dy / len, dx / len};
+}
+
+// The offset from a corner to the left edge of the line: along the bisector
+// of the two edges' normals, long enough to keep the edges half apart.
+Vec miterOffset(Vec in, Vec out, double half) {
+    Vec sum = {in.x + out.x, in.y + out.y};
+    double len = std::hypot(sum.x, sum.y);
+    if (len < 1e-9) return {out.x * half, out.y * half}; // the line turns right back
+    Vec dir = {sum.x / len, sum.y / len};
+    double reach = std::min(half / (dir.x * out.x + dir.y * out.y), kMiterLimit * half);
+    return {dir.x * reach, dir.y * reach};
+}
+
+} // namespace
+
+std::vector<ZPoint> strokeTriangles(const std::vector<ZPoint>& points, float width, bool closed) {
+    std::vector<ZPoint> pts;
+    for (const ZPoint& p : points)
+        if (pts.empty() || p.x != pts.back().x || p.y != pts.back().y) pts.push_back(p);
+    if (closed && pts.size() > 1 && pts.front().x == pts.back().x && pts.front().y == pts.back().y)
+        pts.pop_back();
+    if (pts.size() < 2 || !(width > 0)) return {};
+    if (pts.size() == 2) closed = false; // there and back is the line itself
+
+    size_t m = pts.size(), segments = closed ? m : m - 1;
+    std::vector<Vec> normals(segments);
+    for (size_t s = 0; s < segments; s++)
+        normals[s] = unitNormal(pts[s], pts[(s + 1) % m]);
+    double half = width / 2.0;
+    std::vector<ZPoint> left(m), right(m);
+    for (size_t i = 0; i < m; i++) {
+        Vec off;
+        if (!closed && i == 0)
+            off = {normals[0].x * half, normals[0].y * half};
+        else if (!closed && i == m - 1)
+            off = {normals[m - 2].x * half, normals[m - 2].y * half};
+        else
+            off = miterOffset(normals[(i + segments - 1) % segments], normals[i % segments], half);
+        left[i] = at(pts[i].x + off.x, pts[i].y + off.y);
+        right[i] = at(pts[i].x - off.x, pts[i].y - off.y);
+    }
+    std::vector<ZPoint> out;
+    out.reserve(segments * 6);
+    for (size_t s = 0; s < segments; s++) {
+        size_t e = (s + 1) % m;
+        out.insert(out.end(), {left[s], right[s], left[e], right[s], right[e], left[e]});
+    }
+    return out;
+}
+
+} // namespace zktoolkit
