@@ -200,8 +200,7 @@ void ZImage::drawAt(float x, float y) {
     drawAt(x, y, (float)columns(), (float)rows());
 }
 
-void ZImage::drawAt(float x, float y, float w, float h, float angle, float anchorX,
-                    float anchorY) {
+void ZImage::drawAt(float x, float y, float w, float h, float angle, float anchorX, float anchorY) {
     drawPart(ZRect(0, 0, (float)columns(), (float)rows()), x, y, w, h, angle, anchorX, anchorY);
 }
 
@@ -210,8 +209,8 @@ void ZImage::drawPart(const ZRect& source, float x, float y, float w, float h, f
     if (displayList == 0) return;
     ZScopedTextureBinding binding;
     GLuint name = placementTexture();
-    ZImageQuad q = placeImageQuad(getNextHighestGLTexSize(), source, x, y, w, h, angle, anchorX,
-                                  anchorY);
+    ZImageQuad q =
+        placeImageQuad(getNextHighestGLTexSize(), source, x, y, w, h, angle, anchorX, anchorY);
     glBindTexture(GL_TEXTURE_2D, name);
     glBegin(GL_QUADS);
     for (int i = 0; i < 4; i++) {

@@ -6,8 +6,10 @@
 ZImageQuad placeImageQuad(int texSide, const ZRect& source, float x, float y, float w, float h,
                           float angle, float anchorX, float anchorY) {
     const float side = (float)texSide;
-    const float s0 = std::min(source.x1, source.x2) / side, s1 = std::max(source.x1, source.x2) / side;
-    const float t0 = std::min(source.y1, source.y2) / side, t1 = std::max(source.y1, source.y2) / side;
+    const float s0 = std::min(source.x1, source.x2) / side,
+                s1 = std::max(source.x1, source.x2) / side;
+    const float t0 = std::min(source.y1, source.y2) / side,
+                t1 = std::max(source.y1, source.y2) / side;
     const float c = (float)std::cos((double)angle), s = (float)std::sin((double)angle);
     const float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
     ZImageQuad q;

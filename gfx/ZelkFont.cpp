@@ -82,7 +82,7 @@ int ZelkFont::open(const char* path, int size, int mode, int smooth, int mipmap)
     if (err) {
         printf("error opening font: %i\n", err);
         failure = err == FT_Err_Cannot_Open_Resource ? "missing or unreadable (FreeType error 1)"
-                                                      : "FreeType error " + std::to_string(err);
+                                                     : "FreeType error " + std::to_string(err);
         return err;
     }
     err = FT_Set_Pixel_Sizes(face, 0, size);

@@ -165,9 +165,9 @@ class ZelkFont {
     std::string failure;
 
   private:
-    ZFontBatch* batch = nullptr; // made on the first batched call
-    int builtMode = -1;          // the mode of the last open
-    bool cubicReported = false;  // the outline walk's message was printed
+    ZFontBatch* batch = nullptr;  // made on the first batched call
+    int builtMode = -1;           // the mode of the last open
+    bool cubicReported = false;   // the outline walk's message was printed
     bool failureReported = false; // drawText told standard error the font is missing
 
     // Whether this call can be batched, after making what it needs.

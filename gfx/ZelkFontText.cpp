@@ -27,8 +27,7 @@ float lineStart(float x, float width, ZTextAlign align) {
 }
 
 // Calls line(begin, end, baselineY) for every line of the text.
-template <class Line>
-void forEachLine(const char* text, float y, float step, Line line) {
+template <class Line> void forEachLine(const char* text, float y, float step, Line line) {
     const char* begin = text;
     for (;; begin++) {
         const char* end = begin;

@@ -117,10 +117,12 @@ int reportEscaped() {
     } catch (...) {
         const std::type_info* type = abi::__cxa_current_exception_type();
         int status = 0;
-        char* readable = type ? abi::__cxa_demangle(type->name(), nullptr, nullptr, &status)
-                              : nullptr;
+        char* readable =
+            type ? abi::__cxa_demangle(type->name(), nullptr, nullptr, &status) : nullptr;
         std::fprintf(stderr, "%s: stopped by an uncaught exception of type %s\n", name,
-                     readable ? readable : type ? type->name() : "unknown");
+                     readable ? readable
+                     : type   ? type->name()
+                              : "unknown");
         std::free(readable);
     }
     return 1;

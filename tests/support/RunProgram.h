@@ -25,8 +25,8 @@ inline ProgramRun runProgram(const std::string& program, const std::string& args
     std::string base = "/tmp/vux-run-" + std::to_string(getpid());
     std::string limit =
         timeLimitSeconds > 0 ? "timeout -k 10 " + std::to_string(timeLimitSeconds) + " " : "";
-    std::string cmd = limit + "env -u DISPLAY " + env + " " + program + " " + args + " >" + base + ".out 2>" +
-                      base + ".err";
+    std::string cmd = limit + "env -u DISPLAY " + env + " " + program + " " + args + " >" + base +
+                      ".out 2>" + base + ".err";
     int raw = std::system(cmd.c_str());
     ProgramRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, fileText(base + ".out"),
                  fileText(base + ".err")};

@@ -41,8 +41,10 @@ class EscapedError : public ::testing::Test {
     static void SetUpTestSuite() { Magick::InitializeMagick(nullptr); }
 
     void SetUp() override {
-        Magick::Image(Magick::Geometry(1500, 20), Magick::Color("orange")).write(dir.string() + "/big.png");
-        Magick::Image(Magick::Geometry(1, 1), Magick::Color("orange")).write(dir.string() + "/tiny.png");
+        Magick::Image(Magick::Geometry(1500, 20), Magick::Color("orange"))
+            .write(dir.string() + "/big.png");
+        Magick::Image(Magick::Geometry(1, 1), Magick::Color("orange"))
+            .write(dir.string() + "/tiny.png");
         std::ofstream(dir.path() / "text.png") << "not an image\n";
     }
 
