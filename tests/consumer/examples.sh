@@ -37,7 +37,7 @@ size=160x100
 echo "== find_package(zk) from an install"
 sketches_install "$build" "$tmp/prefix"
 sketches_build "$source" "$tmp/prefix" "$tmp/examples" -DCMAKE_CXX_COMPILER="$cxx"
-for sketch in hello chain type ribbons images; do
+for sketch in hello chain type ribbons images placing text; do
     sketches_render "$tmp/examples" "$sketch" "$tmp/$sketch-1" $frames $size ||
         fail "$sketch --frames exited with status $?"
     check_frames "$sketch" "$tmp/$sketch-1" $frames
