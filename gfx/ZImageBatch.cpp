@@ -45,8 +45,9 @@ void ZImageBatch::addPart(const ZRect& source, float x, float y, float w, float 
 void ZImageBatch::addPlaced(const ZRect& source, float x, float y, float w, float h, float angle,
                             float anchorX, float anchorY, const float* tint) {
     continueRun(true);
-    ZImageQuad q = placeImageQuad(image.getNextHighestGLTexSize(), source, x, y, w, h, angle,
-                                  anchorX, anchorY);
+    // An image without a texture has no texture side; draw() draws nothing then.
+    int side = image.displayList ? image.getNextHighestGLTexSize() : 1;
+    ZImageQuad q = placeImageQuad(side, source, x, y, w, h, angle, anchorX, anchorY);
     quads.addQuad(q.corners, q.texCoords);
     if (!tint && tints.empty()) return;
     tints.resize((quads.vertices() - 4) * 4, -1); // earlier placements: the current colour

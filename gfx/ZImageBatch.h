@@ -45,6 +45,8 @@ class ZImageBatch {
     void add(float x, float y, float side);
     // One placement as ZImage::drawAt (see ZImage.h for x, y, w, h, the
     // angle in radians and the anchor), in the current colour at draw().
+    // Unlike add() it does not throw for an image without a texture (draw()
+    // draws nothing then).
     void addAt(float x, float y, float w, float h, float angle = 0, float anchorX = 0,
                float anchorY = 0);
     // The same in `tint`, which replaces the current colour for it.

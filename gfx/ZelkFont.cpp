@@ -59,7 +59,7 @@ int ZelkFont::glyphCell(int size) {
 int ZelkFont::open(const char* path, int size, int mode, int smooth, int mipmap) {
     release(); // what an earlier open built
     this->size = (float)size;
-    this->path = path;
+    this->path = path ? path : "";
     failure.clear();
     failureReported = false;
     cubicReported = false;

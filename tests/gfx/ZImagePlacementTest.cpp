@@ -214,6 +214,9 @@ TEST_F(ZImagePlacement, AnImageWithoutTextureDrawsNothing) {
     ZImage empty;
     std::vector<uint8_t> blank = picture([] {});
     EXPECT_EQ(picture([&] { empty.drawAt(10, 10, 50, 50); }), blank);
+    ZImageBatch batch(empty);
+    batch.addAt(10, 10, 50, 50); // no int 0 thrown, unlike add()
+    EXPECT_EQ(picture([&] { batch.draw(); }), blank);
     image.deleteGLResources();
     EXPECT_EQ(picture([&] { image.drawAt(10, 10); }), blank);
     EXPECT_EQ(image.placementTexture(), 0u);

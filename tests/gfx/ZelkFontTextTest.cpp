@@ -141,7 +141,9 @@ TEST_F(ZelkFontText, TextWithoutInkHasAnEmptyBoxAtItsPenStart) {
         EXPECT_FLOAT_EQ(box.x1, box.x2);
         EXPECT_FLOAT_EQ(box.y1, 70);
         EXPECT_FLOAT_EQ(box.y2, 70);
-        if (*c.text == 0) EXPECT_FLOAT_EQ(box.x1, c.x1);
+        if (*c.text == 0) {
+            EXPECT_FLOAT_EQ(box.x1, c.x1);
+        }
     }
 }
 

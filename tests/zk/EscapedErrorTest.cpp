@@ -52,7 +52,12 @@ class EscapedError : public ::testing::Test {
     // X server of its own when `window`, else offscreen for a few frames.
     ProgramRun run(const Case& c, bool window) {
         std::string env = std::string("ZK_FAULT=") + c.fault + " ZK_FAULT_FILE=" + file(c);
-        if (window) return runProgram("xvfb-run -a " ZK_FAULT_SKETCH, "", 120, env);
+        // In a window, under the leak checker, the X and GL drivers' own
+        // allocations (in libraries unloaded by then) are reported at exit
+        // whichever way the program ends; they are not this test's.
+        if (window)
+            return runProgram("xvfb-run -a " ZK_FAULT_SKETCH, "", 120,
+                              env + " ASAN_OPTIONS=detect_leaks=0:intercept_tls_get_addr=0");
         return runProgram(ZK_FAULT_SKETCH, "--frames " + dir.string() + "/frames --count 4", 120,
                           env);
     }
