@@ -12,6 +12,11 @@ void ZDrawBatch::addQuad(float x0, float y0, float x1, float y1, float s0, float
     texCoords.insert(texCoords.end(), t, t + 8);
 }
 
+void ZDrawBatch::addQuad(const float corners[8], const float t[8]) {
+    positions.insert(positions.end(), corners, corners + 8);
+    texCoords.insert(texCoords.end(), t, t + 8);
+}
+
 void ZDrawBatch::addColoredVertex(float x, float y, const float* rgba) {
     positions.push_back(x);
     positions.push_back(y);
@@ -42,4 +47,26 @@ void ZDrawBatch::draw(unsigned int texture) const {
         glDrawArrays(colored ? GL_TRIANGLES : GL_QUADS, 0, (GLsizei)vertices());
     }
     if (colored) glColor4fv(&colors[colors.size() - 4]);
+}
+
+void ZDrawBatch::drawQuads(unsigned int texture, size_t first, size_t count,
+                           const float* rgba) const {
+    if (count == 0 || first + count > vertices()) return;
+    float current[4];
+    if (rgba) glGetFloatv(GL_CURRENT_COLOR, current);
+    {
+        ZScopedDrawState state;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(2, GL_FLOAT, 0, positions.data());
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, 0, texCoords.data());
+        if (rgba) {
+            glEnableClientState(GL_COLOR_ARRAY);
+            glColorPointer(4, GL_FLOAT, 0, rgba);
+        }
+        glDrawArrays(GL_QUADS, (GLint)first, (GLsizei)count);
+    }
+    // A colour array leaves the current colour undefined.
+    if (rgba) glColor4fv(current);
 }

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "gfx/ZImageError.h"
+#include "gfx/ZImageQuad.h"
 #include "draw/ZScopedTextureBinding.h"
+#include "draw/files.h"
 #include "draw/utils.h"
 
 ZImage::ZImage() {
@@ -33,6 +36,42 @@ void ZImage::load(const char* path) {
     ping(path);
     if (columns() != 0 || rows() != 0) getNextHighestGLTexSize();
     read(path);
+    prepare();
+}
+
+namespace {
+
+// The image library's message for a file it could not read, on one line.
+std::string unreadable(const Magick::Exception& e) {
+    return "unreadable (" + zktoolkit::oneLine(e.what()) + ")";
+}
+
+} // namespace
+
+void ZImage::loadFile(const std::string& path) {
+    try {
+        ping(path);
+    } catch (const Magick::Warning&) {
+        // A warning about a readable file: its size is known.
+    } catch (const Magick::Exception& e) {
+        throw ZImageError(path, unreadable(e));
+    }
+    unsigned int s = std::max(columns(), rows());
+    std::string size = std::to_string(columns()) + "x" + std::to_string(rows()) + " pixels";
+    if (s > 1024) throw ZImageError(path, "too large (" + size + "; a side may be at most 1024)");
+    // A format that gives no size unread (0 x 0) is read to find it.
+    if (s == 1) throw ZImageError(path, "too small (" + size + "; a texture needs a side of 2)");
+    try {
+        read(path);
+    } catch (const Magick::Warning&) {
+        if (columns() == 0 || rows() == 0) throw ZImageError(path, "unreadable (no pixels)");
+    } catch (const Magick::Exception& e) {
+        throw ZImageError(path, unreadable(e));
+    }
+    s = std::max(columns(), rows());
+    size = std::to_string(columns()) + "x" + std::to_string(rows()) + " pixels";
+    if (s > 1024) throw ZImageError(path, "too large (" + size + "; a side may be at most 1024)");
+    if (s < 2) throw ZImageError(path, "too small (" + size + "; a texture needs a side of 2)");
     prepare();
 }
 
@@ -121,6 +160,62 @@ void ZImage::deleteGLResources() {
     if (displayList == 0) return;
     glDeleteLists(displayList, 1);
     glDeleteTextures(1, &texture);
+    if (placedTexture) glDeleteTextures(1, &placedTexture);
     displayList = 0;
     texture = 0;
+    placedTexture = 0;
+}
+
+uint32_t ZImage::placementTexture() {
+    if (displayList == 0) return 0;
+    if (placedTexture) return placedTexture;
+    ZScopedTextureBinding binding;
+    // Level 0 of the drawn texture as it is, so both show the same pixels.
+    const int S = getNextHighestGLTexSize();
+    std::vector<float> texels((size_t)S * S * 4);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, texels.data());
+    // The fill texels repeat the image's last column, then its last row.
+    const size_t cols = columns(), rowCount = rows();
+    for (size_t k = 0; k < (size_t)S; k++) {
+        const float* edge = &texels[(std::min(k, rowCount - 1) * S + cols - 1) * 4];
+        float* row = &texels[k * S * 4];
+        for (size_t j = k < rowCount ? cols : 0; j < (size_t)S; j++) {
+            const float* from = j < cols ? &texels[((rowCount - 1) * S + j) * 4] : edge;
+            std::copy(from, from + 4, row + j * 4);
+        }
+    }
+    glGenTextures(1, &placedTexture);
+    glBindTexture(GL_TEXTURE_2D, placedTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gluBuild2DMipmaps(GL_TEXTURE_2D, 4, S, S, GL_RGBA, GL_FLOAT, texels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, 4, S, S, 0, GL_RGBA, GL_FLOAT, texels.data());
+    return placedTexture;
+}
+
+void ZImage::drawAt(float x, float y) {
+    drawAt(x, y, (float)columns(), (float)rows());
+}
+
+void ZImage::drawAt(float x, float y, float w, float h, float angle, float anchorX, float anchorY) {
+    drawPart(ZRect(0, 0, (float)columns(), (float)rows()), x, y, w, h, angle, anchorX, anchorY);
+}
+
+void ZImage::drawPart(const ZRect& source, float x, float y, float w, float h, float angle,
+                      float anchorX, float anchorY) {
+    if (displayList == 0) return;
+    ZScopedTextureBinding binding;
+    GLuint name = placementTexture();
+    ZImageQuad q =
+        placeImageQuad(getNextHighestGLTexSize(), source, x, y, w, h, angle, anchorX, anchorY);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glBegin(GL_QUADS);
+    for (int i = 0; i < 4; i++) {
+        glTexCoord2f(q.texCoords[2 * i], q.texCoords[2 * i + 1]);
+        glVertex2f(q.corners[2 * i], q.corners[2 * i + 1]);
+    }
+    glEnd();
 }

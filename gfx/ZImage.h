@@ -1,11 +1,31 @@
 // An image that is also a texture: the pixels live in a Magick::Image, and a
 // square power-of-two RGBA texture with a display list draws them.
 // The image's top-left pixel lands at the square's (0, 0) corner.
+//
+// draw() shows that whole square, fill texels included (opaque red where
+// the image's sides are not powers of two). The placed calls (drawAt,
+// drawPart) show only the image's own texels at any size, angle and anchor:
+//
+//   ZImage photo;
+//   photo.loadFile("photo.png");          // throws ZImageError
+//   photo.drawAt(10, 10);                 // its own size, top-left at (10, 10)
+//   photo.drawAt(cx, cy, 150, 100, angle, 0.5f, 0.5f); // centred, turned
+//   photo.drawPart(ZRect(0, 0, 32, 32), 0, 0, 64, 64); // a corner, doubled
+//
+// Placed drawing samples a second texture of the same side, made from the
+// first on the first placed draw after each update(): its fill texels
+// repeat the image's last column and row, and it is clamped at its edges,
+// so filtering and mipmaps never reach the fill colour. It costs one more
+// texture of the same size. All drawing takes the current colour as a tint
+// (the texture is modulated by it) and the caller's blending.
 #pragma once
 
 #include <Magick++.h>
 
 #include <cstdint>
+#include <string>
+
+#include "geom/ZRect.h"
 
 class ZImage : public Magick::Image {
   public:
@@ -28,6 +48,11 @@ class ZImage : public Magick::Image {
     void load(const char* path);
     // width * height pixels of 3 bytes (red, green, blue), rows top first.
     void loadMemory(unsigned char* bytes, int width, int height);
+    // Reads the file and builds the texture, or throws ZImageError naming
+    // the file and why: too large or too small for a texture (found from
+    // the file's header, before its pixels are decoded), or unreadable
+    // (missing, not an image, damaged).
+    void loadFile(const std::string& path);
 
     // The texture side for the current size: the smallest power of two from
     // 2 to 1024 not below the larger side. Throws the int 0 otherwise.
@@ -42,7 +67,28 @@ class ZImage : public Magick::Image {
     void draw();     // the square scaled to the texture side
     void deleteGLResources();
 
+    // Placed drawing, in the caller's units (pixels in a sketch's frame).
+    // The image's own columns() x rows() pixels fill a w x h rectangle whose
+    // anchor point, (anchorX * w, anchorY * h) from its top-left corner,
+    // lands at (x, y): anchor (0, 0) is the top-left corner, (0.5, 0.5) the
+    // centre, (1, 1) the bottom-right. angle, in radians like ZPoint's,
+    // turns the rectangle about (x, y) from +x towards +y: clockwise on a
+    // screen whose y points down. An image without a texture draws nothing.
+    void drawAt(float x, float y); // at its own size, top-left at (x, y)
+    void drawAt(float x, float y, float w, float h, float angle = 0, float anchorX = 0,
+                float anchorY = 0);
+    // The same with only the part `source` of the image, in image pixels
+    // (corners in either order; (0, 0) is the top-left pixel's corner).
+    void drawPart(const ZRect& source, float x, float y, float w, float h, float angle = 0,
+                  float anchorX = 0, float anchorY = 0);
+    // The texture the placed calls sample (made when first asked for, see
+    // above); 0 for an image without a texture. Not to be first asked for
+    // while a display list is being compiled.
+    uint32_t placementTexture();
+
   private:
+    uint32_t placedTexture = 0; // see placementTexture(); 0 until made
+
     // The steps shared by load and loadMemory once the image is read.
     void prepare();
 };

@@ -59,6 +59,10 @@ int ZelkFont::glyphCell(int size) {
 int ZelkFont::open(const char* path, int size, int mode, int smooth, int mipmap) {
     release(); // what an earlier open built
     this->size = (float)size;
+    this->path = path ? path : "";
+    failure.clear();
+    failureReported = false;
+    cubicReported = false;
     builtMode = mode;
     int cell = glyphCell(size);
     listBase = (int)glGenLists(256);
@@ -72,10 +76,13 @@ int ZelkFont::open(const char* path, int size, int mode, int smooth, int mipmap)
     if (err == FT_Err_Unknown_File_Format) {
         printf("error: the font file could be  opened and read, but it appears that its font "
                "format is unsupported\n");
+        failure = "not a font format that can be read (FreeType error 2)";
         return err;
     }
     if (err) {
         printf("error opening font: %i\n", err);
+        failure = err == FT_Err_Cannot_Open_Resource ? "missing or unreadable (FreeType error 1)"
+                                                     : "FreeType error " + std::to_string(err);
         return err;
     }
     err = FT_Set_Pixel_Sizes(face, 0, size);

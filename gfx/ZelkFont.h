@@ -6,12 +6,37 @@
 // glyph (the smallest power of two from 4 to 512 that the pixel size fits,
 // else 1024). A glyph's list draws its cell as the square x in [0, 1],
 // y in [-1, 0]; the layout scales one cell to `scale` caller units.
+//
+// Where text lands. The calls that take a point (drawText, textBounds) put
+// the baseline's left end at it (or its centre or right end, by the
+// alignment), in bitmap and outline mode alike, with an em of
+// size / cell * scale units (see scaleForEm). The older calls draw from the
+// current origin, with y down:
+// - drawString, bitmap mode: the baseline lies (1 - 3 / cell) * scale above
+//   the origin and each glyph's ink starts 3 / cell * scale right of where
+//   its metrics put it (the glyph textures' margin); lines step down by
+//   round(lineSpacing * scale) units.
+// - drawString, outline mode: glyphs are drawn an em = scale units large
+//   (cell / size times the bitmap glyphs, on the same advances), their
+//   baseline ascender / (64 * size) * scale above the origin, in the
+//   outlines' own vertex colour.
+// - drawStringFittedBox: drawString at scale 1 stretched to the box, its
+//   origin moved 2.38 H-heights down first.
+// - drawStringBoxWrap: as drawString with the first line two line steps
+//   below the origin.
 #pragma once
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <string>
+
+#include "geom/ZRect.h"
+
 struct ZFontBatch;
+
+// Which point of a line the x given to drawText and textBounds names.
+enum class ZTextAlign { left, centre, right };
 
 class ZelkFont {
   public:
@@ -110,9 +135,40 @@ class ZelkFont {
     void drawStringBoxWrap(const char* text, float scale, float lineSpacing, float boxWidth,
                            float ignored, int cellMarks);
 
+    // Placed text: the baseline of the first line at y, its left end, centre
+    // or right end at x (align); a line's extent runs from its pen start to
+    // its last glyph's right edge, as getStringWidth measures. Carriage
+    // return and line feed each start a new line, lineHeight(scale) lower,
+    // aligned on its own. scale: caller units per cell, as above (see
+    // scaleForEm). Drawn in the current colour in bitmap and outline mode;
+    // keeps the caller's matrix and GL state like the calls above. A font
+    // that did not open draws nothing and says so once on standard error,
+    // naming its file.
+    void drawText(const char* text, float x, float y, float scale,
+                  ZTextAlign align = ZTextAlign::left);
+    // The box the ink of drawText(text, x, y, scale, align) covers, from the
+    // glyphs' metrics (x1 < x2, y1 < y2, y down); a text without ink gives
+    // the empty box at the first line's aligned pen start.
+    ZRect textBounds(const char* text, float x, float y, float scale,
+                     ZTextAlign align = ZTextAlign::left) const;
+    // The widest line's extent at a float scale (getStringWidth per line).
+    float textWidth(const char* text, float scale) const;
+    // Baseline to baseline: the face's ascender less its descender, at scale.
+    float lineHeight(float scale) const;
+    // The scale at which one em (the pixel size the font was made at) is
+    // `units` caller units: drawText(text, x, y, font.scaleForEm(48)).
+    float scaleForEm(float units) const;
+
+    // The file the font was opened from, and why it did not open ("" when
+    // it did).
+    std::string path;
+    std::string failure;
+
   private:
-    ZFontBatch* batch = nullptr; // made on the first batched call
-    int builtMode = -1;          // the mode of the last open
+    ZFontBatch* batch = nullptr;  // made on the first batched call
+    int builtMode = -1;           // the mode of the last open
+    bool cubicReported = false;   // the outline walk's message was printed
+    bool failureReported = false; // drawText told standard error the font is missing
 
     // Whether this call can be batched, after making what it needs.
     bool prepareBatch(const char* text);
@@ -121,6 +177,10 @@ class ZelkFont {
     void release();
     void buildGlyph(int c, int cell, int mode, int smooth, int mipmap);
     void readMetrics(int c, int cell);
+    // Placed text, one line at a time (see drawText).
+    float lineExtent(const char* begin, const char* end, float scale) const;
+    void drawBitmapLine(const std::string& line, float x, float y, float scale);
+    void drawOutlineLine(const std::string& line, float x, float y, float scale);
 };
 
 namespace zkgfx {

@@ -120,8 +120,11 @@ void ZelkFont::recordOutline(unsigned char code, float size, bool quiet) {
         // and scan-mode flags in the others.
         int kind = FT_CURVE_TAG(walk.tags[p]);
         if (kind != FT_CURVE_TAG_ON) {
-            if (kind != FT_CURVE_TAG_CONIC && !quiet)
+            // Once per font: a font of cubic curves has thousands of them.
+            if (kind != FT_CURVE_TAG_CONIC && !quiet && !cubicReported) {
                 printf("encountered a non-FT_Curve_Tag_Conic\n");
+                cubicReported = true;
+            }
             walk.pending.push_back(p);
             continue;
         }

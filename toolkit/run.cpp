@@ -5,11 +5,13 @@
 
 #include <GL/freeglut.h>
 #include <Magick++.h>
+#include <cxxabi.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -101,6 +103,34 @@ std::string lastJournal(const std::string& name) {
     return path;
 }
 
+// The exception being handled, which escaped the sketch's hooks, as one line
+// on standard error; returns the exit status 1.
+int reportEscaped() {
+    const char* name = zktoolkit::programName();
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", name, zktoolkit::oneLine(e.what()).c_str());
+    } catch (int value) {
+        // ZImage's own error for a size that cannot be a texture.
+        std::fprintf(stderr, "%s: stopped by an uncaught int %d%s\n", name, value,
+                     value == 0 ? " (ZImage's error for an image that cannot be a texture: a "
+                                  "side of 0, 1 or over 1024 pixels)"
+                                : "");
+    } catch (...) {
+        const std::type_info* type = abi::__cxa_current_exception_type();
+        int status = 0;
+        char* readable =
+            type ? abi::__cxa_demangle(type->name(), nullptr, nullptr, &status) : nullptr;
+        std::fprintf(stderr, "%s: stopped by an uncaught exception of type %s\n", name,
+                     readable ? readable
+                     : type   ? type->name()
+                              : "unknown");
+        std::free(readable);
+    }
+    return 1;
+}
+
 // --frames, --video: paint the recording (or --count frames) offscreen and
 // write every frame.
 int renderFrames(const ZCommandLine& options, const zktoolkit::RunSettings& settings,
@@ -119,14 +149,19 @@ int renderFrames(const ZCommandLine& options, const zktoolkit::RunSettings& sett
     if (replaying && (w != replay.width() || h != replay.height())) replay.applyReshapes = false;
     if (!options.record.empty() && !startRecording(recorder, options.record)) return 1;
     observeInput(recorder, nullptr);
+    std::unique_ptr<ZOffscreenContext> context;
     try {
-        ZOffscreenContext context(w, h); // 8-bit channels, like the window
-        zktoolkit::catchStopSignals();   // after the image library's own
-        return zktoolkit::paintOutputs(options, replay, w, h, replaying ? -1 : options.count);
+        context.reset(new ZOffscreenContext(w, h)); // 8-bit channels, like the window
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: cannot paint offscreen: %s\n", zktoolkit::programName(),
                      e.what());
         return 1;
+    }
+    zktoolkit::catchStopSignals(); // after the image library's own
+    try {
+        return zktoolkit::paintOutputs(options, replay, w, h, replaying ? -1 : options.count);
+    } catch (...) {
+        return reportEscaped(); // from the sketch's hooks
     }
 }
 
@@ -242,7 +277,17 @@ int zktoolkit::run(int argc, char** argv, const RunSettings& settings) {
     zktoolkit_init();
     zktoolkit::connectWindowInput();
     if (settings.fullScreen) toggleFullScreen();
-    glutMainLoop();
+    try {
+        glutMainLoop();
+    } catch (...) {
+        // Whatever a hook threw, unwound out of GLUT's loop: one line, the
+        // saves already read written, status 1. GLUT closes the window at
+        // exit, which must not end the program again with status 0.
+        int status = reportEscaped();
+        glutCloseFunc(nullptr);
+        zktoolkit::finishSaves();
+        return status;
+    }
     zktoolkit::stop();
     return 0;
 }

@@ -17,7 +17,7 @@ sketches_install build "$tmp/prefix"
 sketches_build . "$tmp/prefix" "$tmp/examples"
 mkdir -p docs
 # SKETCH:FRAME, the frame that shows the sketch best.
-for entry in chain:240 type:40 ribbons:70 images:65 shapes:60; do
+for entry in chain:240 type:40 ribbons:70 images:65 shapes:60 placing:60 text:30; do
     sketch=${entry%%:*} frame=${entry#*:}
     sketches_render "$tmp/examples" "$sketch" "$tmp/$sketch" "$frame" 480x300
     cp "$tmp/$sketch/$(printf %06d "$frame").png" "docs/example-$sketch.png"

@@ -1,5 +1,5 @@
-// Runs the program built beside the tests (./vux, from the build directory)
-// in a shell, without a display, and keeps what it printed.
+// Runs a program (./vux, the program built beside the tests, from the build
+// directory) in a shell, without a display, and keeps what it printed.
 #pragma once
 
 #include <sys/wait.h>
@@ -19,17 +19,23 @@ struct ProgramRun {
 // args are appended to the command line as they are (shell syntax). With a
 // time limit, a program still running then is ended and the status is 124.
 // env: NAME=VALUE settings for the program, separated by spaces.
-inline ProgramRun runVux(const std::string& args, int timeLimitSeconds = 0,
-                         const std::string& env = "") {
+// program: a command (path) the shell runs, e.g. "./vux".
+inline ProgramRun runProgram(const std::string& program, const std::string& args,
+                             int timeLimitSeconds = 0, const std::string& env = "") {
     std::string base = "/tmp/vux-run-" + std::to_string(getpid());
     std::string limit =
         timeLimitSeconds > 0 ? "timeout -k 10 " + std::to_string(timeLimitSeconds) + " " : "";
-    std::string cmd = limit + "env -u DISPLAY " + env + " ./vux " + args + " >" + base + ".out 2>" +
-                      base + ".err";
+    std::string cmd = limit + "env -u DISPLAY " + env + " " + program + " " + args + " >" + base +
+                      ".out 2>" + base + ".err";
     int raw = std::system(cmd.c_str());
     ProgramRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, fileText(base + ".out"),
                  fileText(base + ".err")};
     std::remove((base + ".out").c_str());
     std::remove((base + ".err").c_str());
     return r;
+}
+
+inline ProgramRun runVux(const std::string& args, int timeLimitSeconds = 0,
+                         const std::string& env = "") {
+    return runProgram("./vux", args, timeLimitSeconds, env);
 }

@@ -1,0 +1,19 @@
+// What the image calls that load by file name throw when the file cannot
+// become a texture: one line naming the file and the reason, e.g.
+// "cannot load image big.png: too large (2000x300 pixels; a side may be at
+// most 1024)". run() prints it as the program's one line and ends with
+// status 1 when a sketch lets it escape; a sketch may catch it instead.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+class ZImageError : public std::runtime_error {
+  public:
+    ZImageError(const std::string& path, const std::string& reason)
+        : std::runtime_error("cannot load image " + path + ": " + reason), path(path),
+          reason(reason) {}
+
+    std::string path;   // the file as it was named
+    std::string reason; // "too large (...)", "too small (...)", "unreadable (...)"
+};
