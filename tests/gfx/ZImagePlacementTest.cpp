@@ -59,15 +59,7 @@ class ZImagePlacement : public GLTest {
 
     // The frame after draw, on black, in white (or the colour given).
     std::vector<uint8_t> picture(const std::function<void()>& draw, ZColor color = ZColor(1)) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_TEXTURE_2D);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glColor4f(color.r, color.g, color.b, color.a);
-        draw();
-        return readRGB();
+        return drawnOnBlack(draw, color.r, color.g, color.b, color.a);
     }
 
     // The pixels of the picture that are not black, and the most red of any.

@@ -35,15 +35,7 @@ class ZelkFontText : public GLTest {
 
     // The ink of draw, on black: pixels with any channel over 60.
     static Ink inkOf(const std::function<void()>& draw, float r = 1, float g = 1, float b = 1) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_TEXTURE_2D);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glColor4f(r, g, b, 1);
-        draw();
-        std::vector<uint8_t> rgb = readRGB();
+        std::vector<uint8_t> rgb = drawnOnBlack(draw, r, g, b);
         Ink ink;
         for (int row = 0; row < kH; row++)
             for (int x = 0; x < kW; x++) {

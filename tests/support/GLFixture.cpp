@@ -93,6 +93,19 @@ std::vector<uint8_t> GLTest::readRGB() {
     return bytes;
 }
 
+std::vector<uint8_t> GLTest::drawnOnBlack(const std::function<void()>& draw, float r, float g,
+                                          float b, float a) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(r, g, b, a);
+    draw();
+    return readRGB();
+}
+
 uint64_t GLTest::frameChecksum() {
     uint64_t hash = 1469598103934665603ull;
     for (uint8_t b : readRGB()) {

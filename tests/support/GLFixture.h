@@ -45,6 +45,11 @@ class GLTest : public ::testing::Test {
     static void resetShell();
     // Bytes of the whole colour buffer, RGB, bottom row first.
     static std::vector<uint8_t> readRGB();
+    // The colour buffer (as readRGB) after draw ran on a black frame with the
+    // shell's drawing state (texturing, source-alpha blending, no depth test)
+    // in the colour (r, g, b, a).
+    static std::vector<uint8_t> drawnOnBlack(const std::function<void()>& draw, float r = 1,
+                                             float g = 1, float b = 1, float a = 1);
     // Runs session with every input event written to a recording at path,
     // as --record writes them; false, with nothing run, when the file
     // cannot be written.
