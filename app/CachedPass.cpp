@@ -33,7 +33,7 @@ void CachedPass::reset() {
 void CachedPass::addStroke(const ZPath& path) {
     Part part;
     part.offset = data.size() * sizeof(float);
-    path.strokeStripVertices(data);
+    path.strokeStripVertices(data, ZPath::rasterizing());
     part.count = (int)((data.size() * sizeof(float) - part.offset) / (3 * sizeof(float)));
     parts.push_back(part);
 }

@@ -18,7 +18,7 @@ class CachedPass {
     bool built() const { return buffer != 0; }
     // Starts over: the next adds make a new set of ribbons.
     void reset();
-    // Adds the ribbon stroke(0, false) draws of path, or the band
+    // Adds the ribbon strokeCovering() draws of path, or the band
     // extrudePsychedelic() draws.
     void addStroke(const ZPath& path);
     void addBand(const ZPath& path);

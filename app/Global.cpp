@@ -136,7 +136,7 @@ void shapeRibbons(const ZPath* captured, bool firstBrush, bool secondBrush, Ribb
 // current (extrudePsychedelic leaves its last normal, CachedPass does too).
 void drawRibbon(const ZPath& copy, bool brush) {
     if (brush)
-        copy.stroke(0, false);
+        copy.strokeCovering();
     else
         copy.extrudePsychedelic();
 }
@@ -157,7 +157,7 @@ void Global::meltPass() {
         StrokeCache::Entry* kept =
             cachingFrame ? strokeCache->steady(captured, cacheFrames) : nullptr;
         if (!kept) {
-            meltCopy(captured, brush)->stroke(0, false);
+            meltCopy(captured, brush)->strokeCovering();
             continue;
         }
         if (!kept->melt.built() || kept->meltBrush != brush) {

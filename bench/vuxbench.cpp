@@ -18,6 +18,9 @@
 // drawn the per-glyph and per-image way and the batched way, with times and
 // the largest channel difference between the two pictures.
 //
+// Then the held scene (bench/held.h): a button held still for 2,000 frames
+// at 64x48, the frame times at the start and at the end, one line a style.
+//
 // Then the offline scene (bench/offline.h): a scripted replay of 10 x N
 // frames painted without output, with --frames and with --video, one line
 //   scene=offline frames=N paint_ms=... frames_ms=... video_ms=...
@@ -31,7 +34,7 @@
 //
 // Run from the build directory (the painter loads media/...):
 //   ./bench/vuxbench [--frames N] [--scenes still,drawing,logo,long,
-//                    toolkit-text,toolkit-images,toolkit-paths,offline,history]
+//                    toolkit-text,toolkit-images,toolkit-paths,held,offline,history]
 //                    [--verbose] [--driver-format] [--only RUN]
 // --frames N       frames per run (30)
 // --verbose        a second line per scene: discard medians, the first
@@ -62,6 +65,7 @@
 #include <vector>
 
 #include "app/Global.h"
+#include "bench/held.h"
 #include "bench/measure.h"
 #include "bench/offline.h"
 #include "bench/toolkitScenes.h"
@@ -329,7 +333,7 @@ long worstExcess(const Run& r) {
 void usage() {
     std::fprintf(stderr,
                  "usage: vuxbench [--frames N] [--scenes still,drawing,logo,long,toolkit-text,"
-                 "toolkit-images,toolkit-paths,offline,history] "
+                 "toolkit-images,toolkit-paths,held,offline,history] "
                  "[--verbose] [--driver-format]\n"
                  "                [--only uncached|cached|uncached-discard|cached-discard]\n");
     std::exit(2);
@@ -430,6 +434,14 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     if (only.empty()) runToolkitScenes(frames, names);
+    // A button held still for 2,000 frames in a small window, with ribbons
+    // as brush strokes (the first style after a space); then 300 frames in
+    // the first style, whose bands' triangles of the held points cover the
+    // window, so that filling them costs what their number does.
+    if (wanted(names, "held") && only.empty()) {
+        if (!vuxbench::runHeld(2000, 64, 48, 1)) allIdentical = false;
+        if (!vuxbench::runHeld(300, 64, 48, 0)) allIdentical = false;
+    }
     if (wanted(names, "offline") && only.empty() &&
         !vuxbench::runOffline(10 * frames, kWidth, kHeight))
         allIdentical = false;

@@ -64,11 +64,19 @@ class ZPath {
     // vertex takes GL's current normal, and the band leaves its last normal
     // current: the one GL state it changes.
     void extrudePsychedelic() const;
+    // stroke(0, false) with the same pixels and fewer vertices: the filled
+    // strip stops where the rest of it is a run of identical vertices (a
+    // pointer at rest), whose triangles cover nothing. In GL's feedback and
+    // selection modes, which report every primitive, all of it is issued.
+    void strokeCovering() const;
+    // Whether GL rasterizes what is drawn (render mode GL_RENDER).
+    static bool rasterizing();
 
     // The vertices the two drawings above issue, appended to `out` as x, y, z
     // floats in issue order, for callers that keep them between frames.
-    // The strip of stroke(0, false) when filled (nothing for 0 or 1 points):
-    void strokeStripVertices(std::vector<float>& out) const;
+    // The strip of stroke(0, false) when filled (nothing for 0 or 1 points),
+    // or with coveringOnly that of strokeCovering():
+    void strokeStripVertices(std::vector<float>& out, bool coveringOnly = false) const;
     // extrudePsychedelic()'s strip; normals gets one normal per vertex, the
     // one issued before it (vertex 0 has none and takes GL's current normal:
     // its slot is left as zeros).

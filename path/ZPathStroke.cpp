@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <memory>
 
@@ -33,6 +34,17 @@ struct RibbonRule {
     void sides(size_t k, ZPoint& plus, ZPoint& minus) const {
         size_t m = q.size();
         const ZPoint* c = q[k];
+        if (restsWithNeighbours(k)) {
+            // Both sides land at distance h along +x (the direction of a
+            // null offset), as the turns below would put them; a pointer at
+            // rest makes long runs of such points, which need no trigonometry.
+            float h = halfWidth(k, 0.0f);
+            plus = *c;
+            plus.x = (float)((double)c->x + h * 1.0);
+            plus.y = (float)((double)c->y + h * 0.0);
+            minus = plus;
+            return;
+        }
         // Raw sides: a is turned from the leaving direction by +pi/2 at the
         // first point, from the arriving one by -pi/2 at the last; interior
         // points take the mean of both. The offsets keep the segments' length.
@@ -56,6 +68,48 @@ struct RibbonRule {
         b.normalizeSelfFrom(*c, h);
         plus = b;
         minus = a;
+    }
+
+    // Whether point k and the neighbours its sides are turned from are one
+    // and the same finite point, bit for bit (no coordinate -0, whose
+    // differences could turn the side by pi): then both sides are found
+    // without turning anything.
+    bool restsWithNeighbours(size_t k) const {
+        size_t m = q.size();
+        const ZPoint* c = q[k];
+        auto plain = [](float v) { return std::isfinite(v) && !(v == 0 && std::signbit(v)); };
+        if (!plain(c->x) || !plain(c->y) || !plain(c->z)) return false;
+        auto same = [c](const ZPoint* p) {
+            return std::memcmp(&p->x, &c->x, sizeof(float)) == 0 &&
+                   std::memcmp(&p->y, &c->y, sizeof(float)) == 0 &&
+                   std::memcmp(&p->z, &c->z, sizeof(float)) == 0;
+        };
+        return (k == 0 || same(q[k - 1])) && (k == m - 1 || same(q[k + 1]));
+    }
+
+    // How many vertices of the filled strip to issue: all of them, or up to
+    // the first of the run of identical vertices it ends with. Every
+    // triangle after that has two equal corners, covers nothing under any
+    // transform, and would only cost time (a button held still adds such
+    // points every frame).
+    size_t stripVertices() const {
+        size_t m = q.size();
+        ZPoint plus, minus, last, lastMinus;
+        sides(m - 1, last, lastMinus);
+        if (!identical(last, lastMinus)) return 2 * m;
+        size_t run = m - 1; // the first point of the run
+        while (run > 0) {
+            sides(run - 1, plus, minus);
+            if (!identical(plus, last) || !identical(minus, last)) break;
+            run--;
+        }
+        return 2 * run + 1;
+    }
+
+    static bool identical(const ZPoint& a, const ZPoint& b) {
+        return std::memcmp(&a.x, &b.x, sizeof(float)) == 0 &&
+               std::memcmp(&a.y, &b.y, sizeof(float)) == 0 &&
+               std::memcmp(&a.z, &b.z, sizeof(float)) == 0;
     }
 
     float halfWidth(size_t k, float spacing) const {
@@ -102,27 +156,20 @@ void append(std::vector<float>& out, const ZPoint& v) {
 
 } // namespace
 
-void ZPath::stroke(int count, bool asBezier) const {
-    if (points.size() <= 1) return;
-    if (asBezier && points.size() < 4) return; // no curve without four control points
-    // The Bezier form follows samples of the first four points; otherwise
-    // the ribbon reads the path's own points, which it leaves unchanged, so
-    // the painter's strokes need no copy.
-    std::unique_ptr<ZPath> curve;
-    if (asBezier) {
-        curve.reset(new ZPath());
-        curve->fromBezier(*points[0], *points[1], *points[2], *points[3], count);
-    }
-    RibbonRule rule{curve ? curve->points : points, points.size(), widthMode, width, weight};
+namespace {
+
+// The ribbon of the rule's points: the filled strip (all of it, or the
+// vertices that cover something) and the outline.
+void drawRibbon(const RibbonRule& rule, bool filled, bool outlined, bool coveringOnly) {
     size_t m = rule.q.size();
     ZPoint plus, minus;
-
     if (filled) {
+        size_t n = coveringOnly ? rule.stripVertices() : 2 * m;
         glBegin(GL_TRIANGLE_STRIP);
-        for (size_t k = 0; k < m; k++) {
+        for (size_t k = 0; 2 * k < n; k++) {
             rule.sides(k, plus, minus);
             plus.glVertex();
-            minus.glVertex();
+            if (2 * k + 1 < n) minus.glVertex();
         }
         glEnd();
     }
@@ -139,6 +186,35 @@ void ZPath::stroke(int count, bool asBezier) const {
         }
         glEnd();
     }
+}
+
+} // namespace
+
+void ZPath::stroke(int count, bool asBezier) const {
+    if (points.size() <= 1) return;
+    if (asBezier && points.size() < 4) return; // no curve without four control points
+    // The Bezier form follows samples of the first four points; otherwise
+    // the ribbon reads the path's own points, which it leaves unchanged, so
+    // the painter's strokes need no copy.
+    std::unique_ptr<ZPath> curve;
+    if (asBezier) {
+        curve.reset(new ZPath());
+        curve->fromBezier(*points[0], *points[1], *points[2], *points[3], count);
+    }
+    RibbonRule rule{curve ? curve->points : points, points.size(), widthMode, width, weight};
+    drawRibbon(rule, filled, outlined, false);
+}
+
+void ZPath::strokeCovering() const {
+    if (points.size() <= 1) return;
+    drawRibbon(RibbonRule{points, points.size(), widthMode, width, weight}, filled, outlined,
+               rasterizing());
+}
+
+bool ZPath::rasterizing() {
+    GLint mode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    return mode == GL_RENDER;
 }
 
 void ZPath::extrudePsychedelic() const {
@@ -159,14 +235,15 @@ void ZPath::extrudePsychedelic() const {
     glEnd();
 }
 
-void ZPath::strokeStripVertices(std::vector<float>& out) const {
+void ZPath::strokeStripVertices(std::vector<float>& out, bool coveringOnly) const {
     if (points.size() <= 1) return;
     RibbonRule rule{points, points.size(), widthMode, width, weight};
     ZPoint plus, minus;
-    for (size_t k = 0; k < points.size(); k++) {
+    size_t n = coveringOnly ? rule.stripVertices() : 2 * points.size();
+    for (size_t k = 0; 2 * k < n; k++) {
         rule.sides(k, plus, minus);
         append(out, plus);
-        append(out, minus);
+        if (2 * k + 1 < n) append(out, minus);
     }
 }
 

@@ -43,6 +43,8 @@ class ZRecorder {
     // line on standard error and ends the recording; the program goes on.
     void record(const ZInputEvent& e);
     bool isOpen() const { return file != nullptr; }
+    // The open file's descriptor (to lock it); -1 when closed.
+    int descriptor() const { return file ? fileno(file) : -1; }
     void close();
 
     // The event's line in the format above, without the line feed.

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <stdexcept>
 #include <streambuf>
 #include <vector>
 
@@ -25,14 +26,25 @@ namespace {
 
 // Hands out what a stream that can be read only once (a pipe) gives, writing
 // a copy of every byte it hands out, so the copy can be read again.
+// An endless pipe stops at `limit` bytes: the stream then fails as on a read
+// error (the stream turns the exception into its bad state), with
+// overflowed() set, so no part of a line past the limit is read.
 class CopyingBuffer : public std::streambuf {
   public:
-    CopyingBuffer(std::streambuf* source, std::ostream& copy) : source(source), copy(copy) {}
+    CopyingBuffer(std::streambuf* source, std::ostream& copy, long long limit)
+        : source(source), copy(copy), left(limit) {}
+    bool overflowed() const { return over; }
 
   protected:
     int_type underflow() override {
+        if (over) return traits_type::eof();
         std::streamsize n = source->sgetn(chunk, sizeof chunk);
         if (n <= 0) return traits_type::eof();
+        if (n > left) {
+            over = true;
+            throw std::length_error("pipe limit");
+        }
+        left -= n;
         copy.write(chunk, n);
         setg(chunk, chunk, chunk + n);
         return traits_type::to_int_type(chunk[0]);
@@ -41,8 +53,16 @@ class CopyingBuffer : public std::streambuf {
   private:
     std::streambuf* source;
     std::ostream& copy;
+    long long left;
+    bool over = false;
     char chunk[4096];
 };
+
+// "256 MiB" and the like, for the limit's message.
+std::string sizeText(long long bytes) {
+    if (bytes >= (1LL << 20) && bytes % (1LL << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
 
 // Reshapes above this are refused: no window or offscreen buffer is so big.
 const int kMaxSide = 32767;
@@ -257,11 +277,15 @@ bool ZReplay::loadOnce(const std::string& path, std::string* error) {
     file.reset(new std::ifstream(copyPath, std::ios::binary));
     ::unlink(copyPath.c_str()); // gone once the replay closes it
     if (!copy || !*file) return fail("cannot be copied to read it twice: " + copyPath);
-    CopyingBuffer copying(&pipe, copy);
+    CopyingBuffer copying(&pipe, copy, maxPipeBytes);
     std::istream once(&copying);
     in = &once;
     name = path;
-    if (!scan(error)) {
+    bool checked = scan(error);
+    if (copying.overflowed())
+        return fail("more than " + sizeText(maxPipeBytes) +
+                    " read from a pipe, which no recording is; copy it into a file to replay it");
+    if (!checked) {
         forget();
         return false;
     }

@@ -24,12 +24,18 @@ class ZReplay {
     // The largest frame number: over a month of frames at the frame loop's
     // fastest pace, one frame every 30 ms.
     static const int kMaxFrame = 100000000;
+    // The most a pipe is copied: far more than hours of painting (a few
+    // dozen bytes an event), little enough for any temporary directory.
+    static const long long kMaxPipeBytes = 256LL << 20;
+    // The copy of a pipe stops past this many bytes (kMaxPipeBytes unless
+    // changed): load() fails with one line naming the limit.
+    long long maxPipeBytes = kMaxPipeBytes;
 
     // Checks the recording at path up to its end or its first Esc (which
     // ended it). On failure returns false with one line in *error:
     // "PATH:LINE: reason" for the first bad line, "PATH: reason" when the
     // file cannot be read. A pipe is read once, copied into a temporary
-    // file while it is checked. A last line without its line end that does
+    // file while it is checked, up to maxPipeBytes. A last line without its line end that does
     // not parse is the cut-off tail of a recording (the disk filled, the
     // power went): one warning on standard error names it, and the events
     // before it are replayed.

@@ -91,15 +91,24 @@ void startJournal(ZJournal& journal, const std::string& name) {
                      zktoolkit::oneLine(error).c_str());
 }
 
-// --replay-last: the newest journal, looked for before this session starts
-// its own. "" (with the message printed) when there is none.
+// --replay-last: the newest journal that holds an event, looked for before
+// this session starts its own; those passed over are counted in one line.
+// "" (with the message printed) when there is none.
 std::string lastJournal(const std::string& name) {
     std::string dir = ZJournal::directory(name);
-    std::string path = dir.empty() ? "" : ZJournal::newest(dir, name);
-    if (path.empty())
-        std::fprintf(stderr, "%s: --replay-last: no journal in %s\n", zktoolkit::programName(),
+    int passed = 0;
+    std::string path = dir.empty() ? "" : ZJournal::newestWithEvent(dir, name, &passed);
+    const char* program = zktoolkit::programName();
+    if (path.empty() && passed)
+        std::fprintf(stderr, "%s: --replay-last: no journal in %s holds an event (%d passed over)\n",
+                     program, dir.c_str(), passed);
+    else if (path.empty())
+        std::fprintf(stderr, "%s: --replay-last: no journal in %s\n", program,
                      dir.empty() ? "$XDG_STATE_HOME or ~/.local/state (HOME is not set)"
                                  : dir.c_str());
+    else if (passed)
+        std::fprintf(stderr, "%s: --replay-last: passed over %d newer journal%s with no event\n",
+                     program, passed, passed == 1 ? "" : "s");
     return path;
 }
 

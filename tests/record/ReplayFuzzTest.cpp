@@ -6,9 +6,12 @@
 // every run of the test tries the same copies.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -18,6 +21,7 @@
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextFile.h"
+#include "record/ZJournal.h"
 #include "record/ZReplay.h"
 #include "toolkit/replayframes.h"
 
@@ -153,14 +157,15 @@ bool printable(const std::string& line) {
     return true;
 }
 
-TEST(ReplayFuzz, DamagedRecordingsAreRefusedWithTheirLineOrReplayedWhole) {
+// Replays `runs` mutated copies of recording; returns how many were refused.
+int replayDamaged(const char* recording, unsigned seed, int runs) {
     TempDir temp("vux-fuzz");
     const fs::path& dir = temp.path();
     setenv("VUX_SAVE_DIR", dir.c_str(), 1);
-    std::mt19937 random(15);
+    std::mt19937 random(seed);
     int refused = 0;
-    for (int run = 0; run < kRuns; run++) {
-        std::string text = mutate(kRecording, random);
+    for (int run = 0; run < runs; run++) {
+        std::string text = mutate(recording, random);
         std::string rec = (dir / ("rec-" + std::to_string(run) + ".txt")).string();
         std::string frames = (dir / ("frames-" + std::to_string(run))).string();
         {
@@ -170,10 +175,11 @@ TEST(ReplayFuzz, DamagedRecordingsAreRefusedWithTheirLineOrReplayedWhole) {
         SCOPED_TRACE("run " + std::to_string(run) + ", " + rec);
         ProgramRun r =
             runVux("--replay " + rec + " --frames " + frames + " --size 48x36", kTimeLimit);
-        ASSERT_NE(r.status, 124) << "no end within " << kTimeLimit << " s";
-        ASSERT_TRUE(r.status == 0 || r.status == 1) << r.status << ": " << r.err;
-        ASSERT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
-        ASSERT_EQ(r.err.find("runtime error"), std::string::npos) << r.err;
+        EXPECT_NE(r.status, 124) << "no end within " << kTimeLimit << " s";
+        EXPECT_TRUE(r.status == 0 || r.status == 1) << r.status << ": " << r.err;
+        EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << r.err;
+        if (testing::Test::HasFailure()) break;
 
         // The reader in this process agrees on what is damaged.
         ZReplay replay;
@@ -181,7 +187,8 @@ TEST(ReplayFuzz, DamagedRecordingsAreRefusedWithTheirLineOrReplayedWhole) {
         testing::internal::CaptureStderr(); // a cut-off tail's warning
         bool readable = replay.load(rec, &error);
         testing::internal::GetCapturedStderr();
-        ASSERT_EQ(r.status, readable ? 0 : 1) << r.err;
+        EXPECT_EQ(r.status, readable ? 0 : 1) << r.err;
+        if (testing::Test::HasFailure()) break;
         if (!readable) {
             refused++;
             std::string line = "vux: " + error + "\n";
@@ -204,10 +211,118 @@ TEST(ReplayFuzz, DamagedRecordingsAreRefusedWithTheirLineOrReplayedWhole) {
         EXPECT_TRUE(count == 0 || fs::exists(frames + last));
         fs::remove_all(frames);
     }
+    unsetenv("VUX_SAVE_DIR");
+    return refused;
+}
+
+TEST(ReplayFuzz, DamagedRecordingsAreRefusedWithTheirLineOrReplayedWhole) {
+    int refused = replayDamaged(kRecording, 15, kRuns);
     // The copies are damaged often enough to try the refusals too.
     EXPECT_GT(refused, kRuns / 4);
     EXPECT_LT(refused, kRuns);
-    unsetenv("VUX_SAVE_DIR");
+}
+
+// Undo and redo by every key (Backspace, Ctrl+Z, Shift+Backspace, Ctrl+Y,
+// Ctrl+Shift+Z), symmetry modes, spaces, and buttons held still for a while,
+// some through an undo or a space.
+const char* const kHeldRecording = "vux-recording 1\n"
+                                   "0 reshape 40 30\n"
+                                   "1 key 109 0 0 0\n"
+                                   "2 button 0 0 8 8\n"
+                                   "3 motion 12 10\n"
+                                   "12 motion 13 10\n"
+                                   "14 key 8 0 0 0\n"
+                                   "16 button 0 1 13 10\n"
+                                   "17 key 26 0 0 0 2\n"
+                                   "18 key 8 0 0 0 1\n"
+                                   "19 key 25 0 0 0 2\n"
+                                   "20 key 109 0 0 0\n"
+                                   "21 button 1 0 30 20\n"
+                                   "30 key 32 0 30 20\n"
+                                   "33 button 1 1 30 20\n"
+                                   "34 key 26 0 0 0 3\n"
+                                   "35 key 26 0 0 0 2\n"
+                                   "36 key 109 0 0 0\n"
+                                   "37 button 0 0 20 15\n"
+                                   "48 button 0 1 20 15\n"
+                                   "49 key 26 0 0 0 2\n"
+                                   "50 key 25 0 0 0 2\n"
+                                   "52 key 27 0 0 0\n";
+
+TEST(ReplayFuzz, DamagedUndoRedoSymmetryAndHeldButtonsToo) {
+    int refused = replayDamaged(kHeldRecording, 19, kRuns / 2);
+    EXPECT_GT(refused, kRuns / 8);
+    EXPECT_LT(refused, kRuns / 2);
+}
+
+// Journal directories as crashes, full disks and odd files leave them:
+// names of every shape, empty and header-only files, cut-off and damaged
+// journals, FIFOs and directories named like journals. --replay-last picks
+// the newest journal that holds an event (the one ZJournal finds), never
+// blocks on a FIFO, and ends as the replay of that journal would: status 0
+// with its frames, or 1 with one line.
+TEST(ReplayFuzz, JournalDirectoriesOfEveryShape) {
+    TempDir temp("vux-fuzz-journals");
+    std::mt19937 random(23);
+    auto pick = [&random](size_t n) { return (size_t)(random() % n); };
+    const char* const stamps[] = {"20250101-000000", "20250101-000000-2", "20250101-000000-10",
+                                  "20241231-235959", "20260101-120000", "2025-01",
+                                  "20250101-0000000", "20250101-000000-0"};
+    for (int run = 0; run < 12; run++) {
+        fs::path state = temp.path() / ("state-" + std::to_string(run));
+        fs::path dir = state / "vux" / "sessions";
+        fs::create_directories(dir);
+        for (int k = 0, n = 1 + (int)pick(6); k < n; k++) {
+            std::string path = (dir / ("vux-" + std::string(stamps[pick(8)]) + ".txt")).string();
+            if (fs::exists(path) || fs::is_symlink(path)) continue;
+            std::string text;
+            switch (pick(7)) {
+            case 0:
+                ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+                continue;
+            case 1:
+                fs::create_directory(path);
+                continue;
+            case 2:
+                break; // empty
+            case 3:
+                text = "vux-recording 1\n";
+                break;
+            case 4:
+                text = std::string(kRecording).substr(0, pick(std::strlen(kRecording)));
+                break;
+            default:
+                text = mutate(pick(2) ? kRecording : kHeldRecording, random);
+                break;
+            }
+            std::ofstream(path, std::ios::binary) << text;
+        }
+        SCOPED_TRACE("run " + std::to_string(run) + ", " + dir.string());
+        std::string frames = (state / "frames").string();
+        ProgramRun r = runVux("--replay-last --frames " + frames + " --size 48x36", kTimeLimit,
+                              "XDG_STATE_HOME=" + state.string());
+        EXPECT_NE(r.status, 124) << "no end within " << kTimeLimit << " s";
+        EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << r.err;
+        int passed = 0;
+        std::string newest = ZJournal::newestWithEvent(dir.string(), "vux", &passed);
+        ZReplay replay;
+        std::string error;
+        testing::internal::CaptureStderr();
+        bool readable = !newest.empty() && replay.load(newest, &error);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(r.status, readable ? 0 : 1) << r.err;
+        if (newest.empty()) {
+            EXPECT_NE(r.err.find("--replay-last: no journal in"), std::string::npos) << r.err;
+        } else if (!readable) {
+            EXPECT_NE(r.err.find(error), std::string::npos) << r.err;
+        }
+        if (passed && !newest.empty()) {
+            EXPECT_NE(r.err.find("passed over " + std::to_string(passed)), std::string::npos)
+                << r.err;
+        }
+        if (testing::Test::HasFailure()) break;
+    }
 }
 
 } // namespace

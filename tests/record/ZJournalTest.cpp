@@ -3,6 +3,7 @@
 // made or written.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "tests/support/TextFile.h"
 #include "shell/ZInputEvent.h"
 #include "record/ZJournal.h"
+#include "record/ZRecorder.h"
 
 namespace {
 
@@ -55,6 +57,11 @@ class Journal : public ::testing::Test {
         tzset(); // a test may have set TZ for a while
     }
     void touch(const std::string& name) { std::ofstream(dir + "/" + name) << "x\n"; }
+    // Sets the time the file was last written to `ago` seconds before now.
+    void written(const std::string& path, int ago) {
+        timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - ago, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+    }
     std::vector<std::string> names() {
         std::vector<std::string> out;
         for (const std::string& path : ZJournal::list(dir, "vux"))
@@ -169,6 +176,91 @@ TEST_F(Journal, ADirectoryThatCannotBeMadeOrWrittenIsOneLine) {
         EXPECT_EQ(error.rfind("cannot write " + ro + "/vux-", 0), 0u) << error;
         EXPECT_NE(error.find(": Permission denied"), std::string::npos) << error;
     }
+}
+
+TEST_F(Journal, NamesAreTheStartInUtcWhateverTheTimeZone) {
+    const std::time_t when = 1766280896; // 2025-12-21 01:34:56 UTC
+    for (const char* zone : {"UTC", "Asia/Tokyo", "Europe/London", "America/Los_Angeles"}) {
+        ScopedEnv tz("TZ", zone);
+        tzset();
+        EXPECT_EQ(ZJournal::fileName("vux", when, 1), "vux-20251221-013456.txt") << zone;
+        EXPECT_EQ(ZJournal::fileName("vux", when, 3), "vux-20251221-013456-3.txt") << zone;
+    }
+}
+
+TEST_F(Journal, RotationSparesRunningSessionsAndTheJournalWrittenLast) {
+    ZJournal running("vux"); // a session left open, started long ago
+    std::string error;
+    ASSERT_TRUE(running.start(dir, 1000, &error)) << error;
+    running.record(ZInputEvent::reshape(0, 64, 48));
+    written(running.path(), 7200);
+    for (const char* name : {"vux-20240101-000000.txt", "vux-20240102-000000.txt",
+                             "vux-20240103-000000.txt", "vux-20240104-000000.txt"}) {
+        touch(name);
+        written(dir + "/" + name, 3600);
+    }
+    // Named as if it started before the others (a clock in another zone
+    // before names were in UTC), but written after them: a crashed session's.
+    touch("vux-20230101-000000.txt");
+
+    ZJournal next("vux", 3);
+    ASSERT_TRUE(next.start(dir, std::time(nullptr), &error)) << error;
+    EXPECT_EQ(names(), (std::vector<std::string>{next.path().substr(dir.size() + 1),
+                                                 "vux-20240104-000000.txt",
+                                                 "vux-20240103-000000.txt",
+                                                 "vux-20230101-000000.txt",
+                                                 running.path().substr(dir.size() + 1)}));
+    // The running session's file is not taken from under it.
+    running.record(ZInputEvent::reshape(1, 32, 24));
+    EXPECT_EQ(fileText(running.path()), "vux-recording 1\n0 reshape 64 48\n1 reshape 32 24\n");
+
+    // Once it has ended, its journal is one like the others.
+    running.finish();
+    written(running.path().empty() ? dir + "/vux-19700101-001640.txt" : running.path(), 7200);
+    ZJournal last("vux", 3);
+    ASSERT_TRUE(last.start(dir, std::time(nullptr) + 1, &error)) << error;
+    EXPECT_EQ(names().size(), 3u); // the one written last is among them now
+    EXPECT_EQ(access((dir + "/vux-19700101-001640.txt").c_str(), F_OK), -1);
+}
+
+TEST_F(Journal, ASessionWithoutEventsLeavesNoJournal) {
+    std::string error;
+    ZJournal quiet("vux"), busy("vux");
+    ASSERT_TRUE(quiet.start(dir, 2000, &error)) << error;
+    ASSERT_TRUE(busy.start(dir, 3000, &error)) << error;
+    std::string quietPath = quiet.path(), busyPath = busy.path();
+    busy.record(ZInputEvent::reshape(0, 64, 48));
+    quiet.finish();
+    busy.finish();
+    EXPECT_EQ(access(quietPath.c_str(), F_OK), -1);
+    EXPECT_EQ(fileText(busyPath), "vux-recording 1\n0 reshape 64 48\n");
+    EXPECT_EQ(quiet.path(), "");
+}
+
+TEST_F(Journal, TheNewestWithAnEventPassesOverEmptyOnesAndWhatIsNoFile) {
+    // Newest first: a FIFO and a directory (never opened, never counted),
+    // an empty file, one with the header alone, comments and blank lines,
+    // then the one to replay and an older one.
+    ASSERT_EQ(mkfifo((dir + "/vux-20250106-000000.txt").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir((dir + "/vux-20250105-000000.txt").c_str(), 0700), 0);
+    std::ofstream(dir + "/vux-20250104-000000.txt");
+    std::ofstream(dir + "/vux-20250103-000000.txt") << "vux-recording 1\n";
+    std::ofstream(dir + "/vux-20250102-000000.txt") << "vux-recording 1\n\n# only a note\n  \n";
+    std::ofstream(dir + "/vux-20250101-000000.txt") << "vux-recording 1\n0 reshape 8 8\n";
+    std::ofstream(dir + "/vux-20241231-000000.txt") << "vux-recording 1\n0 reshape 9 9\n";
+    EXPECT_EQ(names(), (std::vector<std::string>{"vux-20250104-000000.txt",
+                                                 "vux-20250103-000000.txt",
+                                                 "vux-20250102-000000.txt",
+                                                 "vux-20250101-000000.txt",
+                                                 "vux-20241231-000000.txt"}));
+    int passed = -1;
+    EXPECT_EQ(ZJournal::newestWithEvent(dir, "vux", &passed), dir + "/vux-20250101-000000.txt");
+    EXPECT_EQ(passed, 3);
+    // Something that is not a recording is left for the replay to name.
+    std::ofstream(dir + "/vux-20250107-000000.txt") << "hello\n";
+    EXPECT_EQ(ZJournal::newestWithEvent(dir, "vux", &passed), dir + "/vux-20250107-000000.txt");
+    EXPECT_EQ(passed, 0);
+    EXPECT_EQ(ZJournal::newestWithEvent(dir + "/missing", "vux", &passed), "");
 }
 
 } // namespace

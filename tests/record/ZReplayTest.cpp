@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -344,6 +345,38 @@ TEST(Recording, APipeIsReplayedFromTheCopyItsCheckMade) {
     EXPECT_FALSE(loadThroughPipe(bad, refused, &error));
     EXPECT_EQ(error, fifo + ":3: unknown event \"motoin\"");
     EXPECT_EQ(refused.peek(), nullptr);
+    std::remove(fifo.c_str());
+}
+
+// A pipe that does not end (a generator of lines) is copied up to the
+// limit, then refused in one line naming it; a recording within it is not.
+TEST(Recording, APipeIsCopiedUpToItsLimit) {
+    std::string fifo = tempPath("endless");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    void (*before)(int) = std::signal(SIGPIPE, SIG_IGN); // the writer outlives the reading
+    struct Case {
+        long long limit;
+        bool ok;
+    } cases[] = {{1 << 20, true}, {64 << 10, false}, {5000, false}};
+    std::string text = "vux-recording 1\n";
+    while (text.size() < (200 << 10))
+        text += "0 passive 1 1\n";
+    for (const Case& c : cases) {
+        ZReplay replay;
+        replay.maxPipeBytes = c.limit;
+        std::string error;
+        std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << text; });
+        bool ok = replay.load(fifo, &error);
+        writer.join();
+        EXPECT_EQ(ok, c.ok) << c.limit << ": " << error;
+        if (c.ok) continue;
+        std::string limit = c.limit == (64 << 10) ? "65536 bytes" : "5000 bytes";
+        EXPECT_EQ(error, fifo + ": more than " + limit +
+                             " read from a pipe, which no recording is; copy it into a file "
+                             "to replay it");
+        EXPECT_EQ(replay.peek(), nullptr);
+    }
+    std::signal(SIGPIPE, before);
     std::remove(fifo.c_str());
 }
 
