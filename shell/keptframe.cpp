@@ -95,11 +95,9 @@ void keepFramePicture(int w, int h, bool byCopy) {
     copied = true;
 }
 
-bool restoreFramePicture(int w, int h, bool byCopy) {
+bool restoreFramePicture(int w, int h) {
     if (keptW != w || keptH != h || w <= 0 || h <= 0) return false;
-    if (!byCopy) return true;
-    if (!copied) return false;
-    drawCopy(w, h);
+    if (copied) drawCopy(w, h);
     return true;
 }
 

@@ -357,8 +357,7 @@ void runSetup() {
 
 // The frame's start: cleared, or the picture the last frame left.
 void startPicture(bool first) {
-    const bool byCopy = keepByCopy || haveGlutWindow;
-    if (keepPicture && !first && restoreFramePicture(width(), height(), byCopy)) {
+    if (keepPicture && !first && restoreFramePicture(width(), height())) {
         glClear(GL_DEPTH_BUFFER_BIT);
         return;
     }
@@ -396,7 +395,10 @@ void _execute_frame() {
     }
     glPopMatrix();
     runFrameEndCalls();
-    if (keepPicture) keepFramePicture(width(), height(), keepByCopy || haveGlutWindow);
+    // The window's next back buffer is not this one, and an overlay must not
+    // be kept: then the picture is copied before the overlay is drawn.
+    if (keepPicture)
+        keepFramePicture(width(), height(), keepByCopy || haveGlutWindow || frameOverlay);
     if (frameOverlay) {
         glPushMatrix();
         frameTransform();

@@ -56,7 +56,8 @@ double elapsed();
 // Whether each frame starts from the picture the previous one left instead
 // of a cleared one (off at start). In the double-buffered window the picture
 // is copied at the end of the frame, before the window-only overlay, and
-// drawn back at the start of the next; offscreen the surface keeps it.
+// drawn back at the start of the next; offscreen the surface keeps it
+// (copied there too while a frame overlay is set).
 // The first frame, and the first after a change of window size, clears.
 void keepPreviousFrame(bool keep);
 bool keepsPreviousFrame();
