@@ -160,7 +160,8 @@ TEST_F(SavePicture, NamesFollowTheProgramOrTheNameGiven) {
     }
     zktoolkit::setProgramName("vux");
     zktoolkit::setPictureName("swarm");
-    std::string path = zktoolkit::savePicture(Magick::Image(Magick::Geometry(2, 2), Magick::Color("red")), dir, when);
+    std::string path = zktoolkit::savePicture(
+        Magick::Image(Magick::Geometry(2, 2), Magick::Color("red")), dir, when);
     EXPECT_EQ(path, dir + "/swarm-20240102-030405.png");
     for (const char* bad : {"a/b", "/", ".", ".."})
         EXPECT_THROW(zktoolkit::setPictureName(bad), std::invalid_argument) << bad;

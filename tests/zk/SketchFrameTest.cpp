@@ -79,8 +79,8 @@ TEST_F(SketchFrame, TheFirstFrameIsTheSketchsOwnUnlessTheSetupFrameIsShown) {
 
 // Each frame draws one square further right; kept frames show them all,
 // the same pixels whether the surface keeps the picture or it is copied
-// back as in the window (over a buffer emptied between frames). The first frame, and one after a change of size,
-// starts from a cleared picture.
+// back as in the window (over a buffer emptied between frames). The first frame, and one after a
+// change of size, starts from a cleared picture.
 TEST_F(SketchFrame, KeptFramesShowWhatEveryFrameDrew) {
     struct Case {
         const char* name;
@@ -151,8 +151,18 @@ TEST_F(SketchFrame, OffscreenTheClockFollowsTheFrameRateExactly) {
     } cases[] = {
         {"the shell's 30 ms delay", [] {}, 0.03},
         {"a target of 25 a second", [] { setTargetFrameRate(25); }, 0.04},
-        {"zk_frameRate after a target", [] { setTargetFrameRate(60); zk_frameRate(100); }, 0.1},
-        {"a target after zk_frameRate", [] { zk_frameRate(100); setTargetFrameRate(50); }, 0.02},
+        {"zk_frameRate after a target",
+         [] {
+             setTargetFrameRate(60);
+             zk_frameRate(100);
+         },
+         0.1},
+        {"a target after zk_frameRate",
+         [] {
+             zk_frameRate(100);
+             setTargetFrameRate(50);
+         },
+         0.02},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

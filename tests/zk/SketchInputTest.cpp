@@ -101,7 +101,8 @@ TEST_F(SketchInput, TheWheelIsRecordedAsButtonsAndReplaysAsTheWheel) {
     for (const ZInputEvent& e : takeEvents(replay))
         deliverInputEvent(e);
     EXPECT_EQ(calls, live);
-    EXPECT_EQ(calls, (std::vector<std::string>{"down", "wheel 0 -1", "up", "down", "wheel 1 0", "up"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"down", "wheel 0 -1", "up", "down", "wheel 1 0", "up"}));
 }
 
 TEST_F(SketchInput, KeysAreDownFromTheirPressToTheirRelease) {
@@ -112,7 +113,10 @@ TEST_F(SketchInput, KeysAreDownFromTheirPressToTheirRelease) {
         std::vector<int> down, up; // characters held and not held after it
     } steps[] = {
         {"a pressed", ZInputEvent::keyDown(0, 'a', 0, 0, 0), {'a', 'A'}, {'b'}},
-        {"released as A (Shift came meanwhile)", ZInputEvent::keyUp(0, 'A', 0, 0, 0, shift), {}, {'a', 'A'}},
+        {"released as A (Shift came meanwhile)",
+         ZInputEvent::keyUp(0, 'A', 0, 0, 0, shift),
+         {},
+         {'a', 'A'}},
         {"Ctrl+Z: the control code 26", ZInputEvent::keyDown(0, 26, 0, 0, 0, ctrl), {'z'}, {26}},
         {"z released after Ctrl", ZInputEvent::keyUp(0, 'z', 0, 0, 0), {}, {'z'}},
         {"Backspace (8) is not Ctrl+H", ZInputEvent::keyDown(0, 8, 0, 0, 0), {8}, {'h'}},

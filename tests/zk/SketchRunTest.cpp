@@ -113,7 +113,8 @@ TEST(SketchRun, ARecordingMadeWhileTheSketchObservesInputHasEveryEvent) {
                 setInputObserver([](const ZInputEvent&) { std::fputs("set\n", out); });
             };
             sketch().loop = [] { std::fflush(out); };
-            runSketch({"--replay", replayed, "--frames", temp.string() + "/f", "--record", recorded});
+            runSketch(
+                {"--replay", replayed, "--frames", temp.string() + "/f", "--record", recorded});
         },
         ::testing::ExitedWithCode(0), "");
     // The offscreen context's own reshape comes first, then the replay's.
