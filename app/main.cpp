@@ -6,6 +6,15 @@
 int main(int argc, char** argv) {
     zktoolkit::RunSettings settings;
     settings.usage = vuxUsage();
+    // The painter's start: a 160x120 window titled with one space, then
+    // full screen; a grey set-up frame of its own; 30 ms between frames.
+    settings.title = " ";
+    settings.windowWidth = 160;
+    settings.windowHeight = 120;
+    settings.fullScreen = true;
+    settings.pictureName = "vux";
+    settings.frameRate = 0;
+    settings.setupFrameShown = true;
     settings.journal = "vux"; // journals in $XDG_STATE_HOME/vux/sessions
     settings.version = VUX_VERSION;
     settings.prepare = useVuxMedia; // beside the executable or installed

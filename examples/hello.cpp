@@ -1,19 +1,19 @@
 // hello: the smallest sketch, an orange square turning in the middle of the
 // window. It defines only setup() and loop(); run() does the rest.
 //
-//   ./hello                                          full screen (F11: a window; Esc quits)
+//   ./hello                                          in a window (F11: full screen; Esc quits)
 //   ./hello --frames out --count 30 --size 480x300   30 frames, out/000001.png ...
 #include <GL/gl.h>
 
 #include "toolkit/run.h"
 #include "toolkit/zktoolkit.h"
 
-// Once, on the first frame.
+// Once, before the first frame.
 void zktoolkit::setup() {
-    glClearColor(0.1f, 0.1f, 0.15f, 1); // the frames after this one clear to it
+    glClearColor(0.1f, 0.1f, 0.15f, 1); // every frame clears to it
 }
 
-// Every later frame. One unit is one pixel, origin top-left, y down.
+// Every frame. One unit is one pixel, origin top-left, y down.
 void zktoolkit::loop() {
     glPushMatrix();
     glTranslatef(width() / 2.0f, height() / 2.0f, 0);

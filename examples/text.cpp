@@ -89,9 +89,5 @@ void zktoolkit::loop() {
 }
 
 int main(int argc, char** argv) {
-    zktoolkit::RunSettings settings;
-    settings.fullScreen = false; // a window of its own, F11 goes full screen
-    settings.windowWidth = 960;
-    settings.windowHeight = 600;
-    return zktoolkit::run(argc, argv, settings);
+    return zktoolkit::run(argc, argv); // a 960x600 window, F11 goes full screen
 }

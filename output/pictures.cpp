@@ -45,6 +45,11 @@ std::string absolute(const std::string& dir) {
 
 bool saveAskedFor = false; // a save waits for the end of the frame
 bool startedFromMenu = false;
+std::string pictureBase; // setPictureName's; "" for the program's name
+
+std::string pictureBaseName() {
+    return pictureBase.empty() ? std::string(programName()) : pictureBase;
+}
 
 // The value of XDG_PICTURES_DIR in the text of a user-dirs.dirs file (shell
 // assignments, "$HOME/..." or an absolute path in double quotes, the last
@@ -109,7 +114,7 @@ const char* saveDirVariable() {
 std::string menuPictureDirectory() {
     if (!startedFromMenu || saveDirVariable()) return "";
     std::string pictures = userPicturesDirectory();
-    return pictures.empty() ? "" : pictures + "/vux";
+    return pictures.empty() ? "" : pictures + "/" + pictureBaseName();
 }
 
 } // namespace
@@ -137,7 +142,15 @@ std::string userPicturesDirectory() {
 }
 
 std::string pictureName(std::time_t when, int n) {
-    return stampedName("vux", when, n, ".png");
+    return stampedName(pictureBaseName(), when, n, ".png");
+}
+
+void setPictureName(const char* name) {
+    std::string base = name ? name : "";
+    if (base.find('/') != std::string::npos || base == "." || base == "..")
+        throw std::invalid_argument("pictures cannot be named after " + quoted(base) +
+                                    ": a name holds no '/'");
+    pictureBase = base;
 }
 
 static std::string savePng(const std::string& bytes, const std::string& dir, std::time_t when) {

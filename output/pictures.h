@@ -12,9 +12,9 @@ class ZFrame;
 namespace zktoolkit {
 
 // Where saved pictures go: $VUX_SAVE_DIR when it is set and not empty; else,
-// for a program started from the desktop's menu, the folder "vux" in the
-// user's pictures directory (made on the first save); else the current
-// directory.
+// for a program started from the desktop's menu, the folder named like the
+// pictures ("vux" for vux) in the user's pictures directory (made on the
+// first save); else the current directory.
 std::string pictureDirectory();
 // Whether the program was started from the desktop's menu (--from-menu),
 // where the current directory is no place anyone looks for a picture.
@@ -23,9 +23,13 @@ void setStartedFromMenu(bool fromMenu);
 // user-dirs.dirs sets it ($XDG_CONFIG_HOME, else ~/.config), else
 // ~/Pictures; "" when HOME is not set.
 std::string userPicturesDirectory();
-// "vux-YYYYMMDD-HHMMSS.png" for the local time `when`; from n = 2 on, with
-// "-n" before ".png".
+// "NAME-YYYYMMDD-HHMMSS.png" for the local time `when`; from n = 2 on, with
+// "-n" before ".png". NAME is the one set with setPictureName, else the
+// program's name (programName(): "vux" until run() sets a sketch's own).
 std::string pictureName(std::time_t when, int n);
+// The name saved pictures start with; null or "" goes back to the
+// program's name. Throws std::invalid_argument for a name holding a '/'.
+void setPictureName(const char* name);
 
 // Writes image as a PNG into dir, in a file named after `when` and created
 // anew: while a name is taken the next suffix is tried, so no file is ever

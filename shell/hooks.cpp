@@ -16,6 +16,9 @@ ZK_DEFAULT_HOOK void zktoolkit_keyDown(int, int) {}
 ZK_DEFAULT_HOOK void zktoolkit_keyUp(int, int) {}
 ZK_DEFAULT_HOOK void zktoolkit_mouseDown() {}
 ZK_DEFAULT_HOOK void zktoolkit_mouseUp() {}
+ZK_DEFAULT_HOOK void zktoolkit_mousePressed(int) {}
+ZK_DEFAULT_HOOK void zktoolkit_mouseReleased(int) {}
+ZK_DEFAULT_HOOK void zktoolkit_mouseWheel(int, int) {}
 ZK_DEFAULT_HOOK void ignored_mouseMove(int, int) {}
 ZK_DEFAULT_HOOK void ignored_mouseDown(int, int) {}
 ZK_DEFAULT_HOOK void ignored_mouseUp(int, int) {}

@@ -4,6 +4,10 @@
 
 #include <GL/freeglut.h>
 
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "shell/ZInputEvent.h"
 #include "shell/shell.h"
 
@@ -11,7 +15,12 @@ using namespace zktoolkit;
 
 namespace {
 
-std::function<void(const ZInputEvent&)> observer;
+std::function<void(const ZInputEvent&)> observer; // setInputObserver's own
+std::vector<std::pair<int, std::function<void(const ZInputEvent&)>>> addedObservers;
+int lastObserverId = 0;
+std::set<int> keysHeld;     // characters, as heldKey names them
+std::set<int> specialsHeld; // GLUT special keys
+std::set<int> buttonsHeld;
 bool windowHeld = false;
 bool delivering = false;    // a replayed event is being handed over
 int deliveredModifiers = 0; // the modifiers of the replayed key event
@@ -39,6 +48,45 @@ void withModifiers(int modifiers, void (*hook)(int, int), int key, int special) 
     currentModifiers = 0;
 }
 
+// The name a held character is kept under: a letter in lower case, also
+// when Ctrl turned it into a control code (Ctrl+Z is 26), so its release
+// ends it whatever Shift and Ctrl did meanwhile.
+int heldKey(int key, int modifiers) {
+    if (key >= 1 && key <= 26 && (modifiers & ZInputEvent::kCtrl)) return 'a' + key - 1;
+    if (key >= 'A' && key <= 'Z') return key - 'A' + 'a';
+    return key;
+}
+
+void noteKey(int key, int special, int modifiers, bool down) {
+    joinShell(); // the shell's reset forgets what is held
+    std::set<int>& held = special ? specialsHeld : keysHeld;
+    const int name = special ? key : heldKey(key, modifiers);
+    if (down)
+        held.insert(name);
+    else
+        held.erase(name);
+}
+
+// GLUT numbers the wheel's steps as buttons 3 (up), 4 (down), 5 (left) and
+// 6 (right), each pressed and released at once.
+bool isWheel(int button) {
+    return button >= 3 && button <= 6;
+}
+
+// A press of a button, or a step of the wheel, to the hooks that name it.
+void pressedHooks(int button, int state) {
+    if (!isWheel(button)) {
+        if (state == 0)
+            zktoolkit_mousePressed(button);
+        else
+            zktoolkit_mouseReleased(button);
+        return;
+    }
+    if (state != 0) return;
+    static const int steps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+    zktoolkit_mouseWheel(steps[button - 3][0], steps[button - 3][1]);
+}
+
 void storePosition(int x, int y) {
     if (_ignoreMouse) return;
     _mouseX = x;
@@ -59,6 +107,7 @@ void specialUp(int key, int x, int y) {
     int modifiers = arrivingModifiers();
     if (!admitInput(ZInputEvent::keyUp(framesRun(), key, 1, x, y, modifiers))) return;
     storePosition(x, y);
+    noteKey(key, 1, modifiers, false);
     withModifiers(modifiers, zktoolkit_keyUp, key, 1);
 }
 
@@ -68,6 +117,7 @@ void keyboardDown(unsigned char key, int x, int y) {
     int modifiers = arrivingModifiers();
     if (!admitInput(ZInputEvent::keyDown(framesRun(), key, 0, x, y, modifiers))) return;
     storePosition(x, y);
+    noteKey(key, 0, modifiers, true);
     preKeyDown(key, 0);
     withModifiers(modifiers, zktoolkit_keyDown, key, 0);
 }
@@ -76,6 +126,7 @@ void keyboardUp(unsigned char key, int x, int y) {
     int modifiers = arrivingModifiers();
     if (!admitInput(ZInputEvent::keyUp(framesRun(), key, 0, x, y, modifiers))) return;
     storePosition(x, y);
+    noteKey(key, 0, modifiers, false);
     withModifiers(modifiers, zktoolkit_keyUp, key, 0);
 }
 
@@ -83,12 +134,18 @@ void specialFunc(int key, int x, int y) {
     int modifiers = arrivingModifiers();
     if (!admitInput(ZInputEvent::keyDown(framesRun(), key, 1, x, y, modifiers))) return;
     storePosition(x, y);
+    noteKey(key, 1, modifiers, true);
     preKeyDown((unsigned char)(key & 0xff), 1);
     withModifiers(modifiers, zktoolkit_keyDown, key, 1);
 }
 
 void mouseFunc(int button, int state, int x, int y) {
     if (!admitInput(ZInputEvent::mouseButton(framesRun(), button, state, x, y))) return;
+    joinShell(); // the shell's reset forgets what is held
+    if (state == 0 && !isWheel(button))
+        buttonsHeld.insert(button);
+    else if (state != 0)
+        buttonsHeld.erase(button);
     if (_ignoreMouse) {
         if (state == 0)
             ignored_mouseDown(x, y);
@@ -101,6 +158,7 @@ void mouseFunc(int button, int state, int x, int y) {
         zktoolkit_mouseDown();
     else
         zktoolkit_mouseUp();
+    pressedHooks(button, state);
 }
 
 void mouseMotionFunc(int x, int y) {
@@ -138,6 +196,15 @@ int mouseY() {
 ZPoint mouse() {
     return ZPoint((float)mouseX(), (float)mouseY(), 0);
 }
+int pmouseX() {
+    return _pmouseX;
+}
+int pmouseY() {
+    return _pmouseY;
+}
+ZPoint pmouse() {
+    return ZPoint((float)pmouseX(), (float)pmouseY(), 0);
+}
 void setMouseX(long x) {
     _mouseX = (int32_t)x;
 }
@@ -151,10 +218,39 @@ int keyModifiers() {
     return currentModifiers;
 }
 
+bool isKeyDown(int key, int special) {
+    if (special) return specialsHeld.count(key) != 0;
+    return keysHeld.count(heldKey(key, 0)) != 0;
+}
+
+bool isMouseDown(int button) {
+    return button < 0 ? !buttonsHeld.empty() : buttonsHeld.count(button) != 0;
+}
+
 bool admitInput(const ZInputEvent& e) {
     if (windowHeld && !delivering && e.kind != ZInputEvent::Reshape && !e.isEsc()) return false;
+    if (!addedObservers.empty()) {
+        // A copy: an observer may add or remove observers.
+        auto observers = addedObservers;
+        for (auto& o : observers)
+            o.second(e);
+    }
     if (observer) observer(e);
     return true;
+}
+
+int addInputObserver(std::function<void(const ZInputEvent&)> fn) {
+    joinShell();
+    addedObservers.emplace_back(++lastObserverId, std::move(fn));
+    return lastObserverId;
+}
+
+void removeInputObserver(int id) {
+    for (auto it = addedObservers.begin(); it != addedObservers.end(); ++it)
+        if (it->first == id) {
+            addedObservers.erase(it);
+            return;
+        }
 }
 
 void setInputObserver(std::function<void(const ZInputEvent&)> fn) {
@@ -203,6 +299,10 @@ void deliverInputEvent(const ZInputEvent& e) {
 
 void resetInputHooks() {
     observer = nullptr;
+    addedObservers.clear();
+    keysHeld.clear();
+    specialsHeld.clear();
+    buttonsHeld.clear();
     windowHeld = false;
     delivering = false;
 }
@@ -215,6 +315,8 @@ void connectWindowInput() {
     glutKeyboardFunc(keyboardDown);
     glutKeyboardUpFunc(keyboardUp);
     glutSpecialFunc(specialFunc);
+    // Releases of special keys too, so that isKeyDown knows them.
+    glutSpecialUpFunc(specialUp);
 }
 
 } // namespace zktoolkit

@@ -1,7 +1,11 @@
 // Toolkit state, the GLUT set-up and the timer-driven frame.
 #include "shell/shell.h"
 
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -10,6 +14,7 @@
 #include <GL/glu.h>
 
 #include "shell/ZInputEvent.h"
+#include "shell/keptframe.h"
 #include "shell/signals.h"
 
 namespace zktoolkit {
@@ -20,6 +25,7 @@ int32_t _ticks = 0;
 int32_t firstLoop = 1;
 int32_t fullscreenmode = 0;
 int32_t _mouseX = 695, _mouseY = 457;
+int32_t _pmouseX = 695, _pmouseY = 457;
 int32_t _ignoreMouse = 0;
 ZelkFont* font = nullptr;
 float _friction = 0.99997f;
@@ -34,6 +40,45 @@ void (*releaseFont)(ZelkFont*) = nullptr;
 std::vector<std::function<void()>> frameEndCalls;
 std::function<void()> frameStartHook;
 std::function<void()> frameOverlay;
+
+// The frame settings (see shell.h), as at start-up.
+double targetFps = 0;
+bool keepPicture = false;
+bool keepByCopy = false;
+bool setupShown = true;
+int windowedW = 160, windowedH = 120;
+
+// The frame clock: the start of this frame and of the first one.
+using Clock = std::chrono::steady_clock;
+Clock::time_point frameStart, firstFrameStart;
+double frameDelta = 0, sinceFirst = 0;
+
+double secondsBetween(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+// One frame's length where frames do not run in real time.
+double framePeriod() {
+    return targetFps > 0 ? 1.0 / targetFps : frameRate / 1000.0;
+}
+
+// Starts the clock's new frame: measured in the window, one period each
+// offscreen.
+void tickClock(bool first) {
+    const Clock::time_point now = Clock::now();
+    if (first) {
+        firstFrameStart = now;
+        frameDelta = framePeriod();
+        sinceFirst = 0;
+    } else if (haveGlutWindow) {
+        frameDelta = secondsBetween(frameStart, now);
+        sinceFirst = secondsBetween(firstFrameStart, now);
+    } else {
+        frameDelta = framePeriod();
+        sinceFirst += frameDelta;
+    }
+    frameStart = now;
+}
 
 // The input layer (input.h) is built on the shell, which reaches it only
 // through the calls it hands over: until then no observer watches and no
@@ -146,7 +191,73 @@ void setFrequencyRange(float f) {
 }
 void zk_frameRate(unsigned long ms) {
     frameRate = (uint32_t)ms;
+    targetFps = 0;
 }
+
+void setTargetFrameRate(double fps) {
+    if (!(fps >= 0 && fps <= 1000))
+        throw std::invalid_argument("a target frame rate of " + std::to_string(fps) +
+                                    " frames a second: give one from 0 to 1000");
+    targetFps = fps;
+}
+
+double targetFrameRate() {
+    return targetFps;
+}
+
+double deltaTime() {
+    return frameDelta;
+}
+
+double elapsed() {
+    return sinceFirst;
+}
+
+void keepPreviousFrame(bool keep) {
+    keepPicture = keep;
+    if (!keep) forgetFramePicture();
+}
+
+bool keepsPreviousFrame() {
+    return keepPicture;
+}
+
+void keepFrameByCopy(bool byCopy) {
+    keepByCopy = byCopy;
+    forgetFramePicture();
+}
+
+void setSetupFrameShown(bool shown) {
+    setupShown = shown;
+}
+
+bool setupFrameShown() {
+    return setupShown;
+}
+
+void setWindowedSize(int w, int h) {
+    if (w <= 0 || h <= 0)
+        throw std::invalid_argument("a window of " + std::to_string(w) + "x" + std::to_string(h) +
+                                    " pixels: both sides must be at least 1");
+    windowedW = w;
+    windowedH = h;
+}
+
+namespace {
+
+// The delay before the next frame, in milliseconds: the rest of the target
+// period, else zk_frameRate's delay.
+unsigned nextFrameDelay() {
+    if (targetFps <= 0) return frameRate;
+    const double left = 1.0 / targetFps - secondsBetween(frameStart, Clock::now());
+    return left > 0 ? (unsigned)std::lround(left * 1000) : 0;
+}
+
+void toggleWindowedSize() {
+    glutReshapeWindow(windowedW, windowedH);
+}
+
+} // namespace
 
 void swapBuffers() {
     if (haveGlutWindow)
@@ -195,9 +306,16 @@ void resetState() {
     frameRate = 30;
     _ticks = 0;
     firstLoop = 1;
-    _mouseX = 695;
-    _mouseY = 457;
+    _mouseX = _pmouseX = 695;
+    _mouseY = _pmouseY = 457;
     _ignoreMouse = 0;
+    targetFps = 0;
+    keepPicture = keepByCopy = false;
+    forgetFramePicture();
+    setupShown = true;
+    windowedW = 160;
+    windowedH = 120;
+    frameDelta = sinceFirst = 0;
     _framesRun = 0;
     frameEndCalls.clear();
     frameStartHook = nullptr;
@@ -222,27 +340,65 @@ void zktoolkit_init() {
 void timerFunc(int) {
     if (zktoolkit::stopSignal()) zktoolkit::endOnStopSignal();
     _execute_frame();
-    glutTimerFunc(zktoolkit::frameRate, timerFunc, 0);
+    glutTimerFunc(zktoolkit::nextFrameDelay(), timerFunc, 0);
 }
+
+namespace zktoolkit {
+namespace {
+
+// The first frame's one-time work, inside the frame transform.
+void runSetup() {
+    firstLoop = 0;
+    // Made once per process; a reset of the shell (tests, tools) keeps it.
+    if (!font && makeFont) font = makeFont();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    setup();
+}
+
+// The frame's start: cleared, or the picture the last frame left.
+void startPicture(bool first) {
+    if (keepPicture && !first && restoreFramePicture(width(), height())) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+} // namespace
+} // namespace zktoolkit
 
 void _execute_frame() {
     using namespace zktoolkit;
     if (frameStartHook) frameStartHook();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const bool first = firstLoop;
+    tickClock(first);
+    if (first) {
+        _pmouseX = _mouseX;
+        _pmouseY = _mouseY;
+    }
+    if (first && !setupShown) {
+        // The sketch's set-up comes before its first frame is cleared, to
+        // the clear colour it may have chosen; that frame is its own.
+        glPushMatrix();
+        frameTransform();
+        runSetup();
+        glPopMatrix();
+    }
+    startPicture(first);
     glPushMatrix();
     frameTransform();
-    if (firstLoop) {
-        firstLoop = 0;
-        // Made once per process; a reset of the shell (tests, tools) keeps it.
-        if (!font && makeFont) font = makeFont();
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        setup();
+    if (first && setupShown) {
+        runSetup();
     } else {
         loop();
         _ticks += 1;
     }
     glPopMatrix();
     runFrameEndCalls();
+    // The window's next back buffer is not this one, and an overlay must not
+    // be kept: then the picture is copied before the overlay is drawn.
+    if (keepPicture)
+        keepFramePicture(width(), height(), keepByCopy || haveGlutWindow || frameOverlay);
     if (frameOverlay) {
         glPushMatrix();
         frameTransform();
@@ -250,6 +406,8 @@ void _execute_frame() {
         glPopMatrix();
     }
     swapBuffers();
+    _pmouseX = _mouseX;
+    _pmouseY = _mouseY;
     _framesRun += 1;
 }
 
@@ -301,7 +459,7 @@ void toggleFullScreen() {
         glutPositionWindow(0, 0);
         glutFullScreen();
     } else {
-        glutReshapeWindow(160, 120);
+        zktoolkit::toggleWindowedSize();
         glutPositionWindow(0, 10);
     }
 }

@@ -19,6 +19,7 @@ extern int32_t _ticks;
 extern int32_t firstLoop;
 extern int32_t fullscreenmode;
 extern int32_t _mouseX, _mouseY;
+extern int32_t _pmouseX, _pmouseY; // the mouse position at the previous frame's end
 extern int32_t _ignoreMouse;
 extern ZelkFont* font;
 extern float _friction;
@@ -32,15 +33,59 @@ float friction();
 void setFriction(float f);
 float frequencyRange();
 void setFrequencyRange(float f);
+// Frames start ms milliseconds after the previous one ended (30 at start);
+// this also ends a target frame rate set with setTargetFrameRate.
 void zk_frameRate(unsigned long ms);
+
+// Frames start 1/fps seconds apart, however long each takes to draw (one
+// that takes longer delays the next only by that much). 0 goes back to
+// zk_frameRate's delay. Throws std::invalid_argument for a rate that is not
+// a finite number from 0 to 1000.
+void setTargetFrameRate(double fps);
+// The target set, or 0 when frames follow zk_frameRate's delay.
+double targetFrameRate();
+// Seconds between the start of the previous frame and this one, and from
+// the first frame's start to this one's (0 in the first frame, whose
+// deltaTime is one frame period). In the window they are measured; offscreen
+// (--frames, --video, tests) every frame lasts exactly one period, 1 /
+// targetFrameRate() or else zk_frameRate's delay, so frames are the same in
+// every run.
+double deltaTime();
+double elapsed();
+
+// Whether each frame starts from the picture the previous one left instead
+// of a cleared one (off at start). In the double-buffered window the picture
+// is copied at the end of the frame, before the window-only overlay, and
+// drawn back at the start of the next; offscreen the surface keeps it
+// (copied there too while a frame overlay is set).
+// The first frame, and the first after a change of window size, clears.
+void keepPreviousFrame(bool keep);
+bool keepsPreviousFrame();
+// Draws the kept picture back from its copy offscreen too, as the window
+// does (for tests of the window's way).
+void keepFrameByCopy(bool byCopy);
+
+// Whether the first frame is the set-up frame of its own, as the painter
+// has it (on at start): setup() runs in a frame that draws nothing else and
+// ticks() does not advance. Off (a sketch's way, see RunSettings), the first
+// frame runs setup() before the frame is cleared and then loop(), so the
+// first frame shown and written is the sketch's own drawing.
+void setSetupFrameShown(bool shown);
+bool setupFrameShown();
+
+// The size the window takes when full screen is left (F11, Ctrl-F): 160 by
+// 120 at start; run() sets a sketch's window size.
+void setWindowedSize(int w, int h);
 
 // Application hooks: the toolkit calls them, the application gives the
 // bodies. A program defines the ones it wants; the toolkit's own (weak)
 // bodies do nothing, so a sketch needs only setup and loop.
 //   setup()  once, on the first frame, inside the frame transform; nothing
-//            is drawn by the shell in that frame
-//   loop()   every later frame, inside the frame transform (one unit per
-//            pixel, origin top-left, y down)
+//            is drawn by the shell in that frame (without a set-up frame of
+//            its own, see setSetupFrameShown, before that frame is cleared)
+//   loop()   every later frame (without a set-up frame: every frame),
+//            inside the frame transform (one unit per pixel, origin
+//            top-left, y down)
 //   stop()   when the frame loop returns (the window closed) before exit
 // The input hooks are listed in shell/input.h.
 void setup();
@@ -107,8 +152,8 @@ void setFrameOverlay(std::function<void()> fn);
 [[noreturn]] void endOnStopSignal();
 
 // Puts the shell back into its start-up state (first frame pending, no ticks,
-// mouse at its initial position, default frame rate, no frame or input
-// hooks); for tests and tools
+// mouse at its initial position, default frame rate and clock, a set-up
+// frame of its own, frames cleared, no frame or input hooks); for tests and tools
 // that run frames on demand in one process.
 void resetState();
 

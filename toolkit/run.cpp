@@ -64,10 +64,20 @@ bool displayNamed(int argc, char** argv) {
     return d && *d;
 }
 
+// The shell's frame and the pictures' name as the settings ask.
+void applyFrameSettings(const zktoolkit::RunSettings& settings) {
+    zktoolkit::setWindowedSize(settings.windowWidth, settings.windowHeight);
+    zktoolkit::setTargetFrameRate(settings.frameRate);
+    zktoolkit::keepPreviousFrame(settings.keepPreviousFrame);
+    zktoolkit::setSetupFrameShown(settings.setupFrameShown);
+    zktoolkit::setPictureName(settings.pictureName);
+}
+
 // Every input event from here on goes to the recorder (--record) and to the
-// journal, each while it is open.
+// journal, each while it is open; an observer the program adds or sets
+// comes beside them.
 void observeInput(ZRecorder& recorder, ZJournal* journal) {
-    zktoolkit::setInputObserver([&recorder, journal](const ZInputEvent& e) {
+    zktoolkit::addInputObserver([&recorder, journal](const ZInputEvent& e) {
         recorder.record(e);
         if (journal) journal->record(e);
     });
@@ -220,6 +230,7 @@ int zktoolkit::run(int argc, char** argv, const RunSettings& settings) {
     if (settings.prepare)
         if (int status = settings.prepare()) return status;
     zktoolkit::setStartedFromMenu(options.fromMenu);
+    applyFrameSettings(settings);
     // Every line of a recording is checked before anything is painted, so a
     // damaged one stops the program at once.
     static ZReplay replay;
@@ -281,7 +292,7 @@ int zktoolkit::run(int argc, char** argv, const RunSettings& settings) {
                          "using a full-screen window instead\n",
                          zktoolkit::programName());
     }
-    if (!windowOpen) glutCreateWindow(" ");
+    if (!windowOpen) glutCreateWindow(settings.title ? settings.title : zktoolkit::programName());
     zktoolkit::haveGlutWindow = true;
     zktoolkit_init();
     zktoolkit::connectWindowInput();

@@ -11,12 +11,33 @@
 
 namespace zktoolkit {
 
-// How run() shows the program.
+// How run() shows the program. The defaults are a sketch's; vux sets the
+// painter's own (a 160x120 window titled " ", then full screen, its set-up
+// frame, 30 ms between frames, pictures named "vux-...").
 struct RunSettings {
     const char* usage = nullptr; // what --help prints; a short generic text when null
-    int windowWidth = 160;       // the window opened before full screen
-    int windowHeight = 120;
-    bool fullScreen = true; // go full screen at start (F11 / Ctrl-F toggle it)
+    // The window's title; the program's name (the last part of argv[0]) when null.
+    const char* title = nullptr;
+    // The window's size, also the size it takes when full screen is left,
+    // and the size --frames and --video paint at without --size.
+    int windowWidth = 960;
+    int windowHeight = 600;
+    bool fullScreen = false; // go full screen at start (F11 / Ctrl-F toggle it)
+    // What saved pictures are named after, NAME-YYYYMMDD-HHMMSS.png; the
+    // program's name when null.
+    const char* pictureName = nullptr;
+    // Frames a second to aim at (setTargetFrameRate); 0: frames start 30 ms
+    // (zk_frameRate) after the last one ended. Offscreen every frame's
+    // deltaTime() is exactly 1 / frameRate.
+    double frameRate = 30;
+    // Each frame starts from the previous one's picture instead of a cleared
+    // one (keepPreviousFrame), so trails need no stored history.
+    bool keepPreviousFrame = false;
+    // The first frame only sets up (setup(), the clear colour grey) and is
+    // shown and written like any other, as the painter's is. Off, setup()
+    // runs before the first frame is cleared and loop() draws that frame too,
+    // so --frames and --video start with the sketch's own first picture.
+    bool setupFrameShown = false;
     // The name under which every window session writes its input to a
     // journal, $XDG_STATE_HOME/NAME/sessions/NAME-YYYYMMDD-HHMMSS.txt (see
     // ZJournal); no journals when null.
@@ -47,6 +68,8 @@ struct RunSettings {
 //   --version              print the name and settings.version and exit
 // Returns the exit status: 0, 1 after a failure (one line on standard
 // error), 2 for a bad command line. In the window, Esc ends the process.
+// Settings out of range (a window side below 1, a frame rate outside 0 to
+// 1000, a picture name with a '/') throw std::invalid_argument.
 int run(int argc, char** argv, const RunSettings& settings = RunSettings());
 
 } // namespace zktoolkit

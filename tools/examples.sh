@@ -16,8 +16,8 @@ cmake --build build -j"$(nproc)" -- --no-print-directory >/dev/null
 sketches_install build "$tmp/prefix"
 sketches_build . "$tmp/prefix" "$tmp/examples"
 mkdir -p docs
-# SKETCH:FRAME, the frame that shows the sketch best.
-for entry in chain:240 type:40 ribbons:70 images:65 shapes:60 placing:60 text:30; do
+# SKETCH:FRAME, the frame that shows the sketch best (frame 1 is its first drawn).
+for entry in chain:239 type:39 ribbons:69 images:64 shapes:59 placing:59 text:29 input:110; do
     sketch=${entry%%:*} frame=${entry#*:}
     sketches_render "$tmp/examples" "$sketch" "$tmp/$sketch" "$frame" 480x300
     cp "$tmp/$sketch/$(printf %06d "$frame").png" "docs/example-$sketch.png"

@@ -2,8 +2,8 @@
 # The toolkit as another project uses it. Installs the build under test into
 # a temporary prefix, builds examples/ there as a project of its own
 # (find_package(zk)), renders every sketch headless twice and checks that
-# each frame after the set-up frame shows more than one colour and that the
-# two runs wrote the same bytes. Checks that the README shows
+# each frame shows more than one colour (the first included: a sketch has no
+# set-up frame) and that the two runs wrote the same bytes. Checks that the README shows
 # examples/hello.cpp as it is. Then a project that adds this repository with
 # add_subdirectory: it must not get our tests or the benchmark, and its
 # sketch must build and run, with this compiler and the other one (g++ or
@@ -20,13 +20,13 @@ fail() {
     exit 1
 }
 
-# check_frames SKETCH DIR COUNT: COUNT frames, all but the first not blank.
+# check_frames SKETCH DIR COUNT: COUNT frames, none blank: the first is the
+# sketch's own, not a set-up frame.
 check_frames() {
     local n f colours
     for n in $(seq 1 "$3"); do
         f=$2/$(printf %06d "$n").png
         [ -f "$f" ] || fail "$1 wrote no $(basename "$f")"
-        [ "$n" -eq 1 ] && continue # the set-up frame: the shell draws nothing
         colours=$(gm identify -format '%k' "$f")
         [ "$colours" -gt 1 ] || fail "$1: $(basename "$f") is all one colour"
     done
@@ -54,7 +54,7 @@ xargs -P "$(nproc)" -I{} bash -c 'compiles_alone "$1"' _ {} <"$tmp/headers" ||
     fail "an installed header includes one that is not installed, or misses an include"
 
 sketches_build "$source" "$tmp/prefix" "$tmp/examples" -DCMAKE_CXX_COMPILER="$cxx"
-for sketch in hello chain type ribbons images shapes placing text; do
+for sketch in hello chain type ribbons images shapes placing text input; do
     sketches_render "$tmp/examples" "$sketch" "$tmp/$sketch-1" $frames $size ||
         fail "$sketch --frames exited with status $?"
     check_frames "$sketch" "$tmp/$sketch-1" $frames
@@ -62,6 +62,11 @@ for sketch in hello chain type ribbons images shapes placing text; do
     diff -r "$tmp/$sketch-1" "$tmp/$sketch-2" >/dev/null || fail "$sketch: two runs differ"
     echo "$sketch: $frames frames, the same in two runs"
 done
+
+# Without --size a sketch paints at its window's default size.
+"$tmp/examples/hello" --frames "$tmp/hello-default" --count 1 2>/dev/null
+[ "$(gm identify -format '%wx%h' "$tmp/hello-default/000001.png")" = 960x600 ] ||
+    fail "hello's default size is not 960x600"
 
 # A sketch's messages carry its own name.
 message=$("$tmp/examples/hello" --frames 2>&1 >/dev/null) && fail "hello took --frames without a value"

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "tests/support/GLFixture.h"
 #include "shell/input.h"
 #include "output/pictures.h"
+#include "draw/messages.h"
 #include "shell/shell.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/ScopedEnv.h"
@@ -127,6 +129,43 @@ TEST_F(SavePicture, OnlyTheCharacterSAndTheSpecialKeyF12Save) {
         if (c.saves) count++;
         EXPECT_EQ(filesIn(dir).size(), count) << c.name;
     }
+}
+
+// Pictures are named after the program (a sketch's own name once run() has
+// set it), or after the name given for them, as vux gives "vux".
+TEST_F(SavePicture, NamesFollowTheProgramOrTheNameGiven) {
+    std::tm t{};
+    t.tm_year = 2024 - 1900;
+    t.tm_mon = 0;
+    t.tm_mday = 2;
+    t.tm_hour = 3;
+    t.tm_min = 4;
+    t.tm_sec = 5;
+    t.tm_isdst = -1;
+    const std::time_t when = std::mktime(&t);
+    struct Case {
+        const char* argv0;   // the program's name
+        const char* picture; // setPictureName's
+        const char* expected;
+    } cases[] = {
+        {nullptr, nullptr, "vux-20240102-030405.png"}, // before run() names the program
+        {"/home/me/sketches/swarm", nullptr, "swarm-20240102-030405.png"},
+        {"/home/me/sketches/swarm", "", "swarm-20240102-030405.png"},
+        {"/usr/bin/renamed", "vux", "vux-20240102-030405.png"},
+    };
+    for (const Case& c : cases) {
+        zktoolkit::setProgramName(c.argv0);
+        zktoolkit::setPictureName(c.picture);
+        EXPECT_EQ(zktoolkit::pictureName(when, 1), c.expected);
+    }
+    zktoolkit::setProgramName("vux");
+    zktoolkit::setPictureName("swarm");
+    std::string path = zktoolkit::savePicture(
+        Magick::Image(Magick::Geometry(2, 2), Magick::Color("red")), dir, when);
+    EXPECT_EQ(path, dir + "/swarm-20240102-030405.png");
+    for (const char* bad : {"a/b", "/", ".", ".."})
+        EXPECT_THROW(zktoolkit::setPictureName(bad), std::invalid_argument) << bad;
+    zktoolkit::setPictureName(nullptr);
 }
 
 TEST_F(SavePicture, NamesNeverCollideAndNoFileIsReplaced) {
