@@ -3,7 +3,8 @@
 # a temporary prefix, builds examples/ there as a project of its own
 # (find_package(zk)), renders every sketch headless twice and checks that
 # each frame after the set-up frame shows more than one colour and that the
-# two runs wrote the same bytes. Checks that the README shows
+# two runs wrote the same bytes; builds one sketch with a plain g++ line
+# from pkg-config's flags for the installed zk.pc. Checks that the README shows
 # examples/hello.cpp as it is. Then a project that adds this repository with
 # add_subdirectory: it must not get our tests or the benchmark, and its
 # sketch must build and run, with this compiler and the other one (g++ or
