@@ -21,12 +21,16 @@ list(TRANSFORM ZK_LAYERS PREPEND zk_ OUTPUT_VARIABLE zk_layer_targets)
 install(TARGETS ${zk_layer_targets} zk
   EXPORT zkTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# ZK_PUBLIC_HEADERS: every installed header, by path (the API reference
+# is made from these, cmake/ZkDocs.cmake).
+set(ZK_PUBLIC_HEADERS)
 foreach(layer ${ZK_LAYERS})
   file(GLOB headers RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/${layer}/*.h)
   list(REMOVE_ITEM headers ${ZK_INTERNAL_HEADERS})
   list(TRANSFORM headers PREPEND ${PROJECT_SOURCE_DIR}/)
   install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zk/${layer})
+  list(APPEND ZK_PUBLIC_HEADERS ${headers})
 endforeach()
 install(FILES ${VUX_MEDIA_DIR}/usethis.ttf
   DESTINATION ${CMAKE_INSTALL_DATADIR}/zk/media OPTIONAL)
@@ -41,3 +45,17 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/zkConfigVersion.cmake
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/zkConfig.cmake ${PROJECT_BINARY_DIR}/zkConfigVersion.cmake
   DESTINATION ${ZK_CONFIG_DIR})
+
+# pkg-config: zk.pc beside the package config, for builds without CMake:
+#   g++ -std=c++17 sketch.cpp $(pkg-config --cflags --libs zk)
+# The layers in link order (each before the layers it links), then what
+# they need, through the pkg-config names of the Debian packages.
+set(ZK_PC_LIBS "")
+foreach(layer toolkit record output gfx path sim shell draw geom)
+  string(APPEND ZK_PC_LIBS " -lzk_${layer}")
+endforeach()
+string(STRIP "${ZK_PC_LIBS}" ZK_PC_LIBS)
+# From lib/pkgconfig back up to the prefix (LIBDIR may have several parts).
+file(RELATIVE_PATH ZK_PC_UP /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/zk.pc.in ${PROJECT_BINARY_DIR}/zk.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/zk.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -1,31 +1,32 @@
-// A recording layer in front of the GLU polygon tessellator.
+/// \file
+/// A recording layer in front of the GLU polygon tessellator.
 #pragma once
 
 #include <GL/glu.h>
 
 namespace zktoolkit {
 
-extern double** tesscache; // slots: a 7-double record (x y z r g b a) or the contour marker
+extern double** tesscache; ///< slots: a 7-double record (x y z r g b a) or the contour marker
 extern int tessBase;
 extern int tessPtr;
 extern int tessmax;
 extern GLUtesselator* tobj;
 
-// Slots of the cache made by ZKTessBegin: far more than the largest glyph of
-// the shipped fonts records in one polygon (under 500).
+/// Slots of the cache made by ZKTessBegin: far more than the largest glyph of
+/// the shipped fonts records in one polygon (under 500).
 constexpr int kTessCacheSlots = 4096;
 
-// Makes the cache (slots records, tessmax = slots - 1) unless one exists.
-// New records hold red 0, green, blue and alpha 1.
+/// Makes the cache (slots records, tessmax = slots - 1) unless one exists.
+/// New records hold red 0, green, blue and alpha 1.
 void ZKTessAllocate(int slots = kTessCacheSlots);
 
 void ZKTessBegin();
 void ZKTessVertex(float x, float y, float z);
 void ZKTessNewContour();
 void ZKTessEnd();
-// Hands the recorded contours to t as one polygon with `data` (for the
-// tessellator's _DATA callbacks): what ZKTessEnd draws, for a tessellator of
-// one's own. Needs the cache.
+/// Hands the recorded contours to t as one polygon with `data` (for the
+/// tessellator's _DATA callbacks): what ZKTessEnd draws, for a tessellator of
+/// one's own. Needs the cache.
 void ZKTessFeed(GLUtesselator* t, void* data);
 void doTessErrorCheck();
 void _tessBind();

@@ -1,15 +1,16 @@
-// Small drawing and numeric utilities: random numbers, Bezier sampling,
-// distances, polar conversion and a few fixed GL drawing sequences.
+/// \file
+/// Small drawing and numeric utilities: random numbers, Bezier sampling,
+/// distances, polar conversion and a few fixed GL drawing sequences.
 #pragma once
 
 #include "geom/ZPoint.h"
 
-float randomFloat(); // rand() / 2^31, in [0, 1] (exactly 1 is possible)
-// Seeds the generator behind randomFloat, rndLerp, rndScale and rndPt
-// (srand): the same seed, the same numbers. The painter seeds with 2.
+float randomFloat(); ///< rand() / 2^31, in [0, 1] (exactly 1 is possible)
+/// Seeds the generator behind randomFloat, rndLerp, rndScale and rndPt
+/// (srand): the same seed, the same numbers. The painter seeds with 2.
 void randomSeed(unsigned int seed);
 float rndLerp(float a, float b);
-float rndScale(float s); // in [-s/2, s/2]
+float rndScale(float s); ///< in [-s/2, s/2]
 ZPoint rndPt(float s);
 
 void line(ZPoint a, ZPoint b);

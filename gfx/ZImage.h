@@ -1,23 +1,23 @@
-// An image that is also a texture: the pixels live in a Magick::Image, and a
-// square power-of-two RGBA texture with a display list draws them.
-// The image's top-left pixel lands at the square's (0, 0) corner.
-//
-// draw() shows that whole square, fill texels included (opaque red where
-// the image's sides are not powers of two). The placed calls (drawAt,
-// drawPart) show only the image's own texels at any size, angle and anchor:
-//
-//   ZImage photo;
-//   photo.loadFile("photo.png");          // throws ZImageError
-//   photo.drawAt(10, 10);                 // its own size, top-left at (10, 10)
-//   photo.drawAt(cx, cy, 150, 100, angle, 0.5f, 0.5f); // centred, turned
-//   photo.drawPart(ZRect(0, 0, 32, 32), 0, 0, 64, 64); // a corner, doubled
-//
-// Placed drawing samples a second texture of the same side, made from the
-// first on the first placed draw after each update(): its fill texels
-// repeat the image's last column and row, and it is clamped at its edges,
-// so filtering and mipmaps never reach the fill colour. It costs one more
-// texture of the same size. All drawing takes the current colour as a tint
-// (the texture is modulated by it) and the caller's blending.
+/// An image that is also a texture: the pixels live in a Magick::Image, and a
+/// square power-of-two RGBA texture with a display list draws them.
+/// The image's top-left pixel lands at the square's (0, 0) corner.
+///
+/// draw() shows that whole square, fill texels included (opaque red where
+/// the image's sides are not powers of two). The placed calls (drawAt,
+/// drawPart) show only the image's own texels at any size, angle and anchor:
+///
+///   ZImage photo;
+///   photo.loadFile("photo.png");          // throws ZImageError
+///   photo.drawAt(10, 10);                 // its own size, top-left at (10, 10)
+///   photo.drawAt(cx, cy, 150, 100, angle, 0.5f, 0.5f); // centred, turned
+///   photo.drawPart(ZRect(0, 0, 32, 32), 0, 0, 64, 64); // a corner, doubled
+///
+/// Placed drawing samples a second texture of the same side, made from the
+/// first on the first placed draw after each update(): its fill texels
+/// repeat the image's last column and row, and it is clamped at its edges,
+/// so filtering and mipmaps never reach the fill colour. It costs one more
+/// texture of the same size. All drawing takes the current colour as a tint
+/// (the texture is modulated by it) and the caller's blending.
 #pragma once
 
 #include <Magick++.h>
@@ -27,26 +27,27 @@
 
 #include "geom/ZRect.h"
 
+/// An image and the texture and display list that draw it.
 class ZImage : public Magick::Image {
   public:
-    // The whole pixel region, row-major, top row first; owned by the image.
+    /// The whole pixel region, row-major, top row first; owned by the image.
     Magick::PixelPacket* pixels = nullptr;
-    uint32_t texture = 0;     // valid only while displayList is non-zero
-    uint32_t displayList = 0; // 0: no GL resources held
+    uint32_t texture = 0;     ///< valid only while displayList is non-zero
+    uint32_t displayList = 0; ///< 0: no GL resources held
 
     ZImage();
-    // Reads the file and builds the texture. Errors from the image library
-    // reach the caller; sizes that cannot be a texture throw the int 0.
+    /// Reads the file and builds the texture. Errors from the image library
+    /// reach the caller; sizes that cannot be a texture throw the int 0.
     explicit ZImage(const char* path);
     ~ZImage() override;
     ZImage(const ZImage&) = delete;
     ZImage& operator=(const ZImage&) = delete;
 
     void initMem();
-    // Reads the file and builds the texture; a size that cannot be a
-    // texture throws the int 0 before the pixels are decoded.
+    /// Reads the file and builds the texture; a size that cannot be a
+    /// texture throws the int 0 before the pixels are decoded.
     void load(const char* path);
-    // width * height pixels of 3 bytes (red, green, blue), rows top first.
+    /// width * height pixels of 3 bytes (red, green, blue), rows top first.
     void loadMemory(unsigned char* bytes, int width, int height);
     // Reads the file and builds the texture, or throws ZImageError naming
     // the file and why: too large or too small for a texture (found from
@@ -54,17 +55,17 @@ class ZImage : public Magick::Image {
     // (missing, not an image, damaged).
     void loadFile(const std::string& path);
 
-    // The texture side for the current size: the smallest power of two from
-    // 2 to 1024 not below the larger side. Throws the int 0 otherwise.
+    /// The texture side for the current size: the smallest power of two from
+    /// 2 to 1024 not below the larger side. Throws the int 0 otherwise.
     int getNextHighestGLTexSize();
 
     void update();
-    // Rebuilds texture and list from the pixels; white != 0 keeps only the
-    // image's alpha and makes every texel white.
+    /// Rebuilds texture and list from the pixels; white != 0 keeps only the
+    /// image's alpha and makes every texel white.
     void update(int white);
 
-    void drawList(); // the unit square
-    void draw();     // the square scaled to the texture side
+    void drawList(); ///< the unit square
+    void draw();     ///< the square scaled to the texture side
     void deleteGLResources();
 
     // Placed drawing, in the caller's units (pixels in a sketch's frame).
@@ -87,8 +88,8 @@ class ZImage : public Magick::Image {
     uint32_t placementTexture();
 
   private:
-    uint32_t placedTexture = 0; // see placementTexture(); 0 until made
+    uint32_t placedTexture = 0; ///< see placementTexture(); 0 until made
 
-    // The steps shared by load and loadMemory once the image is read.
+    /// The steps shared by load and loadMemory once the image is read.
     void prepare();
 };

@@ -1,29 +1,29 @@
-// A font file turned into 256 display lists, one per byte value, with
-// per-character metrics measured in glyph cells, and the text layout that
-// draws strings with them.
-//
-// A glyph cell is the side of the square texture that holds one rendered
-// glyph (the smallest power of two from 4 to 512 that the pixel size fits,
-// else 1024). A glyph's list draws its cell as the square x in [0, 1],
-// y in [-1, 0]; the layout scales one cell to `scale` caller units.
-//
-// Where text lands. The calls that take a point (drawText, textBounds) put
-// the baseline's left end at it (or its centre or right end, by the
-// alignment), in bitmap and outline mode alike, with an em of
-// size / cell * scale units (see scaleForEm). The older calls draw from the
-// current origin, with y down:
-// - drawString, bitmap mode: the baseline lies (1 - 3 / cell) * scale above
-//   the origin and each glyph's ink starts 3 / cell * scale right of where
-//   its metrics put it (the glyph textures' margin); lines step down by
-//   round(lineSpacing * scale) units.
-// - drawString, outline mode: glyphs are drawn an em = scale units large
-//   (cell / size times the bitmap glyphs, on the same advances), their
-//   baseline ascender / (64 * size) * scale above the origin, in the
-//   outlines' own vertex colour.
-// - drawStringFittedBox: drawString at scale 1 stretched to the box, its
-//   origin moved 2.38 H-heights down first.
-// - drawStringBoxWrap: as drawString with the first line two line steps
-//   below the origin.
+/// A font file turned into 256 display lists, one per byte value, with
+/// per-character metrics measured in glyph cells, and the text layout that
+/// draws strings with them.
+///
+/// A glyph cell is the side of the square texture that holds one rendered
+/// glyph (the smallest power of two from 4 to 512 that the pixel size fits,
+/// else 1024). A glyph's list draws its cell as the square x in [0, 1],
+/// y in [-1, 0]; the layout scales one cell to `scale` caller units.
+///
+/// Where text lands. The calls that take a point (drawText, textBounds) put
+/// the baseline's left end at it (or its centre or right end, by the
+/// alignment), in bitmap and outline mode alike, with an em of
+/// size / cell * scale units (see scaleForEm). The older calls draw from the
+/// current origin, with y down:
+/// - drawString, bitmap mode: the baseline lies (1 - 3 / cell) * scale above
+///   the origin and each glyph's ink starts 3 / cell * scale right of where
+///   its metrics put it (the glyph textures' margin); lines step down by
+///   round(lineSpacing * scale) units.
+/// - drawString, outline mode: glyphs are drawn an em = scale units large
+///   (cell / size times the bitmap glyphs, on the same advances), their
+///   baseline ascender / (64 * size) * scale above the origin, in the
+///   outlines' own vertex colour.
+/// - drawStringFittedBox: drawString at scale 1 stretched to the box, its
+///   origin moved 2.38 H-heights down first.
+/// - drawStringBoxWrap: as drawString with the first line two line steps
+///   below the origin.
 #pragma once
 
 #include <ft2build.h>
@@ -35,103 +35,103 @@
 
 struct ZFontBatch;
 
-// Which point of a line the x given to drawText and textBounds names.
+/// Which point of a line the x given to drawText and textBounds names.
 enum class ZTextAlign { left, centre, right };
 
 class ZelkFont {
   public:
-    int listBase;          // list listBase + c draws character code c
-    float glyphWidth[256]; // all metrics are in cells
+    int listBase;          ///< list listBase + c draws character code c
+    float glyphWidth[256]; ///< all metrics are in cells
     float glyphHeight[256];
-    float bearingY[256]; // baseline to glyph top
-    float bearingX[256]; // pen to glyph left edge
-    float advance[256];  // the tab (9) advances 4 cells
+    float bearingY[256]; ///< baseline to glyph top
+    float bearingX[256]; ///< pen to glyph left edge
+    float advance[256];  ///< the tab (9) advances 4 cells
     float vertBearingY[256];
     float vertBearingX[256];
     float vertAdvance[256];
-    float* feedbackBuffer[256]; // outline mode: the GL_2D feedback values written, or null
-    int feedbackCount[256];     // values in feedbackBuffer[c], or -1 after an overflow
+    float* feedbackBuffer[256]; ///< outline mode: the GL_2D feedback values written, or null
+    int feedbackCount[256];     ///< values in feedbackBuffer[c], or -1 after an overflow
     float unitsPerEM;
-    float ascender;    // font units
-    float descender;   // font units
-    float size;        // pixel size
-    int primitiveMode; // what drawTriangleChar draws with; GL_POLYGON
+    float ascender;    ///< font units
+    float descender;   ///< font units
+    float size;        ///< pixel size
+    int primitiveMode; ///< what drawTriangleChar draws with; GL_POLYGON
     FT_Library library;
     FT_Face face;
     float feedbackScale;
-    unsigned int glyphTexture[256]; // bitmap mode: the glyph's texture, 0 if none
-    // false (the default): the layout calls gather a string's glyphs and draw
-    // them in one draw (see the layout below). true: one push, translate,
-    // list call and pop per glyph, each list binding its own texture.
+    unsigned int glyphTexture[256]; ///< bitmap mode: the glyph's texture, 0 if none
+    /// false (the default): the layout calls gather a string's glyphs and draw
+    /// them in one draw (see the layout below). true: one push, translate,
+    /// list call and pop per glyph, each list binding its own texture.
     bool drawGlyphLists = false;
 
-    // mode: 1 bitmap textures, 0 tessellated outlines, other values metrics
-    // only. smooth: 0 reduces the coverage to two levels. mipmap: non-zero
-    // builds the whole mipmap chain (bitmap mode). Needs a current GL context.
+    /// mode: 1 bitmap textures, 0 tessellated outlines, other values metrics
+    /// only. smooth: 0 reduces the coverage to two levels. mipmap: non-zero
+    /// builds the whole mipmap chain (bitmap mode). Needs a current GL context.
     ZelkFont(const char* path, int size, int mode, int smooth, int mipmap);
-    // Closes the face and the library and releases the lists, textures and
-    // feedback buffers; the GL context the font was made in must be current.
+    /// Closes the face and the library and releases the lists, textures and
+    /// feedback buffers; the GL context the font was made in must be current.
     ~ZelkFont();
     ZelkFont(const ZelkFont&) = delete;
     ZelkFont& operator=(const ZelkFont&) = delete;
 
-    // Builds the font (releasing what an earlier open built); 0, or
-    // FreeType's error code when the face cannot be opened (the lists then
-    // stay empty and the metrics 0).
+    /// Builds the font (releasing what an earlier open built); 0, or
+    /// FreeType's error code when the face cannot be opened (the lists then
+    /// stay empty and the metrics 0).
     int open(const char* path, int size, int mode, int smooth, int mipmap);
     void drawChar(char c);
-    // A width x height RGBA texture: white, alpha from the sourceWidth x
-    // sourceHeight coverage bytes placed 3 texels from the top-left corner.
-    // Returns its name (left bound), or 0 for null data.
+    /// A width x height RGBA texture: white, alpha from the sourceWidth x
+    /// sourceHeight coverage bytes placed 3 texels from the top-left corner.
+    /// Returns its name (left bound), or 0 for null data.
     int loadBitmapCharRAWFromMemory(void* data, int width, int height, int sourceWidth,
                                     int sourceHeight, int mipmap);
-    // Emits the filled outline of c, in ems with y down, through the
-    // tessellation wrapper into whatever is current (a list, feedback).
+    /// Emits the filled outline of c, in ems with y down, through the
+    /// tessellation wrapper into whatever is current (a list, feedback).
     void tessChar(char c, float size);
-    // Captures tessChar's output in feedbackBuffer[c].
+    /// Captures tessChar's output in feedbackBuffer[c].
     void feedbackChar(char c, float size);
-    // Redraws the captured polygons of c.
+    /// Redraws the captured polygons of c.
     void drawTriangleChar(char c, float scale);
     void initFeedback();
     static float randomFloat();
 
-    // The cell side in pixels for a pixel size.
+    /// The cell side in pixels for a pixel size.
     static int glyphCell(int size);
 
-    // Layout. Every operation keeps the caller's matrix, texture binding and
-    // other GL state, and takes the caller's colour and blending; carriage
-    // return and line feed each start a new line.
-    //
-    // Batched drawing (drawGlyphLists false) puts the same glyphs at the
-    // same places: the pen moves on the CPU and each call ends in one
-    // glDrawArrays, in bitmap mode from one atlas texture (ZGlyphAtlas, made
-    // on the first batched call: one more copy of every glyph texture), in
-    // outline mode from each glyph's tessellated triangles (captured on the
-    // glyph's first batched use). Where transparent texels cannot show (see
-    // ZInkMargin.h) a glyph fills only its ink and a margin, not its cell.
-    // Cost per call: about twenty GL state queries, one texture bind and
-    // one draw, plus 4 vertices per bitmap glyph or the outline's triangles;
-    // no allocation once the vertex arrays have grown. Against the lists the
-    // picture differs where float rounding moves a sample or a pixel centre
-    // lies on a cell edge (measured on llvmpipe: most differing pixels by 1
-    // to 3, a full step at under 2% of the drawn pixels), and in bitmap mode
-    // under strong minification (see ZGlyphAtlas.h). Both ways leave the
-    // client arrays and buffer bindings as they found them; in outline mode
-    // both leave the current colour at the outlines' own vertex colour.
-    // Inside a display list being compiled, a bitmap font whose atlas is not
-    // made yet draws with the glyph lists; cellMarks always does.
-    //
-    // Width of the text as one line: advances, except that the last
-    // character ends at its glyph's right edge.
+    /// Layout. Every operation keeps the caller's matrix, texture binding and
+    /// other GL state, and takes the caller's colour and blending; carriage
+    /// return and line feed each start a new line.
+    ///
+    /// Batched drawing (drawGlyphLists false) puts the same glyphs at the
+    /// same places: the pen moves on the CPU and each call ends in one
+    /// glDrawArrays, in bitmap mode from one atlas texture (ZGlyphAtlas, made
+    /// on the first batched call: one more copy of every glyph texture), in
+    /// outline mode from each glyph's tessellated triangles (captured on the
+    /// glyph's first batched use). Where transparent texels cannot show (see
+    /// ZInkMargin.h) a glyph fills only its ink and a margin, not its cell.
+    /// Cost per call: about twenty GL state queries, one texture bind and
+    /// one draw, plus 4 vertices per bitmap glyph or the outline's triangles;
+    /// no allocation once the vertex arrays have grown. Against the lists the
+    /// picture differs where float rounding moves a sample or a pixel centre
+    /// lies on a cell edge (measured on llvmpipe: most differing pixels by 1
+    /// to 3, a full step at under 2% of the drawn pixels), and in bitmap mode
+    /// under strong minification (see ZGlyphAtlas.h). Both ways leave the
+    /// client arrays and buffer bindings as they found them; in outline mode
+    /// both leave the current colour at the outlines' own vertex colour.
+    /// Inside a display list being compiled, a bitmap font whose atlas is not
+    /// made yet draws with the glyph lists; cellMarks always does.
+    ///
+    /// Width of the text as one line: advances, except that the last
+    /// character ends at its glyph's right edge.
     float getStringWidth(const char* text, int scale);
-    // scale: caller units per cell; lineSpacing: line step in multiples of
-    // scale, rounded to whole units.
+    /// scale: caller units per cell; lineSpacing: line step in multiples of
+    /// scale, rounded to whole units.
     void drawString(const char* text, float scale, float lineSpacing);
-    // Stretches the text to boxWidth wide, with the letter H boxHeight tall.
+    /// Stretches the text to boxWidth wide, with the letter H boxHeight tall.
     void drawStringFittedBox(const char* text, float boxWidth, float boxHeight);
-    // Word-wraps at boxWidth caller units, breaking only after a space,
-    // hyphen or tab already on the line; the fifth argument is not read.
-    // Non-zero cellMarks draws a crossed box per glyph instead of glyphs.
+    /// Word-wraps at boxWidth caller units, breaking only after a space,
+    /// hyphen or tab already on the line; the fifth argument is not read.
+    /// Non-zero cellMarks draws a crossed box per glyph instead of glyphs.
     void drawStringBoxWrap(const char* text, float scale, float lineSpacing, float boxWidth,
                            float ignored, int cellMarks);
 
@@ -165,12 +165,12 @@ class ZelkFont {
     std::string failure;
 
   private:
-    ZFontBatch* batch = nullptr;  // made on the first batched call
-    int builtMode = -1;           // the mode of the last open
-    bool cubicReported = false;   // the outline walk's message was printed
-    bool failureReported = false; // drawText told standard error the font is missing
+    ZFontBatch* batch = nullptr;  ///< made on the first batched call
+    int builtMode = -1;           ///< the mode of the last open
+    bool cubicReported = false;   ///< the outline walk's message was printed
+    bool failureReported = false; ///< drawText told standard error the font is missing
 
-    // Whether this call can be batched, after making what it needs.
+    /// Whether this call can be batched, after making what it needs.
     bool prepareBatch(const char* text);
     void recordOutline(unsigned char code, float size, bool quiet);
     void captureOutline(unsigned char code);
@@ -184,9 +184,9 @@ class ZelkFont {
 };
 
 namespace zkgfx {
-// Hands the shell the maker of its shared font (media/usethis.ttf at 160 px,
-// bitmap mode). Every program that includes this header registers it before
-// main, so zktoolkit::getFont() has a font from the first frame on.
+/// Hands the shell the maker of its shared font (media/usethis.ttf at 160 px,
+/// bitmap mode). Every program that includes this header registers it before
+/// main, so zktoolkit::getFont() has a font from the first frame on.
 bool registerSharedFont();
 inline const bool sharedFontRegistered = registerSharedFont();
 } // namespace zkgfx

@@ -1,9 +1,10 @@
-// Shapes drawn in the current colour through the current matrix, filled or
-// as outlines of a given line width (in units; centred on the outline). All
-// are triangles, untextured whatever the caller's texturing; the GL state is
-// left as it was. Angles are in radians (like ZPoint), a positive angle
-// turning +x towards +y, clockwise on the screen. A segment count of 0 or
-// less picks one from the size. The vertices come from geom/shapegeometry.h.
+/// \file
+/// Shapes drawn in the current colour through the current matrix, filled or
+/// as outlines of a given line width (in units; centred on the outline). All
+/// are triangles, untextured whatever the caller's texturing; the GL state is
+/// left as it was. Angles are in radians (like ZPoint), a positive angle
+/// turning +x towards +y, clockwise on the screen. A segment count of 0 or
+/// less picks one from the size. The vertices come from geom/shapegeometry.h.
 #pragma once
 
 #include <vector>
@@ -12,42 +13,42 @@
 
 namespace zktoolkit {
 
-// A circle centred on (cx, cy).
+/// A circle centred on (cx, cy).
 void drawCircle(float cx, float cy, float r, int segments = 0);
 void drawCircleOutline(float cx, float cy, float r, float lineWidth = 1, int segments = 0);
-// An ellipse centred on (cx, cy) with radii rx along x and ry along y.
+/// An ellipse centred on (cx, cy) with radii rx along x and ry along y.
 void drawEllipse(float cx, float cy, float rx, float ry, int segments = 0);
 void drawEllipseOutline(float cx, float cy, float rx, float ry, float lineWidth = 1,
                         int segments = 0);
-// The part of that ellipse from angle start to stop: filled as a pie slice
-// from the centre, outlined as the open curve alone.
+/// The part of that ellipse from angle start to stop: filled as a pie slice
+/// from the centre, outlined as the open curve alone.
 void drawArc(float cx, float cy, float rx, float ry, float start, float stop, int segments = 0);
 void drawArcOutline(float cx, float cy, float rx, float ry, float start, float stop,
                     float lineWidth = 1, int segments = 0);
-// A regular polygon centred on (cx, cy), corners at distance r, the first
-// at angle rotation (0: straight right of the centre; -pi/2: straight up).
+/// A regular polygon centred on (cx, cy), corners at distance r, the first
+/// at angle rotation (0: straight right of the centre; -pi/2: straight up).
 void drawRegularPolygon(float cx, float cy, float r, int sides, float rotation = 0);
 void drawRegularPolygonOutline(float cx, float cy, float r, int sides, float rotation = 0,
                                float lineWidth = 1);
-// Any polygon through the points in order, concave or crossing itself
-// (filled by the odd winding rule: a star's middle stays empty).
+/// Any polygon through the points in order, concave or crossing itself
+/// (filled by the odd winding rule: a star's middle stays empty).
 void drawPolygon(const std::vector<ZPoint>& points);
 void drawPolygonOutline(const std::vector<ZPoint>& points, float lineWidth = 1);
-// A straight line from a to b, width units wide, with flat ends at a and b.
+/// A straight line from a to b, width units wide, with flat ends at a and b.
 void drawLine(ZPoint a, ZPoint b, float width = 1);
-// A line through the points, mitred at the corners; closed joins the last
-// point back to the first.
+/// A line through the points, mitred at the corners; closed joins the last
+/// point back to the first.
 void drawPolyline(const std::vector<ZPoint>& points, float width = 1, bool closed = false);
-// A rectangle with its top-left corner at (x, y), w wide and h high.
+/// A rectangle with its top-left corner at (x, y), w wide and h high.
 void drawRect(float x, float y, float w, float h);
 void drawRectOutline(float x, float y, float w, float h, float lineWidth = 1);
-// That rectangle with its corners rounded to radius (at most half the
-// shorter side), each corner of segmentsPerCorner segments.
+/// That rectangle with its corners rounded to radius (at most half the
+/// shorter side), each corner of segmentsPerCorner segments.
 void drawRoundedRect(float x, float y, float w, float h, float radius, int segmentsPerCorner = 0);
 void drawRoundedRectOutline(float x, float y, float w, float h, float radius, float lineWidth = 1,
                             int segmentsPerCorner = 0);
-// Triangles as shapegeometry.h makes them (every three points one), drawn
-// like the shapes above: what every call here ends in.
+/// Triangles as shapegeometry.h makes them (every three points one), drawn
+/// like the shapes above: what every call here ends in.
 void drawTriangles(const std::vector<ZPoint>& triangles);
 
 } // namespace zktoolkit

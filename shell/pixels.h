@@ -1,5 +1,6 @@
-// Reading back what has been drawn: single pixels, the whole window as an
-// image, and row storage for RGB rows.
+/// \file
+/// Reading back what has been drawn: single pixels, the whole window as an
+/// image, and row storage for RGB rows.
 #pragma once
 
 #include <Magick++.h>
@@ -8,27 +9,27 @@
 
 extern unsigned char* rawpixels;
 
-// Colour of window pixel (x, y), y counted from the top; black outside.
+/// Colour of window pixel (x, y), y counted from the top; black outside.
 Magick::ColorRGB getScreenPixel(int x, int y);
-// Writes the window to path; the format follows the suffix.
+/// Writes the window to path; the format follows the suffix.
 void saveScreen(const char* path);
 unsigned char** make_pixels(int width, int count);
 
 namespace zktoolkit {
-// A new image of the window, top row first; the caller deletes it.
+/// A new image of the window, top row first; the caller deletes it.
 Magick::Image* getPixels();
-// The whole window's RGB bytes into out (resized to fit), rows packed,
-// bottom row first.
+/// The whole window's RGB bytes into out (resized to fit), rows packed,
+/// bottom row first.
 void readWindowRGB(std::vector<unsigned char>& out);
 
-// Read-backs since the process started: every glReadPixels made here, and
-// those among them that wait for the drawing issued before them.
+/// Read-backs since the process started: every glReadPixels made here, and
+/// those among them that wait for the drawing issued before them.
 long pixelReads();
 long pixelReadsWaiting();
 
-// Marks reads that follow each other with nothing drawn in between: while a
-// run is open (runs may nest) the caller draws nothing, so only the run's
-// first read waits for the drawing; the others read a finished picture.
+/// Marks reads that follow each other with nothing drawn in between: while a
+/// run is open (runs may nest) the caller draws nothing, so only the run's
+/// first read waits for the drawing; the others read a finished picture.
 class PixelReadRun {
   public:
     PixelReadRun();

@@ -1,5 +1,6 @@
-// The application shell: process-wide state, the frame loop and the hooks
-// through which the toolkit reaches the application.
+/// \file
+/// The application shell: process-wide state, the frame loop and the hooks
+/// through which the toolkit reaches the application.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@ class ZelkFont;
 namespace zktoolkit {
 
 // Toolkit state; read through the accessors below.
-extern uint32_t frameRate; // ms between the end of one frame and the next
+extern uint32_t frameRate; ///< ms between the end of one frame and the next
 extern int32_t _width, _height;
 extern int32_t _ticks;
 extern int32_t firstLoop;
@@ -37,131 +38,131 @@ void setFrequencyRange(float f);
 // this also ends a target frame rate set with setTargetFrameRate.
 void zk_frameRate(unsigned long ms);
 
-// Frames start 1/fps seconds apart, however long each takes to draw (one
-// that takes longer delays the next only by that much). 0 goes back to
-// zk_frameRate's delay. Throws std::invalid_argument for a rate that is not
-// a finite number from 0 to 1000.
+/// Frames start 1/fps seconds apart, however long each takes to draw (one
+/// that takes longer delays the next only by that much). 0 goes back to
+/// zk_frameRate's delay. Throws std::invalid_argument for a rate that is not
+/// a finite number from 0 to 1000.
 void setTargetFrameRate(double fps);
-// The target set, or 0 when frames follow zk_frameRate's delay.
+/// The target set, or 0 when frames follow zk_frameRate's delay.
 double targetFrameRate();
-// Seconds between the start of the previous frame and this one, and from
-// the first frame's start to this one's (0 in the first frame, whose
-// deltaTime is one frame period). In the window they are measured; offscreen
-// (--frames, --video, tests) every frame lasts exactly one period, 1 /
-// targetFrameRate() or else zk_frameRate's delay, so frames are the same in
-// every run.
+/// Seconds between the start of the previous frame and this one, and from
+/// the first frame's start to this one's (0 in the first frame, whose
+/// deltaTime is one frame period). In the window they are measured; offscreen
+/// (--frames, --video, tests) every frame lasts exactly one period, 1 /
+/// targetFrameRate() or else zk_frameRate's delay, so frames are the same in
+/// every run.
 double deltaTime();
 double elapsed();
 
-// Whether each frame starts from the picture the previous one left instead
-// of a cleared one (off at start). In the double-buffered window the picture
-// is copied at the end of the frame, before the window-only overlay, and
-// drawn back at the start of the next; offscreen the surface keeps it
-// (copied there too while a frame overlay is set).
-// The first frame, and the first after a change of window size, clears.
+/// Whether each frame starts from the picture the previous one left instead
+/// of a cleared one (off at start). In the double-buffered window the picture
+/// is copied at the end of the frame, before the window-only overlay, and
+/// drawn back at the start of the next; offscreen the surface keeps it
+/// (copied there too while a frame overlay is set).
+/// The first frame, and the first after a change of window size, clears.
 void keepPreviousFrame(bool keep);
 bool keepsPreviousFrame();
-// Draws the kept picture back from its copy offscreen too, as the window
-// does (for tests of the window's way).
+/// Draws the kept picture back from its copy offscreen too, as the window
+/// does (for tests of the window's way).
 void keepFrameByCopy(bool byCopy);
 
-// Whether the first frame is the set-up frame of its own, as the painter
-// has it (on at start): setup() runs in a frame that draws nothing else and
-// ticks() does not advance. Off (a sketch's way, see RunSettings), the first
-// frame runs setup() before the frame is cleared and then loop(), so the
-// first frame shown and written is the sketch's own drawing.
+/// Whether the first frame is the set-up frame of its own, as the painter
+/// has it (on at start): setup() runs in a frame that draws nothing else and
+/// ticks() does not advance. Off (a sketch's way, see RunSettings), the first
+/// frame runs setup() before the frame is cleared and then loop(), so the
+/// first frame shown and written is the sketch's own drawing.
 void setSetupFrameShown(bool shown);
 bool setupFrameShown();
 
-// The size the window takes when full screen is left (F11, Ctrl-F): 160 by
-// 120 at start; run() sets a sketch's window size.
+/// The size the window takes when full screen is left (F11, Ctrl-F): 160 by
+/// 120 at start; run() sets a sketch's window size.
 void setWindowedSize(int w, int h);
 
-// Application hooks: the toolkit calls them, the application gives the
-// bodies. A program defines the ones it wants; the toolkit's own (weak)
-// bodies do nothing, so a sketch needs only setup and loop.
-//   setup()  once, on the first frame, inside the frame transform; nothing
-//            is drawn by the shell in that frame (without a set-up frame of
-//            its own, see setSetupFrameShown, before that frame is cleared)
-//   loop()   every later frame (without a set-up frame: every frame),
-//            inside the frame transform (one unit per pixel, origin
-//            top-left, y down)
-//   stop()   when the frame loop returns (the window closed) before exit
-// The input hooks are listed in shell/input.h.
+/// Application hooks: the toolkit calls them, the application gives the
+/// bodies. A program defines the ones it wants; the toolkit's own (weak)
+/// bodies do nothing, so a sketch needs only setup and loop.
+///   setup()  once, on the first frame, inside the frame transform; nothing
+///            is drawn by the shell in that frame (without a set-up frame of
+///            its own, see setSetupFrameShown, before that frame is cleared)
+///   loop()   every later frame (without a set-up frame: every frame),
+///            inside the frame transform (one unit per pixel, origin
+///            top-left, y down)
+///   stop()   when the frame loop returns (the window closed) before exit
+/// The input hooks are listed in shell/input.h.
 void setup();
 void loop();
 void stop();
 
-// The shared font is made on the first frame by the layer that defines the
-// font class: that layer registers its maker and its release here (the
-// shell knows the font only by name). Without a maker there is no font.
+/// The shared font is made on the first frame by the layer that defines the
+/// font class: that layer registers its maker and its release here (the
+/// shell knows the font only by name). Without a maker there is no font.
 void setSharedFontMaker(ZelkFont* (*make)(), void (*release)(ZelkFont*));
-// Deletes the shared font, if any; the next first frame makes it again (for
-// tests and tools that replace the GL context).
+/// Deletes the shared font, if any; the next first frame makes it again (for
+/// tests and tools that replace the GL context).
 void releaseSharedFont();
 
-// The input layer (input.h), which is built on the shell, hands over the
-// calls the shell makes into it: admit, which every reshape is shown to
-// (admitInput), and reset, which resetState runs (resetInputHooks).
+/// The input layer (input.h), which is built on the shell, hands over the
+/// calls the shell makes into it: admit, which every reshape is shown to
+/// (admitInput), and reset, which resetState runs (resetInputHooks).
 void setInputCalls(bool (*admit)(const ZInputEvent&), void (*reset)());
 
-// The layer that saves pictures (pictures.h) hands over the calls that
-// quit, endOnStopSignal and resetState make into it: whether a save waits
-// for the end of the next frame, waiting for every save to be written, and
-// dropping a save that waits.
+/// The layer that saves pictures (pictures.h) hands over the calls that
+/// quit, endOnStopSignal and resetState make into it: whether a save waits
+/// for the end of the next frame, waiting for every save to be written, and
+/// dropping a save that waits.
 void setSaveCalls(bool (*asked)(), void (*finish)(), void (*forget)());
 
-// The fixed GL state of every frame: texturing, blending and depth test on,
-// grey clear colour, identity matrices. Part of zktoolkit_init.
+/// The fixed GL state of every frame: texturing, blending and depth test on,
+/// grey clear colour, identity matrices. Part of zktoolkit_init.
 void initGLState();
 
-// Presents the frame: swaps the GLUT window's buffers, or only flushes when
-// drawing offscreen (no GLUT window exists).
+/// Presents the frame: swaps the GLUT window's buffers, or only flushes when
+/// drawing offscreen (no GLUT window exists).
 void swapBuffers();
-// True once main has opened a GLUT window or entered game mode.
+/// True once main has opened a GLUT window or entered game mode.
 extern bool haveGlutWindow;
 
-// True when the first argument left after GLUT's own contains the letter g.
+/// True when the first argument left after GLUT's own contains the letter g.
 bool gameModeRequested(int argc, char** argv);
 
-// Frames run so far, the first (set-up) frame included: the frame number
-// that input arriving now is recorded with.
+/// Frames run so far, the first (set-up) frame included: the frame number
+/// that input arriving now is recorded with.
 int framesRun();
 extern int32_t _framesRun;
 
-// Runs fn once, at the end of the next frame: after the application has
-// drawn and before the buffers are swapped, when the back buffer holds
-// exactly the picture about to be shown. Queued calls run in order.
+/// Runs fn once, at the end of the next frame: after the application has
+/// drawn and before the buffers are swapped, when the back buffer holds
+/// exactly the picture about to be shown. Queued calls run in order.
 void atFrameEnd(std::function<void()> fn);
-// Called at the start of every frame, before anything is drawn (a replay
-// hands over its input here); an empty function removes it.
+/// Called at the start of every frame, before anything is drawn (a replay
+/// hands over its input here); an empty function removes it.
 void setFrameStartHook(std::function<void()> fn);
 
-// Called at the end of every frame, after the atFrameEnd calls (saves,
-// written frames) and before the swap, inside the frame transform: drawing
-// that shows in the window only, never in a saved or written picture. An
-// empty function removes it.
+/// Called at the end of every frame, after the atFrameEnd calls (saves,
+/// written frames) and before the swap, inside the frame transform: drawing
+/// that shows in the window only, never in a saved or written picture. An
+/// empty function removes it.
 void setFrameOverlay(std::function<void()> fn);
 
-// Ends the program with status: a save asked for is made first (its frame
-// is run and shown), every save is written, then the process exits. Esc and
-// the window's closing end the program here, as does the shell's own quit.
+/// Ends the program with status: a save asked for is made first (its frame
+/// is run and shown), every save is written, then the process exits. Esc and
+/// the window's closing end the program here, as does the shell's own quit.
 [[noreturn]] void quit(int status);
-// Ends the program after a stop signal (SIGINT, SIGTERM): every save is
-// written, the flush calls run, and the status is 128 + the signal.
+/// Ends the program after a stop signal (SIGINT, SIGTERM): every save is
+/// written, the flush calls run, and the status is 128 + the signal.
 [[noreturn]] void endOnStopSignal();
 
-// Puts the shell back into its start-up state (first frame pending, no ticks,
-// mouse at its initial position, default frame rate and clock, a set-up
-// frame of its own, frames cleared, no frame or input hooks); for tests and tools
-// that run frames on demand in one process.
+/// Puts the shell back into its start-up state (first frame pending, no ticks,
+/// mouse at its initial position, default frame rate and clock, a set-up
+/// frame of its own, frames cleared, no frame or input hooks); for tests and tools
+/// that run frames on demand in one process.
 void resetState();
 
 } // namespace zktoolkit
 
-// Entry, callbacks and the frame. zktoolkit_init connects the window's frame
-// callbacks and its reshape; zktoolkit::connectWindowInput (input.h) its
-// keyboard and mouse.
+/// Entry, callbacks and the frame. zktoolkit_init connects the window's frame
+/// callbacks and its reshape; zktoolkit::connectWindowInput (input.h) its
+/// keyboard and mouse.
 void zktoolkit_init();
 void timerFunc(int value);
 void _execute_frame();

@@ -1,75 +1,76 @@
-// One call that runs a program on the toolkit the way vux runs: read the
-// shell's options, then either open the window (or game mode) and run the
-// frame loop until Esc, or render frames offscreen into PNG files or a video.
-// A sketch's
-// whole main is
-//
-//     int main(int argc, char** argv) { return zktoolkit::run(argc, argv); }
-//
-// with setup() and loop() (and any input hooks) defined beside it.
+/// \file
+/// One call that runs a program on the toolkit the way vux runs: read the
+/// shell's options, then either open the window (or game mode) and run the
+/// frame loop until Esc, or render frames offscreen into PNG files or a video.
+/// A sketch's
+/// whole main is
+///
+///     int main(int argc, char** argv) { return zktoolkit::run(argc, argv); }
+///
+/// with setup() and loop() (and any input hooks) defined beside it.
 #pragma once
 
 namespace zktoolkit {
 
-// How run() shows the program. The defaults are a sketch's; vux sets the
-// painter's own (a 160x120 window titled " ", then full screen, its set-up
-// frame, 30 ms between frames, pictures named "vux-...").
+/// How run() shows the program. The defaults are a sketch's; vux sets the
+/// painter's own (a 160x120 window titled " ", then full screen, its set-up
+/// frame, 30 ms between frames, pictures named "vux-...").
 struct RunSettings {
-    const char* usage = nullptr; // what --help prints; a short generic text when null
-    // The window's title; the program's name (the last part of argv[0]) when null.
+    const char* usage = nullptr; ///< what --help prints; a short generic text when null
+    /// The window's title; the program's name (the last part of argv[0]) when null.
     const char* title = nullptr;
-    // The window's size, also the size it takes when full screen is left,
-    // and the size --frames and --video paint at without --size.
+    /// The window's size, also the size it takes when full screen is left,
+    /// and the size --frames and --video paint at without --size.
     int windowWidth = 960;
     int windowHeight = 600;
-    bool fullScreen = false; // go full screen at start (F11 / Ctrl-F toggle it)
-    // What saved pictures are named after, NAME-YYYYMMDD-HHMMSS.png; the
-    // program's name when null.
+    bool fullScreen = false; ///< go full screen at start (F11 / Ctrl-F toggle it)
+    /// What saved pictures are named after, NAME-YYYYMMDD-HHMMSS.png; the
+    /// program's name when null.
     const char* pictureName = nullptr;
-    // Frames a second to aim at (setTargetFrameRate); 0: frames start 30 ms
-    // (zk_frameRate) after the last one ended. Offscreen every frame's
-    // deltaTime() is exactly 1 / frameRate.
+    /// Frames a second to aim at (setTargetFrameRate); 0: frames start 30 ms
+    /// (zk_frameRate) after the last one ended. Offscreen every frame's
+    /// deltaTime() is exactly 1 / frameRate.
     double frameRate = 30;
-    // Each frame starts from the previous one's picture instead of a cleared
-    // one (keepPreviousFrame), so trails need no stored history.
+    /// Each frame starts from the previous one's picture instead of a cleared
+    /// one (keepPreviousFrame), so trails need no stored history.
     bool keepPreviousFrame = false;
-    // The first frame only sets up (setup(), the clear colour grey) and is
-    // shown and written like any other, as the painter's is. Off, setup()
-    // runs before the first frame is cleared and loop() draws that frame too,
-    // so --frames and --video start with the sketch's own first picture.
+    /// The first frame only sets up (setup(), the clear colour grey) and is
+    /// shown and written like any other, as the painter's is. Off, setup()
+    /// runs before the first frame is cleared and loop() draws that frame too,
+    /// so --frames and --video start with the sketch's own first picture.
     bool setupFrameShown = false;
-    // The name under which every window session writes its input to a
-    // journal, $XDG_STATE_HOME/NAME/sessions/NAME-YYYYMMDD-HHMMSS.txt (see
-    // ZJournal); no journals when null.
+    /// The name under which every window session writes its input to a
+    /// journal, $XDG_STATE_HOME/NAME/sessions/NAME-YYYYMMDD-HHMMSS.txt (see
+    /// ZJournal); no journals when null.
     const char* journal = nullptr;
-    // What --version prints after the program's name.
+    /// What --version prints after the program's name.
     const char* version = nullptr;
-    // Called once the command line is read (not for --help or --version),
-    // before anything is loaded or painted: a result other than 0 ends run()
-    // with that status (the function has said why). vux finds its media here.
+    /// Called once the command line is read (not for --help or --version),
+    /// before anything is loaded or painted: a result other than 0 ends run()
+    /// with that status (the function has said why). vux finds its media here.
     int (*prepare)() = nullptr;
 };
 
-// Options (anywhere on the command line; a first argument containing a g
-// asks for game mode 1440x900:16@60):
-//   --record FILE          write every input event to FILE
-//   --replay FILE          play a recording back, then hand over to the user
-//   --frames DIR           offscreen, no display needed: write each frame as
-//                          DIR/000001.png ...: the frames of --replay, else
-//                          --count N frames
-//   --video FILE           the same into FILE.mp4 or FILE.gif through the
-//                          ffmpeg program (--fps N, --force to replace FILE)
-//   --size WxH             with --frames or --video: the size to paint at
-//   --replay-last          replay the newest journal (with settings.journal)
-//   --no-journal           this window session writes no journal
-//   --from-menu            started from the desktop's menu: pictures saved
-//                          with s go to the user's pictures folder
-//   --help, -h             print the usage and exit
-//   --version              print the name and settings.version and exit
-// Returns the exit status: 0, 1 after a failure (one line on standard
-// error), 2 for a bad command line. In the window, Esc ends the process.
-// Settings out of range (a window side below 1, a frame rate outside 0 to
-// 1000, a picture name with a '/') throw std::invalid_argument.
+/// Options (anywhere on the command line; a first argument containing a g
+/// asks for game mode 1440x900:16@60):
+///   --record FILE          write every input event to FILE
+///   --replay FILE          play a recording back, then hand over to the user
+///   --frames DIR           offscreen, no display needed: write each frame as
+///                          DIR/000001.png ...: the frames of --replay, else
+///                          --count N frames
+///   --video FILE           the same into FILE.mp4 or FILE.gif through the
+///                          ffmpeg program (--fps N, --force to replace FILE)
+///   --size WxH             with --frames or --video: the size to paint at
+///   --replay-last          replay the newest journal (with settings.journal)
+///   --no-journal           this window session writes no journal
+///   --from-menu            started from the desktop's menu: pictures saved
+///                          with s go to the user's pictures folder
+///   --help, -h             print the usage and exit
+///   --version              print the name and settings.version and exit
+/// Returns the exit status: 0, 1 after a failure (one line on standard
+/// error), 2 for a bad command line. In the window, Esc ends the process.
+/// Settings out of range (a window side below 1, a frame rate outside 0 to
+/// 1000, a picture name with a '/') throw std::invalid_argument.
 int run(int argc, char** argv, const RunSettings& settings = RunSettings());
 
 } // namespace zktoolkit

@@ -1,5 +1,6 @@
-// The whole toolkit: shell, input, utilities, read-back, tessellation,
-// screen font, file and geometry helpers.
+/// \file
+/// The whole toolkit: shell, input, utilities, read-back, tessellation,
+/// screen font, file and geometry helpers.
 #pragma once
 
 #include "shell/shell.h"

@@ -9,8 +9,9 @@ fonts-dejavu-core fonts-dancingscript fonts-allerta"
 # clang: a sketch with only setup and loop must link with either compiler.
 # desktop-file-utils, groff-base, dpkg-dev: the install test checks the menu
 # entry, formats the manual page and builds the Debian package.
+# doxygen: the API reference (target docs) must build without a warning.
 VUX_TEST_PACKAGES="libgtest-dev xvfb xdotool x11-apps ffmpeg clang desktop-file-utils groff-base
-dpkg-dev"
+dpkg-dev doxygen"
 
 vux_missing_packages() {
     for p in "$@"; do

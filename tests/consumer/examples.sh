@@ -3,7 +3,8 @@
 # a temporary prefix, builds examples/ there as a project of its own
 # (find_package(zk)), renders every sketch headless twice and checks that
 # each frame shows more than one colour (the first included: a sketch has no
-# set-up frame) and that the two runs wrote the same bytes. Checks that the README shows
+# set-up frame) and that the two runs wrote the same bytes; builds one sketch with a plain g++ line
+# from pkg-config's flags for the installed zk.pc. Checks that the README shows
 # examples/hello.cpp as it is. Then a project that adds this repository with
 # add_subdirectory: it must not get our tests or the benchmark, and its
 # sketch must build and run, with this compiler and the other one (g++ or
@@ -84,6 +85,24 @@ mkdir "$tmp/nomedia"
 check_frames type "$tmp/type-nomedia" $frames
 cmp -s "$tmp/type-1/$last" "$tmp/type-nomedia/$last" &&
     fail "type draws the same without media/usethis.ttf: the font is not found in examples/"
+
+# Without CMake: one sketch built by a plain g++ command line from what
+# pkg-config says of the installed zk.pc, and rendered headless.
+echo "== pkg-config zk"
+pc=$tmp/prefix/lib/pkgconfig/zk.pc
+[ -f "$pc" ] || fail "the install has no lib/pkgconfig/zk.pc"
+zkflags=$(PKG_CONFIG_PATH=$tmp/prefix/lib/pkgconfig pkg-config --cflags --libs zk) ||
+    fail "pkg-config cannot resolve zk"
+mkdir "$tmp/pc"
+sketches_render "$tmp/examples" shapes "$tmp/shapes-pc-ref" 3 320x200
+# shellcheck disable=SC2086 # the flags are words
+g++ -std=c++17 -o "$tmp/pc/shapes" "$source/examples/shapes.cpp" $zkflags ||
+    fail "examples/shapes.cpp does not build with pkg-config --cflags --libs zk"
+(cd "$tmp/pc" && ./shapes --frames "$tmp/pc-frames" --count 3 --size 320x200 2>/dev/null) ||
+    fail "shapes built with pkg-config exited with status $?"
+check_frames shapes "$tmp/pc-frames" 3
+cmp -s "$tmp/pc-frames/000003.png" "$tmp/shapes-pc-ref/000003.png" ||
+    fail "shapes built with pkg-config draws another picture than with find_package"
 
 echo "== the README's sketch is examples/hello.cpp"
 awk '/^## /{section = ($0 == "## Building on the toolkit")}

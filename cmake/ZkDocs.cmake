@@ -1,0 +1,21 @@
+# The API reference: Doxygen over the installed headers (ZK_PUBLIC_HEADERS,
+# from cmake/ZkInstall.cmake), into ${CMAKE_BINARY_DIR}/docs/html. The target
+# docs is built on request only; any warning fails it. Without doxygen the
+# target says so and fails.
+find_program(DOXYGEN_EXECUTABLE doxygen)
+set(ZK_DOCS_DIR ${CMAKE_BINARY_DIR}/docs)
+list(JOIN ZK_PUBLIC_HEADERS " \\\n                         " ZK_DOCS_INPUT)
+configure_file(${PROJECT_SOURCE_DIR}/Doxyfile.in ${CMAKE_BINARY_DIR}/Doxyfile @ONLY)
+if(DOXYGEN_EXECUTABLE)
+  add_custom_target(docs
+    COMMAND ${CMAKE_COMMAND} -E remove_directory ${ZK_DOCS_DIR}/html
+    COMMAND ${DOXYGEN_EXECUTABLE} ${CMAKE_BINARY_DIR}/Doxyfile
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    COMMENT "API reference: ${ZK_DOCS_DIR}/html/index.html"
+    VERBATIM)
+else()
+  add_custom_target(docs
+    COMMAND ${CMAKE_COMMAND} -E echo "docs: doxygen is not installed (Debian: doxygen)"
+    COMMAND ${CMAKE_COMMAND} -E false
+    VERBATIM)
+endif()
