@@ -14,15 +14,16 @@
 #include "path/ZPath.h"
 #include "toolkit/files.h"
 #include "toolkit/pixels.h"
+#include "toolkit/shell.h"
 
 namespace {
 
 // The painter cannot run without its stamps: a file that does not load ends
-// the process with one line naming it and the reason.
+// the program with one line naming it and the reason, status 1.
 [[noreturn]] void stampFailed(const std::string& path, const std::string& reason) {
     std::fprintf(stderr, "vux: cannot load stamp image \"%s\": %s\n", path.c_str(),
                  zktoolkit::oneLine(reason).c_str());
-    std::exit(1);
+    zktoolkit::endProgram(1);
 }
 
 ZImage* loadStamp(const std::string& path) {
