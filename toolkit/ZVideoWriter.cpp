@@ -277,10 +277,10 @@ void ZVideoWriter::removeTemp() {
 
 bool ZVideoWriter::finish(bool complete, std::string* error) {
     if (child <= 0) return false;
-    // A part of a painting is no video. Killed before the feeder is joined:
-    // an ffmpeg that no longer reads (stopped) would hold the feeder in its
-    // write for ever; SIGKILL ends even a stopped process.
-    // Its pipe breaks then, which is no failure of its own.
+    // A part of a painting is no video. ffmpeg is killed before the feeder
+    // is joined: one that no longer reads (stopped) would hold the feeder in
+    // its write for ever, and SIGKILL ends even a stopped process. The pipe
+    // that breaks then is no failure of ffmpeg's.
     const bool aborting = !complete && !pipeBroken;
     if (aborting) ::kill(child, SIGKILL);
     queue.close();

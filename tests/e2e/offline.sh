@@ -4,8 +4,9 @@
 # count, size, duration; its first and last frames are close to the PNG
 # frames), a GIF, odd sizes, a file name with spaces and shell characters,
 # an existing video kept without --force, refused suffixes, a missing or
-# failing ffmpeg, and stop signals midway, also while ffmpeg is stopped
-# (exit 128 + the signal, no part of a file left, the recording whole).
+# failing ffmpeg, stop signals midway, also while ffmpeg is stopped (exit
+# 128 + the signal, no part of a file left, the recording whole), and a
+# failure that ends the program while the video is being made.
 # Usage: offline.sh path/to/vux   (run from the build directory)
 set -u
 VUX=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -145,4 +146,19 @@ for sig in TERM INT; do
     [ -e "$WORK/held-$sig.mp4" ] && fail "SIG$sig left a part of a video"
     no_temp_files "$WORK" || fail "SIG$sig left $(ls -A "$WORK" | grep '^\.')"
 done
+
+# 8. A failure that ends the program while the video is being made (a stamp
+# image missing, found when the painter starts): status 1, its line, no part
+# of the video left. The program runs as a copy beside media of its own,
+# from that directory.
+d=$WORK/nostamp
+mkdir -p "$d"
+cp "$VUX" "$d/vux"
+cp -r "$(dirname "$VUX")/media" "$d/media"
+rm "$d/media/blots/03.png"
+(cd "$d" && exec env -u VUX_MEDIA_DIR ./vux --replay "$REC" --video "$d/v.mp4") 2>"$WORK/err8"
+[ $? -eq 1 ] || fail "a missing stamp with --video did not give status 1"
+grep -q 'cannot load stamp image ".*blots/03.png"' "$WORK/err8" || fail "message: $(cat "$WORK/err8")"
+[ -e "$d/v.mp4" ] && fail "a missing stamp left a video"
+no_temp_files "$d" || fail "a missing stamp left $(ls -A "$d" | grep '^\.')"
 echo "PASS"
