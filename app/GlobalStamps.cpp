@@ -15,15 +15,16 @@
 #include "draw/files.h"
 #include "draw/media.h"
 #include "shell/pixels.h"
+#include "shell/shell.h"
 
 namespace {
 
 // The painter cannot run without its stamps: a file that does not load ends
-// the process with one line naming it and the reason.
+// the program with one line naming it and the reason, status 1.
 [[noreturn]] void stampFailed(const std::string& path, const std::string& reason) {
     std::fprintf(stderr, "vux: cannot load stamp image \"%s\": %s\n", path.c_str(),
                  zktoolkit::oneLine(reason).c_str());
-    std::exit(1);
+    zktoolkit::endProgram(1);
 }
 
 ZImage* loadStamp(const std::string& path) {

@@ -9,12 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "output/filewrite.h"
+#include "shell/signals.h"
 
 extern char** environ;
 
@@ -41,6 +43,22 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
         size -= (size_t)n;
     }
     return true;
+}
+
+// The writers whose ffmpeg runs. The program may end while one paints (a
+// failure that ends it at once, a stop signal): then each is aborted, so
+// that no part of a video is left and no ffmpeg goes on writing one.
+std::vector<ZVideoWriter*>& running() {
+    static std::vector<ZVideoWriter*> writers;
+    return writers;
+}
+
+void abortRunning() {
+    std::vector<ZVideoWriter*> writers = running();
+    for (ZVideoWriter* writer : writers) {
+        std::string ignored;
+        writer->finish(false, &ignored);
+    }
 }
 
 } // namespace
@@ -173,8 +191,13 @@ bool ZVideoWriter::start(int w, int h, std::string* error) {
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     int rc = posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), environ);
-    // Its threads, made once frames come, take the value on.
-    if (rc == 0) runBelowPainting((int)child);
+    // Its threads, made once frames come, take the value on. A stop signal
+    // kills it at once: one that does not read (stopped, hung) would keep
+    // the program from ending.
+    if (rc == 0) {
+        runBelowPainting((int)child);
+        zktoolkit::killOnStopSignal((int)child);
+    }
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[0]);
@@ -190,6 +213,9 @@ bool ZVideoWriter::start(int w, int h, std::string* error) {
         return false;
     }
     feeder = std::thread([this] { feed(); });
+    static bool registered = (zktoolkit::addFlushOnStop(abortRunning), true);
+    (void)registered;
+    running().push_back(this);
     return true;
 }
 
@@ -226,10 +252,18 @@ bool ZVideoWriter::writeFrame(const ZFrame& frame) {
 }
 
 int ZVideoWriter::waitForFfmpeg() {
+    // Waited for without reaping it first: until the stop signal's handler
+    // has let go of the pid, no other process can have it.
+    siginfo_t info;
+    while (::waitid(P_PID, (id_t)child, &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+    zktoolkit::killOnStopSignal(0);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     child = -1;
+    std::vector<ZVideoWriter*>& writers = running();
+    writers.erase(std::remove(writers.begin(), writers.end(), this), writers.end());
     return status;
 }
 
@@ -253,25 +287,31 @@ void ZVideoWriter::removeTemp() {
 
 bool ZVideoWriter::finish(bool complete, std::string* error) {
     if (child <= 0) return false;
+    // A part of a painting is no video. ffmpeg is killed before the feeder
+    // is joined: one that no longer reads (stopped) would hold the feeder in
+    // its write for ever, and SIGKILL ends even a stopped process. The pipe
+    // that breaks then is no failure of ffmpeg's.
+    const bool aborting = !complete && !pipeBroken;
+    if (aborting) ::kill(child, SIGKILL);
     queue.close();
     if (feeder.joinable()) feeder.join();
-    if (!complete && !pipeBroken) ::kill(child, SIGTERM); // a part of a painting is no video
     ::close(input);
     input = -1;
     int status = waitForFfmpeg();
+    const bool broken = pipeBroken && !aborting;
     bool exited = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (pipeBroken || (complete && !exited)) {
+    if (broken || (complete && !exited)) {
         std::string line = lastErrorLine();
         *error = "ffmpeg could not make " + path + (line.empty() ? "" : ": " + line);
     }
     ::close(errors);
     errors = -1;
     // A video of no frame is no video (ffmpeg leaves an empty file).
-    const bool empty = complete && exited && !pipeBroken && sent == 0;
+    const bool empty = complete && exited && !broken && sent == 0;
     if (empty) *error = "no frame was painted: " + path + " is not made";
-    if (pipeBroken || !complete || !exited || empty) {
+    if (broken || !complete || !exited || empty) {
         removeTemp();
-        return !pipeBroken && !complete;
+        return !broken && !complete;
     }
     int failure = replace ? (::rename(temp.c_str(), path.c_str()) == 0 ? 0 : errno)
                           : zktoolkit::renameToNewName(temp, path);

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,9 @@
 #include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "shell/ZInputEvent.h"
 #include "shell/keptframe.h"
@@ -35,7 +39,10 @@ int32_t _framesRun = 0;
 
 namespace {
 ZelkFont* (*makeFont)() = nullptr;
-bool ending = false; // quit() or a stop signal is ending the process
+bool ending = false;  // the process is ending: endProgram() or an exit elsewhere
+bool exiting = false; // endProgram() has chosen the status
+int exitStatus = 0;
+bool stopNoticed = false; // idle() has seen the stop signal once
 void (*releaseFont)(ZelkFont*) = nullptr;
 std::vector<std::function<void()>> frameEndCalls;
 std::function<void()> frameStartHook;
@@ -289,17 +296,37 @@ bool gameModeRequested(int argc, char** argv) {
     return false;
 }
 
+void endProgram(int status) {
+    ending = true;
+    // Called again while ending (from a flush call or an exit handler): the
+    // status chosen first stands, and exit is not entered twice.
+    if (exiting) std::_Exit(exitStatus);
+    exiting = true;
+    exitStatus = status;
+    finishSaves();
+    runFlushCalls();
+#ifdef __SANITIZE_ADDRESS__
+    // The leak check at exit would come after the window library's clean-up
+    // has unloaded the GL driver, whose allocations could then no longer be
+    // told (and suppressed) by their library: checked now, while it is
+    // loaded. A leak found ends the program here with the checker's status.
+    __lsan_do_leak_check();
+#endif
+    std::exit(status);
+}
+
 void quit(int status) {
     ending = true;
     if (saveAsked()) _execute_frame();
-    finishSaves();
-    std::exit(status);
+    endProgram(status);
 }
 
 void endOnStopSignal() {
     ending = true;
-    finishSaves();
-    exitOnStopSignal();
+    // Offscreen every frame has run whole before this; in the window a save
+    // asked for gets its frame, as Esc gives it.
+    if (saveAsked() && haveGlutWindow) _execute_frame();
+    endProgram(128 + (stopSignal() ? stopSignal() : SIGTERM));
 }
 
 void resetState() {
@@ -317,6 +344,7 @@ void resetState() {
     windowedH = 120;
     frameDelta = sinceFirst = 0;
     _framesRun = 0;
+    stopNoticed = false;
     frameEndCalls.clear();
     frameStartHook = nullptr;
     frameOverlay = nullptr;
@@ -331,6 +359,12 @@ void zktoolkit_init() {
     glutDisplayFunc(display);
     glutReshapeFunc(reshape);
     glutCloseFunc(windowClosed);
+    // The window library's clean-up at exit closes the window and calls the
+    // close hook; whoever called exit, and with whatever status, that must
+    // not end the process a second time. Registered after the library's own
+    // clean-up, so it runs before it.
+    static bool registered = false;
+    if (!registered) registered = std::atexit([] { zktoolkit::ending = true; }) == 0;
 
     glutTimerFunc(zktoolkit::frameRate, timerFunc, 0);
 
@@ -338,7 +372,6 @@ void zktoolkit_init() {
 }
 
 void timerFunc(int) {
-    if (zktoolkit::stopSignal()) zktoolkit::endOnStopSignal();
     _execute_frame();
     glutTimerFunc(zktoolkit::nextFrameDelay(), timerFunc, 0);
 }
@@ -413,9 +446,14 @@ void _execute_frame() {
 
 void display() {}
 
-// GLUT polls it between events: a stop signal is acted on here, between frames.
+// GLUT calls it after each round of input and timers: a stop signal is
+// acted on here, between frames. The round after the one that saw it first
+// still reads the input that came before it (an s pressed just before the
+// signal is a save asked for).
 void idle() {
-    if (zktoolkit::stopSignal()) zktoolkit::endOnStopSignal();
+    if (!zktoolkit::stopSignal()) return;
+    if (zktoolkit::stopNoticed) zktoolkit::endOnStopSignal();
+    zktoolkit::stopNoticed = true;
 }
 
 // The window is going; its context is still current, so a save asked for

@@ -144,12 +144,19 @@ void setFrameStartHook(std::function<void()> fn);
 /// empty function removes it.
 void setFrameOverlay(std::function<void()> fn);
 
-/// Ends the program with status: a save asked for is made first (its frame
-/// is run and shown), every save is written, then the process exits. Esc and
-/// the window's closing end the program here, as does the shell's own quit.
+/// The one way the program ends, with status, whatever ends it (Esc, the
+/// window closing, a stop signal, a failure such as a stamp that does not
+/// load): every save asked for is written, the flush calls run (signals.h),
+/// then the process exits with status. Once it has begun nothing ends the
+/// process with another status: the close hook the window library calls
+/// from inside exit does nothing then, nor while any other exit runs.
+[[noreturn]] void endProgram(int status);
+/// Ends the program as the user asks it (Esc, the window closing): a save
+/// asked for is made first (its frame is run and shown), then endProgram.
 [[noreturn]] void quit(int status);
-/// Ends the program after a stop signal (SIGINT, SIGTERM): every save is
-/// written, the flush calls run, and the status is 128 + the signal.
+/// Ends the program after a stop signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT):
+/// in the window a save asked for is made first, as quit makes it; the
+/// status is 128 + the signal.
 [[noreturn]] void endOnStopSignal();
 
 /// Puts the shell back into its start-up state (first frame pending, no ticks,

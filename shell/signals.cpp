@@ -3,7 +3,6 @@
 #include <signal.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <vector>
 
 namespace zktoolkit {
@@ -11,14 +10,17 @@ namespace zktoolkit {
 namespace {
 
 volatile std::sig_atomic_t caught = 0;
+volatile std::sig_atomic_t childToKill = 0;
 
 std::vector<std::function<void()>>& flushCalls() {
     static std::vector<std::function<void()>> calls;
     return calls;
 }
 
+// Only async-signal-safe work here: kill(2) is.
 void note(int signal) {
-    caught = signal;
+    if (!caught) caught = signal;
+    if (childToKill > 0) ::kill((pid_t)childToKill, SIGKILL);
 }
 
 } // namespace
@@ -28,8 +30,8 @@ void catchStopSignals() {
     action.sa_handler = note;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART; // blocking calls go on; the loop looks between frames
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        sigaction(signal, &action, nullptr);
 }
 
 int stopSignal() {
@@ -40,15 +42,21 @@ void addFlushOnStop(std::function<void()> fn) {
     flushCalls().push_back(std::move(fn));
 }
 
-void exitOnStopSignal() {
-    int signal = caught ? caught : SIGTERM;
-    for (auto& fn : flushCalls())
+void runFlushCalls() {
+    std::vector<std::function<void()>> calls;
+    calls.swap(flushCalls());
+    for (auto& fn : calls)
         fn();
-    std::exit(128 + signal);
+}
+
+void killOnStopSignal(int pid) {
+    childToKill = pid;
+    if (pid > 0 && caught) ::kill((pid_t)pid, SIGKILL);
 }
 
 void resetStopSignal() {
     caught = 0;
+    childToKill = 0;
     flushCalls().clear();
 }
 

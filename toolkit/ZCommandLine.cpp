@@ -85,6 +85,8 @@ bool ZCommandLine::parse(int argc, char** argv, std::string* error) {
     for (int i = 1; i < argc; i++) {
         const char* arg = argv[i];
         if (const WindowOption* o = windowOption(arg)) {
+            if (o->takesValue && (i + 1 >= argc || argv[i + 1][0] == '\0'))
+                return fail(std::string(o->name) + " needs a value");
             if (o->takesValue) i++;
             continue;
         }
@@ -100,6 +102,7 @@ bool ZCommandLine::parse(int argc, char** argv, std::string* error) {
             continue;
         }
         if (name == "--force") {
+            if (force) return fail("--force given twice");
             force = true;
             continue;
         }

@@ -68,9 +68,11 @@ geometry_is() {
 
 full_screen() { geometry_is 0 0 $W $H; }
 
-# Ends the program under test ($VUXPID, if still set) and the X server (if
-# one was started).
+# Ends the program under test ($VUXPID, if still set), a process a test
+# holds stopped ($HELD, if set: SIGKILL, which a stopped process cannot
+# ignore) and the X server (if one was started).
 stop_programs() {
+    [ -n "${HELD:-}" ] && kill -KILL "$HELD" 2>/dev/null
     [ -n "${VUXPID:-}" ] && kill "$VUXPID" 2>/dev/null
     [ -n "${XVFB:-}" ] && kill "$XVFB" 2>/dev/null
     wait 2>/dev/null

@@ -4,11 +4,12 @@
 # count, size, duration; its first and last frames are close to the PNG
 # frames), a GIF, odd sizes, a file name with spaces and shell characters,
 # an existing video kept without --force, refused suffixes, a missing or
-# failing ffmpeg, and SIGINT / SIGTERM midway (exit 128 + the signal, no
-# part of a file left, the recording whole); names ffmpeg would read as a
-# protocol or an option, GIF durations at any frame rate, outputs refused
-# before painting (no frame, --force onto a directory, over the recording),
-# and older frame files in the directory named.
+# failing ffmpeg, stop signals midway, also while ffmpeg is stopped (exit
+# 128 + the signal, no part of a file left, the recording whole), and a
+# failure that ends the program while the video is being made; names ffmpeg
+# would read as a protocol or an option, GIF durations at any frame rate,
+# outputs refused before painting (no frame, --force onto a directory, over
+# the recording), and older frame files in the directory named.
 # Usage: offline.sh path/to/vux   (run from the build directory)
 set -u
 VUX=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -91,8 +92,9 @@ grep -q "ffmpeg could not make $WORK/failing/f.mp4: encoder on fire" "$WORK/err6
     fail "message: $(cat "$WORK/err6")"
 [ -z "$(ls -A "$WORK/failing")" ] || fail "left behind: $(ls -A "$WORK/failing")"
 
-# 6. SIGTERM and SIGINT midway: 128 + the signal, whole frames only, no
-# video, the recording of the replayed input whole.
+# 6. SIGTERM, SIGINT, SIGHUP (a closed terminal) and SIGQUIT midway: 128 +
+# the signal, whole frames only, no video, ffmpeg ended, the recording of the
+# replayed input whole, no word from the image library.
 LONG=$WORK/long.txt
 {
     echo "vux-recording 1"
@@ -101,13 +103,15 @@ LONG=$WORK/long.txt
     for f in $(seq 2 900); do echo "$f motion $((20 + f % 280)) $((20 + (f * 7) % 160))"; done
     echo "901 button 0 1 20 20"
 } >"$LONG"
-for sig in TERM INT; do
+ffmpeg_started() { FF=$(pgrep -P "$VUXPID" -x ffmpeg); [ -n "$FF" ]; }
+for sig in TERM INT HUP QUIT; do
     d=$WORK/stop-$sig
     "$VUX" --replay "$LONG" --frames "$d" --video "$WORK/stop-$sig.mp4" --record "$WORK/again-$sig.txt" \
         2>"$WORK/err-$sig" &
     VUXPID=$!
     some_frames() { [ "$(ls "$d" 2>/dev/null | wc -l)" -ge 5 ]; }
     poll "frames before SIG$sig" some_frames
+    poll "ffmpeg" ffmpeg_started
     kill -"$sig" "$VUXPID"
     wait "$VUXPID"
     status=$?
@@ -120,6 +124,8 @@ for sig in TERM INT; do
     [ -e "$WORK/stop-$sig.mp4" ] && fail "SIG$sig left a part of a video"
     no_temp_files "$WORK" || fail "SIG$sig left $(ls -A "$WORK" | grep '^\.')"
     [ "$(tail -c 1 "$WORK/again-$sig.txt" | od -An -c | tr -d ' ')" = '\n' ] || fail "the recording ends mid-line"
+    kill -0 "$FF" 2>/dev/null && fail "SIG$sig left ffmpeg running"
+    grep -q Magick "$WORK/err-$sig" && fail "SIG$sig: $(grep Magick "$WORK/err-$sig")"
 done
 
 # Short recordings for the cases below: SHORT paints 120 frames of 64x48,
@@ -199,4 +205,41 @@ cmp -s "$TINY" "$WORK/rec.mp4" && [ -L "$WORK/link.gif" ] || fail "the replayed 
 [ "$(ls "$WORK/mixed" | wc -l)" -eq 120 ] || fail "older frames were removed"
 "$VUX" --replay "$TINY" --frames "$WORK/tiny" 2>"$WORK/err10" || fail "--frames into a new directory failed"
 grep -q 'already holds' "$WORK/err10" && fail "a line about older frames in a new directory"
+
+# 11. A stop signal while ffmpeg reads nothing (held with SIGSTOP, so the
+# frames back up behind it): the program ends all the same, ffmpeg is
+# killed, no part of the video is left.
+for sig in TERM INT; do
+    "$VUX" --replay "$LONG" --video "$WORK/held-$sig.mp4" 2>"$WORK/held-err-$sig" &
+    VUXPID=$!
+    poll "ffmpeg" ffmpeg_started
+    kill -STOP "$FF"
+    HELD=$FF  # killed on the way out if the program never ends
+    sleep 1   # time for the frames to fill the pipe and the queue
+    kill -"$sig" "$VUXPID"
+    TIMEOUT=10 poll "SIG$sig to end the program while ffmpeg is stopped" exited
+    wait "$VUXPID"
+    status=$?
+    VUXPID=
+    [ "$status" -eq $((128 + $(kill -l "$sig"))) ] || fail "SIG$sig with ffmpeg stopped: status $status"
+    kill -0 "$FF" 2>/dev/null && fail "SIG$sig left the stopped ffmpeg"
+    HELD=
+    [ -e "$WORK/held-$sig.mp4" ] && fail "SIG$sig left a part of a video"
+    no_temp_files "$WORK" || fail "SIG$sig left $(ls -A "$WORK" | grep '^\.')"
+done
+
+# 12. A failure that ends the program while the video is being made (a stamp
+# image missing, found when the painter starts): status 1, its line, no part
+# of the video left. The program runs as a copy beside media of its own,
+# from that directory.
+d=$WORK/nostamp
+mkdir -p "$d"
+cp "$VUX" "$d/vux"
+cp -r "$(dirname "$VUX")/media" "$d/media"
+rm "$d/media/blots/03.png"
+(cd "$d" && exec env -u VUX_MEDIA_DIR ./vux --replay "$REC" --video "$d/v.mp4") 2>"$WORK/err12"
+[ $? -eq 1 ] || fail "a missing stamp with --video did not give status 1"
+grep -q 'cannot load stamp image ".*blots/03.png"' "$WORK/err12" || fail "message: $(cat "$WORK/err12")"
+[ -e "$d/v.mp4" ] && fail "a missing stamp left a video"
+no_temp_files "$d" || fail "a missing stamp left $(ls -A "$d" | grep '^\.')"
 echo "PASS"

@@ -142,6 +142,11 @@ TEST(CommandLine, MistakesAreRefusedWithOneLine) {
          "--replay-last paints the recording's frames: --count goes without it"},
         {{"--replay", "a", "--frames", "o", "--size", "20x20", "--size", "20x20"},
          "--size given twice"},
+        {{"--replay", "a", "--video", "v.gif", "--force", "--force"}, "--force given twice"},
+        // The window library's own options that take a value.
+        {{"-display"}, "-display needs a value"},
+        {{"--replay", "a", "-geometry"}, "-geometry needs a value"},
+        {{"-display", "", "--replay", "a"}, "-display needs a value"},
     };
     for (const Case& c : cases) {
         Parsed p = parse(c.args);
@@ -239,6 +244,11 @@ TEST(Program, AStrayArgumentGivesTheUsageLineAndStatus2) {
     ProgramRun h = runVux("-h");
     EXPECT_EQ(h.status, 0);
     EXPECT_EQ(h.out, vuxUsage());
+
+    // Refused by the program, before the window library would take it.
+    ProgramRun display = runVux("-display");
+    EXPECT_EQ(display.status, 2);
+    EXPECT_EQ(display.err, "vux: -display needs a value (vux --help lists the options)\n");
 }
 
 // Recording (or making a video) into the file being replayed would destroy
