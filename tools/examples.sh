@@ -1,8 +1,11 @@
 #!/bin/bash
-# Renders the pictures of the example sketches that the README shows,
-# docs/example-NAME.png: builds the toolkit in build/, installs it into a
-# temporary prefix, builds examples/ against it as a project of its own and
-# renders each sketch headless at 480x300, keeping one frame of each.
+# Renders the pictures of the example sketches that the guide
+# (docs/toolkit.md) shows, docs/example-NAME.png: builds the toolkit in
+# build/, installs it into a temporary prefix, builds examples/ against it as
+# a project of its own and renders each sketch headless at 480x300, keeping
+# one frame of each. Then four frames of one sketch side by side
+# (example-frames.png), chain replaying a made-up recording
+# (example-replay.png) and the guide's whole sketch (example-swarm.png).
 set -eu
 cd "$(dirname "$0")/.."
 . tools/deps.sh
@@ -17,9 +20,22 @@ sketches_install build "$tmp/prefix"
 sketches_build . "$tmp/prefix" "$tmp/examples"
 mkdir -p docs
 # SKETCH:FRAME, the frame that shows the sketch best (frame 1 is its first drawn).
-for entry in chain:239 type:39 ribbons:69 images:64 shapes:59 placing:59 text:29 input:110; do
+for entry in hello:39 chain:239 type:39 ribbons:69 images:64 shapes:59 placing:59 text:29 input:110 colours:59; do
     sketch=${entry%%:*} frame=${entry#*:}
     sketches_render "$tmp/examples" "$sketch" "$tmp/$sketch" "$frame" 480x300
     cp "$tmp/$sketch/$(printf %06d "$frame").png" "docs/example-$sketch.png"
     echo "docs/example-$sketch.png"
 done
+
+# --frames: frames 14, 29, 44 and 59 of shapes, taken from the run above.
+gm montage -tile 4x1 -geometry 240x150+2+2 -background '#10131f' \
+    $(for n in 14 29 44 59; do printf '%s/shapes/%06d.png ' "$tmp" "$n"; done) docs/example-frames.png
+echo docs/example-frames.png
+sketches_recording "$tmp/flight.txt"
+(cd "$tmp/examples" && ./chain --replay "$tmp/flight.txt" --frames "$tmp/replay" 2>/dev/null)
+cp "$tmp/replay/000151.png" docs/example-replay.png
+echo docs/example-replay.png
+sketches_guide_build . "$tmp/prefix" "$tmp/guide"
+(cd "$tmp/guide/build" && ./swarm --frames "$tmp/swarm" --count 90 --size 480x300 2>/dev/null)
+cp "$tmp/swarm/000090.png" docs/example-swarm.png
+echo docs/example-swarm.png

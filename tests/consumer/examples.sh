@@ -3,9 +3,11 @@
 # a temporary prefix, builds examples/ there as a project of its own
 # (find_package(zk)), renders every sketch headless twice and checks that
 # each frame shows more than one colour (the first included: a sketch has no
-# set-up frame) and that the two runs wrote the same bytes; builds one sketch with a plain g++ line
-# from pkg-config's flags for the installed zk.pc. Checks that the README shows
-# examples/hello.cpp as it is. Then a project that adds this repository with
+# set-up frame) and that the two runs wrote the same bytes; builds one sketch
+# with a plain g++ line from pkg-config's flags for the installed zk.pc.
+# Checks that the guide (docs/toolkit.md) shows examples/hello.cpp as it is,
+# that each of its snippets compiles and that its whole sketch builds and
+# renders. Then a project that adds this repository with
 # add_subdirectory: it must not get our tests or the benchmark, and its
 # sketch must build and run, with this compiler and the other one (g++ or
 # clang++).
@@ -55,7 +57,7 @@ xargs -P "$(nproc)" -I{} bash -c 'compiles_alone "$1"' _ {} <"$tmp/headers" ||
     fail "an installed header includes one that is not installed, or misses an include"
 
 sketches_build "$source" "$tmp/prefix" "$tmp/examples" -DCMAKE_CXX_COMPILER="$cxx"
-for sketch in hello chain type ribbons images shapes placing text input; do
+for sketch in hello chain type ribbons images shapes placing text input colours; do
     sketches_render "$tmp/examples" "$sketch" "$tmp/$sketch-1" $frames $size ||
         fail "$sketch --frames exited with status $?"
     check_frames "$sketch" "$tmp/$sketch-1" $frames
@@ -104,13 +106,36 @@ check_frames shapes "$tmp/pc-frames" 3
 cmp -s "$tmp/pc-frames/000003.png" "$tmp/shapes-pc-ref/000003.png" ||
     fail "shapes built with pkg-config draws another picture than with find_package"
 
-echo "== the README's sketch is examples/hello.cpp"
-awk '/^## /{section = ($0 == "## Building on the toolkit")}
+echo "== the guide's sketches"
+guide=$source/docs/toolkit.md
+awk '/^## /{section = ($0 == "## The frame loop and hooks")}
      section && /^```cpp$/{code = 1; next}
      code && /^```$/{exit}
-     code' "$source/README.md" >"$tmp/readme.cpp"
-[ -s "$tmp/readme.cpp" ] || fail "no cpp block in the README's section Building on the toolkit"
-diff -u "$source/examples/hello.cpp" "$tmp/readme.cpp" || fail "the README's sketch differs from examples/hello.cpp"
+     code' "$guide" >"$tmp/guide-hello.cpp"
+[ -s "$tmp/guide-hello.cpp" ] || fail "no cpp block in the guide's section The frame loop and hooks"
+diff -u "$source/examples/hello.cpp" "$tmp/guide-hello.cpp" || fail "the guide's first sketch differs from examples/hello.cpp"
+
+# Every cpp block of the guide compiles after its first, the includes every
+# snippet assumes.
+mkdir "$tmp/snippets"
+awk -v dir="$tmp/snippets" '/^```cpp$/{n++; out = sprintf("%s/%02d.cpp", dir, n); next}
+     out && /^```$/{close(out); out = ""; next}
+     out {print > out}' "$guide"
+[ -s "$tmp/snippets/01.cpp" ] || fail "the guide has no cpp block"
+for snippet in "$tmp"/snippets/*.cpp; do
+    [ "$snippet" = "$tmp/snippets/01.cpp" ] && continue
+    cat "$tmp/snippets/01.cpp" "$snippet" | $cxx $flags -x c++ - -o /dev/null ||
+        fail "the guide's cpp block $(basename "$snippet" .cpp) does not compile"
+done
+echo "every snippet of the guide compiles"
+
+# The whole sketch, built from the guide's two files alone as a reader would,
+# renders headless and draws more than its background.
+sketches_guide_build "$source" "$tmp/prefix" "$tmp/guide" -DCMAKE_CXX_COMPILER="$cxx" ||
+    fail "the guide's whole sketch does not build"
+(cd "$tmp/guide/build" && ./swarm --frames "$tmp/swarm" --count 3 --size $size 2>/dev/null) ||
+    fail "the guide's whole sketch: --frames exited with status $?"
+check_frames swarm "$tmp/swarm" 3
 
 echo "== add_subdirectory"
 sub=$tmp/subdirectory
