@@ -2,8 +2,8 @@
 # Renders the pictures of the example sketches that the guide
 # (docs/toolkit.md) shows, docs/example-NAME.png: builds the toolkit in
 # build/, installs it into a temporary prefix, builds examples/ against it as
-# a project of its own and renders each sketch headless at 480x300, keeping
-# one frame of each. Then four frames of one sketch side by side
+# a project of its own and renders each sketch headless at 960x600 (the size
+# of a sketch's window), keeping one frame of each. Then four frames of one sketch side by side
 # (example-frames.png), chain replaying a made-up recording
 # (example-replay.png) and the guide's whole sketch (example-swarm.png).
 set -eu
@@ -22,7 +22,7 @@ mkdir -p docs
 # SKETCH:FRAME, the frame that shows the sketch best (frame 1 is its first drawn).
 for entry in hello:39 chain:239 type:39 ribbons:69 images:64 shapes:59 placing:59 text:29 input:110 colours:59; do
     sketch=${entry%%:*} frame=${entry#*:}
-    sketches_render "$tmp/examples" "$sketch" "$tmp/$sketch" "$frame" 480x300
+    sketches_render "$tmp/examples" "$sketch" "$tmp/$sketch" "$frame" 960x600
     cp "$tmp/$sketch/$(printf %06d "$frame").png" "docs/example-$sketch.png"
     echo "docs/example-$sketch.png"
 done
@@ -36,6 +36,6 @@ sketches_recording "$tmp/flight.txt"
 cp "$tmp/replay/000151.png" docs/example-replay.png
 echo docs/example-replay.png
 sketches_guide_build . "$tmp/prefix" "$tmp/guide"
-(cd "$tmp/guide/build" && ./swarm --frames "$tmp/swarm" --count 90 --size 480x300 2>/dev/null)
+(cd "$tmp/guide/build" && ./swarm --frames "$tmp/swarm" --count 90 --size 960x600 2>/dev/null)
 cp "$tmp/swarm/000090.png" docs/example-swarm.png
 echo docs/example-swarm.png
