@@ -2,7 +2,7 @@
 // points stored as floats.
 #include "geom/shapegeometry.h"
 
-#include <GL/glu.h>
+#include "geom/tessellation.h"
 
 #include <algorithm>
 #include <array>
@@ -113,37 +113,6 @@ std::vector<ZPoint> pieTriangles(ZPoint centre, const std::vector<ZPoint>& arc) 
     return out;
 }
 
-namespace {
-
-// What the tessellator's callbacks fill in for one polygon.
-struct Tessellation {
-    std::vector<ZPoint> triangles;
-    std::deque<std::array<double, 3>> crossings; // vertices it makes, kept in place
-    bool failed = false;
-};
-
-void GLAPIENTRY onVertex(void* vertex, void* data) {
-    const double* v = static_cast<const double*>(vertex);
-    static_cast<Tessellation*>(data)->triangles.push_back(at(v[0], v[1]));
-}
-
-void GLAPIENTRY onCombine(double position[3], void* [4], float[4], void** out, void* data) {
-    auto& made = static_cast<Tessellation*>(data)->crossings;
-    made.push_back({position[0], position[1], position[2]});
-    *out = made.back().data();
-}
-
-void GLAPIENTRY onError(GLenum, void* data) {
-    static_cast<Tessellation*>(data)->failed = true;
-}
-
-// With an edge-flag callback the tessellator hands out separate triangles
-// only (no fans or strips), which is what the triangle list needs.
-void GLAPIENTRY onEdgeFlag(GLboolean, void*) {}
-void GLAPIENTRY onBegin(GLenum, void*) {}
-
-} // namespace
-
 std::vector<ZPoint> polygonTriangles(const std::vector<ZPoint>& outline) {
     return polygonTriangles(std::vector<std::vector<ZPoint>>{outline});
 }
@@ -162,27 +131,31 @@ std::vector<ZPoint> polygonTriangles(const std::vector<std::vector<ZPoint>>& con
     }
     if (total < 3) return {};
 
-    Tessellation result;
-    GLUtesselator* t = gluNewTess();
-    using Fn = _GLUfuncptr;
-    gluTessCallback(t, GLU_TESS_BEGIN_DATA, reinterpret_cast<Fn>(onBegin));
-    gluTessCallback(t, GLU_TESS_VERTEX_DATA, reinterpret_cast<Fn>(onVertex));
-    gluTessCallback(t, GLU_TESS_COMBINE_DATA, reinterpret_cast<Fn>(onCombine));
-    gluTessCallback(t, GLU_TESS_ERROR_DATA, reinterpret_cast<Fn>(onError));
-    gluTessCallback(t, GLU_TESS_EDGE_FLAG_DATA, reinterpret_cast<Fn>(onEdgeFlag));
-    gluTessProperty(t, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);
-    gluTessNormal(t, 0, 0, 1); // the plane is known: no guessing from the points
-    gluTessBeginPolygon(t, &result);
-    for (auto& contour : coords) {
-        gluTessBeginContour(t);
-        for (auto& v : contour)
-            gluTessVertex(t, v.data(), v.data());
-        gluTessEndContour(t);
+    std::deque<std::array<double, 3>> crossings; // vertices the tessellator makes, kept in place
+    auto combine = [&](const double position[3], void* const*, const float*) -> void* {
+        crossings.push_back({position[0], position[1], position[2]});
+        return crossings.back().data();
+    };
+    auto polygon = [&](GLUtesselator* t, void* data) {
+        gluTessBeginPolygon(t, data);
+        for (auto& contour : coords) {
+            gluTessBeginContour(t);
+            for (auto& v : contour)
+                gluTessVertex(t, v.data(), v.data());
+            gluTessEndContour(t);
+        }
+        gluTessEndPolygon(t);
+    };
+    const double normal[3] = {0, 0, 1}; // the plane is known: no guessing from the points
+    std::vector<void*> vertices;
+    if (!tessellate(polygon, combine, true, normal, vertices)) return {};
+    std::vector<ZPoint> triangles;
+    triangles.reserve(vertices.size());
+    for (void* v : vertices) {
+        const double* p = static_cast<const double*>(v);
+        triangles.push_back(at(p[0], p[1]));
     }
-    gluTessEndPolygon(t);
-    gluDeleteTess(t);
-    if (result.failed || result.triangles.size() % 3) return {};
-    return result.triangles;
+    return triangles;
 }
 
 namespace {

@@ -30,6 +30,7 @@
 #include FT_FREETYPE_H
 
 #include <string>
+#include <vector>
 
 #include "geom/ZRect.h"
 
@@ -49,7 +50,7 @@ class ZelkFont {
     float vertBearingY[256];
     float vertBearingX[256];
     float vertAdvance[256];
-    float* feedbackBuffer[256]; ///< outline mode: the GL_2D feedback values written, or null
+    float* feedbackBuffer[256]; ///< outline mode: the glyph's GL_2D feedback values, or null
     int feedbackCount[256];     ///< values in feedbackBuffer[c], or -1 after an overflow
     float unitsPerEM;
     float ascender;    ///< font units
@@ -88,7 +89,12 @@ class ZelkFont {
     /// Emits the filled outline of c, in ems with y down, through the
     /// tessellation wrapper into whatever is current (a list, feedback).
     void tessChar(char c, float size);
-    /// Captures tessChar's output in feedbackBuffer[c].
+    /// Fills feedbackBuffer[c] with what GL feedback mode (GL_2D) reports for
+    /// tessChar drawn under the current matrices translated by (0, 320) and
+    /// scaled by 320: per triangle the polygon token, 3 and three window
+    /// positions. Made on the CPU from the tessellator's triangles; a
+    /// triangle that GL would cut at the edge of the view volume is kept
+    /// whole (see ZWindowProjection.h).
     void feedbackChar(char c, float size);
     /// Redraws the captured polygons of c.
     void drawTriangleChar(char c, float scale);
@@ -174,6 +180,7 @@ class ZelkFont {
     bool prepareBatch(const char* text);
     void recordOutline(unsigned char code, float size, bool quiet);
     void captureOutline(unsigned char code);
+    std::vector<void*> outlineTriangles(unsigned char code, float size, bool quiet);
     void release();
     void buildGlyph(int c, int cell, int mode, int smooth, int mipmap);
     void readMetrics(int c, int cell);

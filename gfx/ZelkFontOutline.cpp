@@ -1,6 +1,7 @@
 // Outline mode: a glyph's outline walked point by point, each control point
 // sampled as a quadratic arc, filled through the tessellation wrapper; and the
-// same fill captured in feedback mode for drawTriangleChar.
+// same fill's triangles kept on the CPU, for batched text and, in window
+// coordinates, for drawTriangleChar.
 #include "gfx/ZelkFont.h"
 
 #include <GL/gl.h>
@@ -14,6 +15,8 @@
 
 #include "gfx/ZFontBatch.h"
 #include "draw/tess.h"
+#include "geom/tessellation.h"
+#include "gfx/ZWindowProjection.h"
 
 namespace {
 
@@ -135,102 +138,77 @@ void ZelkFont::recordOutline(unsigned char code, float size, bool quiet) {
     walk.flush(true);
 }
 
-namespace {
-
-// The tessellator's output for one glyph as a triangle list, each vertex
-// with the colour the glyph's list gives it.
-struct TriangleCapture {
-    std::vector<float>* out = nullptr;
-    GLenum type = GL_TRIANGLES;
-    std::vector<const double*> strip; // this primitive's vertices so far
-
-    void vertex(const double* r) {
-        // The list sends glColor3dv and glVertex3dv: floats, alpha 1.
-        const float v[6] = {(float)r[0], (float)r[1], (float)r[3], (float)r[4], (float)r[5], 1};
-        out->insert(out->end(), v, v + 6);
-    }
-    // Triangle i of the primitive, with GL's vertex order for fans and strips.
-    void emit(size_t n) {
-        if (type == GL_TRIANGLES) {
-            if (n % 3 == 0)
-                for (size_t k = n - 3; k < n; k++)
-                    vertex(strip[k]);
-        } else if (n >= 3 && type == GL_TRIANGLE_FAN) {
-            vertex(strip[0]);
-            vertex(strip[n - 2]);
-            vertex(strip[n - 1]);
-        } else if (n >= 3 && type == GL_TRIANGLE_STRIP) {
-            bool odd = (n - 3) % 2 == 1;
-            vertex(strip[odd ? n - 2 : n - 3]);
-            vertex(strip[odd ? n - 3 : n - 2]);
-            vertex(strip[n - 1]);
-        }
-    }
-};
-
-void captureBegin(GLenum type, void* data) {
-    auto* c = static_cast<TriangleCapture*>(data);
-    c->type = type;
-    c->strip.clear();
+// The recorded contours of the glyph tessellated as the glyph's list
+// tessellates them (the wrapper's combine and error callbacks, the
+// tessellator's own fans and strips), as triangles of tessellation records.
+std::vector<void*> ZelkFont::outlineTriangles(unsigned char code, float size, bool quiet) {
+    using namespace zktoolkit;
+    std::vector<void*> triangles;
+    if (!face) return triangles;
+    recordOutline(code, size, quiet);
+    if (!tesscache) return triangles;
+    auto combine = [](const double position[3], void* const neighbours[4],
+                      const float weights[4]) -> void* {
+        double* made = nullptr;
+        ZKTess_combineCallback(const_cast<double*>(position),
+                               reinterpret_cast<double**>(const_cast<void**>(neighbours)),
+                               const_cast<float*>(weights), &made);
+        return made;
+    };
+    GLenum error = 0;
+    if (!tessellate(ZKTessFeed, combine, false, nullptr, triangles, &error))
+        ZKTess_errorCallback(error);
+    return triangles;
 }
-void captureVertex(void* vertex, void* data) {
-    auto* c = static_cast<TriangleCapture*>(data);
-    c->strip.push_back(static_cast<const double*>(vertex));
-    c->emit(c->strip.size());
-}
-void captureEnd(void*) {}
 
-} // namespace
-
-// The same tessellation as the glyph's list, kept as triangles instead of
-// sent to GL: the recorded contours fed to a tessellator of our own with the
-// wrapper's combine and error callbacks.
+// Each vertex as the list sends it (glColor3dv, glVertex3dv): floats, alpha 1.
 void ZelkFont::captureOutline(unsigned char code) {
     std::vector<float>& out = batch->triangles[code];
     out.clear();
     batch->captured[code] = true;
-    if (!face) return;
-    recordOutline(code, size, true);
-    using namespace zktoolkit;
-    if (!tesscache) return;
-    TriangleCapture capture;
-    capture.out = &out;
-    GLUtesselator* tess = gluNewTess();
-    using Fn = _GLUfuncptr;
-    gluTessCallback(tess, GLU_TESS_BEGIN_DATA, reinterpret_cast<Fn>(captureBegin));
-    gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<Fn>(captureVertex));
-    gluTessCallback(tess, GLU_TESS_END_DATA, reinterpret_cast<Fn>(captureEnd));
-    gluTessCallback(tess, GLU_TESS_COMBINE, reinterpret_cast<Fn>(ZKTess_combineCallback));
-    gluTessCallback(tess, GLU_TESS_ERROR, reinterpret_cast<Fn>(ZKTess_errorCallback));
-    ZKTessFeed(tess, &capture);
-    gluDeleteTess(tess);
+    for (void* vertex : outlineTriangles(code, size, true)) {
+        const double* r = static_cast<const double*>(vertex);
+        const float v[6] = {(float)r[0], (float)r[1], (float)r[3], (float)r[4], (float)r[5], 1};
+        out.insert(out.end(), v, v + 6);
+    }
 }
 
+// The GL_2D feedback stream of the glyph's list drawn under the current
+// matrices, translated by (0, 320) and scaled by 320, made on the CPU: per
+// triangle the polygon token, 3 and the window position of each vertex.
 void ZelkFont::feedbackChar(char c, float size) {
     unsigned char code = (unsigned char)c;
     feedbackScale = 640;
-    std::unique_ptr<float[]> capture(new float[kFeedbackFloats]);
-    glFeedbackBuffer(kFeedbackFloats, GL_2D, capture.get());
-    glRenderMode(GL_FEEDBACK);
+    std::free(feedbackBuffer[code]);
+    feedbackBuffer[code] = nullptr;
+    feedbackCount[code] = 0;
+    std::vector<void*> triangles = outlineTriangles(code, size, false);
+    if (triangles.empty()) return;
+
     glPushMatrix();
     glTranslatef(0, feedbackScale / 2, 0);
     glScalef(feedbackScale / 2, feedbackScale / 2, 0);
-    tessChar(c, size);
+    ZWindowProjection window = ZWindowProjection::current();
     glPopMatrix();
-    int count = glRenderMode(GL_RENDER);
-    if (count < 0) {
-        count = -1;
-        printf("error: glFeedback not enough buffer space for this list.\n");
-    }
 
-    // Keep only what was written: a glyph needs a few thousand floats.
-    std::free(feedbackBuffer[code]);
-    feedbackBuffer[code] = nullptr;
-    if (count > 0) {
-        feedbackBuffer[code] = static_cast<float*>(std::malloc(sizeof(float) * count));
-        std::memcpy(feedbackBuffer[code], capture.get(), sizeof(float) * count);
+    std::vector<float> stream;
+    stream.reserve(triangles.size() / 3 * 8);
+    for (size_t t = 0; t + 3 <= triangles.size(); t += 3) {
+        float corners[6];
+        if (!window.triangle(triangles.data() + t, corners)) continue;
+        stream.push_back((float)GL_POLYGON_TOKEN);
+        stream.push_back(3);
+        stream.insert(stream.end(), corners, corners + 6);
     }
-    feedbackCount[code] = count;
+    if (stream.size() > (size_t)kFeedbackFloats) {
+        feedbackCount[code] = -1;
+        printf("error: glFeedback not enough buffer space for this list.\n");
+        return;
+    }
+    feedbackCount[code] = (int)stream.size();
+    if (stream.empty()) return;
+    feedbackBuffer[code] = static_cast<float*>(std::malloc(sizeof(float) * stream.size()));
+    std::memcpy(feedbackBuffer[code], stream.data(), sizeof(float) * stream.size());
 }
 
 void ZelkFont::drawTriangleChar(char c, float scale) {

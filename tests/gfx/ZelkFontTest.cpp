@@ -547,4 +547,54 @@ TEST_F(ZelkFontTest, OutlineModeFillsGlyphsAndKeepsOnlyTheFeedbackWritten) {
     EXPECT_TRUE(captureInFrame([&] { font->drawTriangleChar(' ', 200); }).empty());
 }
 
+// The glyph triangles kept for drawTriangleChar are made on the CPU; they are
+// the values feedback mode reports for the glyph's own fill, bit for bit, in
+// the same order, under the frame's view and under a view that leaves the
+// glyph out (nothing then).
+TEST_F(ZelkFontTest, GlyphTrianglesAreWhatFeedbackReports) {
+    struct Case {
+        const char* path;
+        int size;
+        const char* glyphs;
+        bool inFrame;
+    } cases[] = {
+        {kShared, 32, "AIs~@g", true},
+        {"media/fonts/script.ttf", 80, "VUX", true},
+        {"media/fonts/stencil.ttf", 80, "VUXO8", true},
+        {"media/fonts/stencil.ttf", 80, "AO", false}, // identity view: all beyond y = w
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<ZelkFont> font;
+        inFrame([&] { font.reset(new ZelkFont(c.path, c.size, 2, 1, 1)); });
+        auto view = [&](const std::function<void()>& draw) {
+            if (c.inFrame)
+                inFrame(draw);
+            else
+                draw();
+        };
+        for (const char* g = c.glyphs; *g; g++) {
+            SCOPED_TRACE(std::string(c.path) + " '" + *g + "'");
+            std::vector<float> fed;
+            view([&] {
+                fed = FeedbackCapture::stream2D([&] {
+                    glPushMatrix();
+                    glTranslatef(0, 320, 0);
+                    glScalef(320, 320, 0);
+                    font->tessChar(*g, (float)c.size);
+                    glPopMatrix();
+                });
+                font->feedbackChar(*g, (float)c.size);
+            });
+            unsigned char code = (unsigned char)*g;
+            EXPECT_EQ(fed.empty(), !c.inFrame);
+            ASSERT_EQ(font->feedbackCount[code], (int)fed.size());
+            std::vector<float> made(font->feedbackBuffer[code],
+                                    font->feedbackBuffer[code] + fed.size());
+            for (size_t i = 0; i < fed.size(); i++)
+                ASSERT_EQ(made[i], fed[i]) << "value " << i;
+        }
+    }
+    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+}
+
 } // namespace

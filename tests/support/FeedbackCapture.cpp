@@ -74,3 +74,15 @@ std::vector<FeedbackVertex> FeedbackCapture::vertices(const std::function<void()
         all.insert(all.end(), p.vertices.begin(), p.vertices.end());
     return all;
 }
+
+std::vector<float> FeedbackCapture::stream2D(const std::function<void()>& draw,
+                                             size_t maxFloats) {
+    std::vector<float> buffer(maxFloats);
+    glFeedbackBuffer((GLsizei)buffer.size(), GL_2D, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    GLint used = glRenderMode(GL_RENDER);
+    if (used < 0) throw std::runtime_error("feedback buffer overflow");
+    buffer.resize(used);
+    return buffer;
+}

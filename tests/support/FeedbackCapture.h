@@ -27,6 +27,10 @@ class FeedbackCapture {
     // Runs draw() in feedback mode and returns the primitives it produced.
     static std::vector<FeedbackPrimitive> capture(const std::function<void()>& draw,
                                                   size_t maxFloats = 1 << 22);
+    // The raw GL_2D stream draw() produces: tokens, counts and window
+    // positions (y up) as GL writes them.
+    static std::vector<float> stream2D(const std::function<void()>& draw,
+                                       size_t maxFloats = 1 << 22);
     // All vertices of all primitives, in order.
     static std::vector<FeedbackVertex> vertices(const std::function<void()>& draw,
                                                 size_t maxFloats = 1 << 22);
