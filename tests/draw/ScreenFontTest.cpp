@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -199,48 +200,79 @@ TEST_F(ScreenFontTest, GlyphsStandUprightOnTheBaselineWithDescenders) {
     glEnable(GL_TEXTURE_2D);
 }
 
-} // namespace
 
-int oldBuildScreenFont();
-void oldDrawScreenFont(int base, const char* text, int lineStep);
-void oldKillScreenFont(int base);
-
-namespace {
-uint64_t fnv(const std::vector<uint8_t>& b) {
-    uint64_t h = 1469598103934665603ull;
-    for (uint8_t v : b) { h ^= v; h *= 1099511628211ull; }
-    return h;
-}
-
-TEST_F(ScreenFontTest, QuadsDrawTheBitmapsPixels) {
-    int old = oldBuildScreenFont();
+// The whole frame's checksum for a text drawn in a few places, colours and
+// blend states over grey, as the raster bitmaps of the font drew it before
+// the font became quads (both drew these same pixels). (-3, 500) lies outside
+// the view: nothing is drawn.
+TEST_F(ScreenFontTest, DrawsThePixelsOfTheBitmapFont) {
     const char* text = "Hello, vux!\n0123 {|}~\x01\xff\ngjpqy @#$%";
-    struct Place { float x, y, angle; };
-    const Place places[] = {{100, 200, 0}, {12, 24, 0}, {0.5f, 10.25f, 0}, {713.7f, 450.4f, 0},
-                            {1400, 880, 0}, {300, 300, 30}, {-3, 500, 0}};
-    const float colours[][4] = {{1, 1, 1, 1}, {1, 0.5f, 0.25f, 1}, {0.2f, 0.9f, 0.4f, 0.5f}};
-    for (auto& pl : places)
-        for (auto& c : colours)
-            for (bool blend : {true, false}) {
-                std::vector<uint8_t> frames[2];
-                for (int k = 0; k < 2; k++) {
-                    glClearColor(0.3f, 0.3f, 0.3f, 1);
-                    glClear(GL_COLOR_BUFFER_BIT);
-                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                    if (!blend) glDisable(GL_BLEND);
-                    glColor4fv(c);
-                    inFrame([&] {
-                        glTranslatef(pl.x, pl.y, 0);
-                        glRotatef(pl.angle, 0, 0, 1);
-                        if (k == 0) oldDrawScreenFont(old, text, 10);
-                        else drawScreenFont(base, text, 10);
-                    });
-                    glEnable(GL_BLEND);
-                    frames[k] = readRGB();
-                }
-                EXPECT_TRUE(frames[0] == frames[1]) << pl.x << "," << pl.y << " " << c[0] << " " << blend;
-                printf("{%g, %g, %g, %g, %g, %g, %d, 0x%llxull},\n", pl.x, pl.y, pl.angle, c[0], c[1], c[2], (int)blend, (unsigned long long)fnv(frames[0]));
-            }
-    oldKillScreenFont(old);
+    const struct {
+        float x, y, angle;
+        float colour[4];
+        bool blend;
+        uint64_t checksum;
+    } cases[] = {
+        {100, 200, 0, {1, 1, 1, 1}, true, 0x435bff169dc0bfb5ull},
+        {100, 200, 0, {1, 1, 1, 1}, false, 0x435bff169dc0bfb5ull},
+        {100, 200, 0, {1, 0.5f, 0.25f, 1}, true, 0x31e6c2811e28c191ull},
+        {100, 200, 0, {1, 0.5f, 0.25f, 1}, false, 0x31e6c2811e28c191ull},
+        {100, 200, 0, {0.2f, 0.9f, 0.4f, 0.5f}, true, 0x3a9d969e68cc23a3ull},
+        {100, 200, 0, {0.2f, 0.9f, 0.4f, 0.5f}, false, 0x254dd13744acb03dull},
+        {12, 24, 0, {1, 1, 1, 1}, true, 0x913f170bd13f6a35ull},
+        {12, 24, 0, {1, 1, 1, 1}, false, 0x913f170bd13f6a35ull},
+        {12, 24, 0, {1, 0.5f, 0.25f, 1}, true, 0x31fdfbe04a00e511ull},
+        {12, 24, 0, {1, 0.5f, 0.25f, 1}, false, 0x31fdfbe04a00e511ull},
+        {12, 24, 0, {0.2f, 0.9f, 0.4f, 0.5f}, true, 0x8f405393358ce7a3ull},
+        {12, 24, 0, {0.2f, 0.9f, 0.4f, 0.5f}, false, 0x7243f400be97503dull},
+        {0.5f, 10.25f, 0, {1, 1, 1, 1}, true, 0x137cf340d580b975ull},
+        {0.5f, 10.25f, 0, {1, 1, 1, 1}, false, 0x137cf340d580b975ull},
+        {0.5f, 10.25f, 0, {1, 0.5f, 0.25f, 1}, true, 0x75c355431da49251ull},
+        {0.5f, 10.25f, 0, {1, 0.5f, 0.25f, 1}, false, 0x75c355431da49251ull},
+        {0.5f, 10.25f, 0, {0.2f, 0.9f, 0.4f, 0.5f}, true, 0x80e7a7bc24f919a3ull},
+        {0.5f, 10.25f, 0, {0.2f, 0.9f, 0.4f, 0.5f}, false, 0xf592f49336d5203dull},
+        {713.7f, 450.4f, 0, {1, 1, 1, 1}, true, 0xbce6cc4274391389ull},
+        {713.7f, 450.4f, 0, {1, 1, 1, 1}, false, 0xbce6cc4274391389ull},
+        {713.7f, 450.4f, 0, {1, 0.5f, 0.25f, 1}, true, 0x26c83fc0e2c95455ull},
+        {713.7f, 450.4f, 0, {1, 0.5f, 0.25f, 1}, false, 0x26c83fc0e2c95455ull},
+        {713.7f, 450.4f, 0, {0.2f, 0.9f, 0.4f, 0.5f}, true, 0x1c4afe65a81d9dd3ull},
+        {713.7f, 450.4f, 0, {0.2f, 0.9f, 0.4f, 0.5f}, false, 0x8c9629798d59c679ull},
+        {1400, 880, 0, {1, 1, 1, 1}, true, 0xffeed19fbb37ef4aull},
+        {1400, 880, 0, {1, 1, 1, 1}, false, 0xffeed19fbb37ef4aull},
+        {1400, 880, 0, {1, 0.5f, 0.25f, 1}, true, 0x53f12da77fbdf720ull},
+        {1400, 880, 0, {1, 0.5f, 0.25f, 1}, false, 0x53f12da77fbdf720ull},
+        {1400, 880, 0, {0.2f, 0.9f, 0.4f, 0.5f}, true, 0x8e96e37a2e722c21ull},
+        {1400, 880, 0, {0.2f, 0.9f, 0.4f, 0.5f}, false, 0xd25943cafcb7d334ull},
+        {300, 300, 30, {1, 1, 1, 1}, true, 0xa700a7cb30b4e3ebull},
+        {300, 300, 30, {1, 1, 1, 1}, false, 0xa700a7cb30b4e3ebull},
+        {300, 300, 30, {1, 0.5f, 0.25f, 1}, true, 0x969b9ee1719bd493ull},
+        {300, 300, 30, {1, 0.5f, 0.25f, 1}, false, 0x969b9ee1719bd493ull},
+        {300, 300, 30, {0.2f, 0.9f, 0.4f, 0.5f}, true, 0x4240a1c472f297efull},
+        {300, 300, 30, {0.2f, 0.9f, 0.4f, 0.5f}, false, 0xf2b869efcac57607ull},
+        {-3, 500, 0, {1, 1, 1, 1}, true, 0x560e91f11e4f8383ull},
+        {-3, 500, 0, {1, 1, 1, 1}, false, 0x560e91f11e4f8383ull},
+        {-3, 500, 0, {1, 0.5f, 0.25f, 1}, true, 0x560e91f11e4f8383ull},
+        {-3, 500, 0, {1, 0.5f, 0.25f, 1}, false, 0x560e91f11e4f8383ull},
+        {-3, 500, 0, {0.2f, 0.9f, 0.4f, 0.5f}, true, 0x560e91f11e4f8383ull},
+        {-3, 500, 0, {0.2f, 0.9f, 0.4f, 0.5f}, false, 0x560e91f11e4f8383ull},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << " turned " << c.angle << " in "
+                                        << c.colour[0] << " " << c.colour[1] << " " << c.colour[2]
+                                        << " " << c.colour[3] << (c.blend ? " blended" : ""));
+        glClearColor(0.3f, 0.3f, 0.3f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (!c.blend) glDisable(GL_BLEND);
+        glColor4fv(c.colour);
+        inFrame([&] {
+            glTranslatef(c.x, c.y, 0);
+            glRotatef(c.angle, 0, 0, 1);
+            drawScreenFont(base, text, 10);
+        });
+        glEnable(GL_BLEND);
+        EXPECT_EQ(frameChecksum(), c.checksum);
+    }
 }
+
 } // namespace
