@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "draw/ZScopedCapability.h"
+#include "draw/ZScopedCurrentAttributes.h"
 #include "path/ZPath.h"
 #include "draw/screenfont.h"
 #include "shell/shell.h"
@@ -65,14 +67,12 @@ void Global::drawHint() {
     if (!hintFont) hintFont = buildScreenFont();
     if (!hintFont) return;
     std::string text = std::string("symmetry ") + Symmetry::name(symmetry);
-    // The colour and raster position are the painter's next frame's too.
-    glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_DEPTH_TEST);
+    // The colour is the painter's next frame's too: put back after.
+    ZScopedCurrentAttributes current;
+    ZScopedCapability depth(GL_DEPTH_TEST, false);
     glColor4f(1, 1, 1, 1);
     glPushMatrix();
     glTranslatef(12, 24, 0);
     drawScreenFont(hintFont, text.c_str(), 10);
     glPopMatrix();
-    glPopAttrib();
 }

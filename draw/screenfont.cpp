@@ -2,7 +2,16 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstring>
+#include <vector>
+
+#include "draw/ZScopedAlphaFunc.h"
+#include "draw/ZScopedCapability.h"
+#include "draw/ZScopedCurrentAttributes.h"
+#include "draw/ZScopedMatrix.h"
+#include "draw/ZScopedTextureBinding.h"
+#include "draw/ZScopedTextureEnv.h"
 
 namespace zktoolkit {
 char drawScreenFont_buff[262144];
@@ -13,6 +22,9 @@ namespace {
 constexpr int kRows = 9;    // 7 above the baseline, 2 below
 constexpr int kDescent = 2; // rows below the baseline
 constexpr int kAdvance = 6; // pixels from one character to the next
+constexpr int kCellW = 8;   // a glyph's cell in the atlas, in texels
+constexpr int kCellH = 16;  // (rows kRows and above stay clear)
+constexpr int kAtlasW = 16 * kCellW, kAtlasH = 16 * kCellH; // 16 x 16 cells
 
 // Glyphs of bytes 32 to 126, one byte per row, top row first, the leftmost
 // pixel in the high bit; 5 pixels wide.
@@ -121,72 +133,199 @@ const unsigned char* glyphRows(int c) {
     return (c >= 32 && c < 127) ? kGlyphs[c - 32] : kBox;
 }
 
+
+// The atlas: byte c in cell (c % 16, c / 16), counted from the lower left;
+// a cell's row r is the glyph's row r from the bottom, its column i the
+// glyph's pixel i from the left. Alpha 255 where the glyph has a pixel.
+std::vector<unsigned char> atlasTexels() {
+    std::vector<unsigned char> texels((size_t)kAtlasW * kAtlasH, 0);
+    for (int c = 0; c < 256; c++) {
+        const unsigned char* top = glyphRows(c);
+        const int x0 = (c % 16) * kCellW, y0 = (c / 16) * kCellH;
+        for (int r = 0; r < kRows; r++) {
+            const unsigned char bits = top[kRows - 1 - r];
+            for (int i = 0; i < kCellW; i++)
+                if (bits & (0x80 >> i)) texels[(size_t)(y0 + r) * kAtlasW + x0 + i] = 255;
+        }
+    }
+    return texels;
+}
+
+bool blank(int c) {
+    const unsigned char* rows = glyphRows(c);
+    for (int r = 0; r < kRows; r++)
+        if (rows[r]) return false;
+    return true;
+}
+
+// Where the next character goes: the raster position in window pixels
+// (x, y from the lower left, depth as normalised device z) and whether it
+// lies inside the view volume. As with a raster position, characters drawn
+// from an invalid one leave nothing.
+struct Pen {
+    float x = 0, y = 0, ndcZ = 0;
+    bool valid = false;
+};
+Pen pen;
+
+// The window position of the model-space point (x, y, z) in the current
+// transform, as the raster position is found: through the combined
+// projection and model-view, the clip volume, the divide and the viewport.
+Pen project(float x, float y, float z) {
+    GLfloat mv[16], p[16], mvp[16];
+    GLint vp[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+    glGetFloatv(GL_PROJECTION_MATRIX, p);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    for (int col = 0; col < 4; col++)
+        for (int row = 0; row < 4; row++) {
+            float s = 0;
+            for (int k = 0; k < 4; k++)
+                s += p[k * 4 + row] * mv[col * 4 + k];
+            mvp[col * 4 + row] = s;
+        }
+    float clip[4];
+    for (int row = 0; row < 4; row++)
+        clip[row] = mvp[row] * x + mvp[4 + row] * y + mvp[8 + row] * z + mvp[12 + row];
+    Pen at;
+    const float w = clip[3];
+    // The frame's plane z = 0 lies on the far plane: a hair of tolerance in
+    // depth keeps text there from vanishing by a rounding error.
+    at.valid = w > 0 && std::fabs(clip[0]) <= w && std::fabs(clip[1]) <= w &&
+               std::fabs(clip[2]) <= w * (1 + 1e-5f);
+    if (!at.valid) return at;
+    const float halfW = (float)vp[2] / 2, halfH = (float)vp[3] / 2;
+    at.x = clip[0] / w * halfW + ((float)vp[0] + halfW);
+    at.y = clip[1] / w * halfH + ((float)vp[1] + halfH);
+    at.ndcZ = clip[2] / w;
+    return at;
+}
+
+// The quads of one line from the pen, which moves on by a cell a character.
+// Each glyph's lower-left pixel is where a bitmap with origin (0, kDescent)
+// would put it: the pen, less the origin, truncated (a hair above, so that a
+// pen a rounding error below a pixel's corner still lands on that pixel).
+void emitLine(const char* text) {
+    if (!pen.valid) return;
+    const float z = (pen.ndcZ + 1) / 2; // through the ortho view of drawGlyphs
+    glBegin(GL_QUADS);
+    for (const unsigned char* p = (const unsigned char*)text; *p; p++) {
+        const int c = *p;
+        if (!blank(c)) {
+            const float epsilon = 0.0001f;
+            const float x0 = std::floor(pen.x + epsilon), y0 = std::floor(pen.y + epsilon - kDescent);
+            const float x1 = x0 + kCellW, y1 = y0 + kRows;
+            const float s0 = (float)((c % 16) * kCellW) / kAtlasW, s1 = s0 + (float)kCellW / kAtlasW;
+            const float t0 = (float)((c / 16) * kCellH) / kAtlasH, t1 = t0 + (float)kRows / kAtlasH;
+            glTexCoord2f(s0, t0);
+            glVertex3f(x0, y0, z);
+            glTexCoord2f(s1, t0);
+            glVertex3f(x1, y0, z);
+            glTexCoord2f(s1, t1);
+            glVertex3f(x1, y1, z);
+            glTexCoord2f(s0, t1);
+            glVertex3f(x0, y1, z);
+        }
+        pen.x += kAdvance;
+    }
+    glEnd();
+}
+
+// The drawing state of the glyph quads for the scope: the atlas on, its alpha
+// taken with the current colour, texels without a pixel dropped (they make no
+// fragment, as a bitmap's clear bits do not), no lighting or culling, and the
+// window's pixels as the coordinates. The caller's blending and depth test
+// apply as they would to a bitmap. Everything is put back after.
+class GlyphDrawing {
+  public:
+    explicit GlyphDrawing(int atlas) {
+        GLint vp[4];
+        glGetIntegerv(GL_VIEWPORT, vp);
+        glBindTexture(GL_TEXTURE_2D, (GLuint)atlas);
+        glMatrixMode(GL_TEXTURE);
+        glLoadIdentity();
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(vp[0], vp[0] + vp[2], vp[1], vp[1] + vp[3], 0, -1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
+
+  private:
+    ZScopedTextureBinding binding;
+    ZScopedCurrentAttributes current;
+    ZScopedCapability texturing{GL_TEXTURE_2D, true};
+    ZScopedCapability lighting{GL_LIGHTING, false};
+    ZScopedCapability culling{GL_CULL_FACE, false};
+    ZScopedCapability alphaTest{GL_ALPHA_TEST, true};
+    ZScopedAlphaFunc alphaFunc{GL_GREATER, 0};
+    ZScopedTextureEnv env{GL_MODULATE};
+    ZScopedMatrix textureMatrix{GL_TEXTURE};
+    ZScopedMatrix projection{GL_PROJECTION};
+    ZScopedMatrix modelview{GL_MODELVIEW};
+};
+
 } // namespace
 
 int buildScreenFont() {
-    GLuint base = glGenLists(256);
-    if (base == 0) return 0;
-    // glBitmap copies its rows into the list under the unpack state in force:
-    // make that one tightly packed byte per row.
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
-    for (int c = 0; c < 256; c++) {
-        const unsigned char* top = glyphRows(c);
-        unsigned char bottomUp[kRows];
-        for (int r = 0; r < kRows; r++)
-            bottomUp[r] = top[kRows - 1 - r];
-        glNewList(base + c, GL_COMPILE);
-        glBitmap(8, kRows, 0, kDescent, kAdvance, 0, bottomUp);
-        glEndList();
-    }
-    glPopClientAttrib();
-    return (int)base;
+    ZScopedTextureBinding binding;
+    GLuint atlas = 0;
+    glGenTextures(1, &atlas);
+    if (atlas == 0) return 0;
+    glBindTexture(GL_TEXTURE_2D, atlas);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Rows of 128 bytes meet any unpack alignment.
+    const std::vector<unsigned char> texels = atlasTexels();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, kAtlasW, kAtlasH, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                 texels.data());
+    return (int)atlas;
 }
 
-void _draw_single_screenFont(int, const char* text) {
-    glCallLists((GLsizei)std::strlen(text), GL_UNSIGNED_BYTE, text);
+void _draw_single_screenFont(int base, const char* text) {
+    if (!base || !text) return;
+    GlyphDrawing state(base);
+    emitLine(text);
 }
 
 void drawScreenFont(int base, const char* text, int lineStep) {
-    if (!text) return;
+    if (!text || !base) return;
     char* buff = zktoolkit::drawScreenFont_buff;
     const size_t capacity = sizeof(zktoolkit::drawScreenFont_buff) - 1; // room for the NUL
 
-    glPushAttrib(GL_LIST_BIT);
-    glRasterPos3f(0, 0, 0);
-    glListBase(base);
+    pen = project(0, 0, 0);
     int y = 0;
     size_t n = 0;
+    // The pen is found in the caller's transform, the glyphs drawn in the
+    // window's pixels: the state for them is set around each line.
+    auto flush = [&] {
+        buff[n] = 0;
+        if (n) {
+            GlyphDrawing state(base);
+            emitLine(buff);
+        }
+        n = 0;
+    };
     for (const char* p = text; *p; p++) {
         if (*p == '\n') {
-            buff[n] = 0;
-            _draw_single_screenFont(base, buff);
+            flush();
             y += lineStep;
-            glRasterPos3f(0, (float)y, 0);
-            n = 0;
+            pen = project(0, (float)y, 0);
             continue;
         }
-        if (n == capacity) {
-            // The buffer is full: draw what it holds; the raster position
-            // carries on along the same line.
-            buff[n] = 0;
-            _draw_single_screenFont(base, buff);
-            n = 0;
-        }
+        // The buffer is full: draw what it holds; the pen carries on along
+        // the same line.
+        if (n == capacity) flush();
         buff[n++] = *p;
     }
-    buff[n] = 0;
-    _draw_single_screenFont(base, buff);
-    glPopAttrib();
+    flush();
 }
 
 void killScreenFont(int base) {
-    // 0 is what a failed build returns; deleting from it would take lists
-    // 1..255 that belong to others.
+    // 0 is what a failed build returns, and no texture.
     if (base == 0) return;
-    glDeleteLists(base, 256);
+    GLuint atlas = (GLuint)base;
+    glDeleteTextures(1, &atlas);
 }

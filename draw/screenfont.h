@@ -1,10 +1,12 @@
 /// \file
-/// Raster text for debugging output: 256 display lists, one per byte value.
-/// List base + c draws byte c as a glBitmap at the current raster position and
-/// advances the raster position by one cell. Cells are 6 pixels wide; a glyph
-/// is 5 by 7 pixels above the baseline (the raster position) with 2 rows below
-/// it for descenders. Bytes without a glyph (controls, 127 and above) draw a
-/// hollow box.
+/// Raster text for debugging output, drawn from one texture: an atlas of a
+/// bitmap font with a cell for every byte value. Each character is a quad of
+/// its glyph, in the current colour, put where a raster bitmap at the pen
+/// would put its pixels; the pen is the raster position a line starts at and
+/// moves on by one cell a character. Cells are 6 pixels wide; a glyph is 5 by
+/// 7 pixels above the baseline (the pen) with 2 rows below it for descenders.
+/// Bytes without a glyph (controls, 127 and above) draw a hollow box. The
+/// drawing state of the glyphs is put back after each call.
 #pragma once
 
 namespace zktoolkit {
@@ -12,13 +14,15 @@ namespace zktoolkit {
 extern char drawScreenFont_buff[262144];
 } // namespace zktoolkit
 
-/// Builds the 256 lists; returns their base, or 0 if no lists could be made.
+/// Makes the atlas in the current context; returns the font (the atlas
+/// texture), or 0 if no texture could be made.
 int buildScreenFont();
-/// One line: every byte of text as a list name, relative to the list base in
-/// force (base is not used).
+/// One line from where the last line drawn ended: every byte of text as a
+/// glyph of the font base.
 void _draw_single_screenFont(int base, const char* text);
-/// Multi-line text from raster position (0, 0, 0); each line feed moves the
+/// Multi-line text from model-space point (0, 0, 0); each line feed moves the
 /// next line lineStep units along y. A line longer than the line buffer is
-/// drawn in pieces. The list base is restored afterwards; null draws nothing.
+/// drawn in pieces. A null text or font draws nothing.
 void drawScreenFont(int base, const char* text, int lineStep);
+/// Deletes the font's atlas (nothing for 0).
 void killScreenFont(int base);

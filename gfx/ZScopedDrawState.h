@@ -1,7 +1,7 @@
 /// \file
 /// Saves what a batched draw changes and puts it back when it goes out of
 /// scope: the 2-D texture binding, the array buffer binding and the client
-/// arrays (enables and pointers).
+/// arrays (enables, pointers and the buffers they point into).
 #pragma once
 
 #include "draw/ZScopedTextureBinding.h"
@@ -14,7 +14,17 @@ class ZScopedDrawState {
     ZScopedDrawState(const ZScopedDrawState&) = delete;
     ZScopedDrawState& operator=(const ZScopedDrawState&) = delete;
 
+    /// The client arrays kept: vertex, normal, colour, texture coordinate.
+    static constexpr int kArrays = 4;
+
   private:
+    // One client array's settings.
+    struct Array {
+        bool enabled = false;
+        int size = 4, type = 0, stride = 0, buffer = 0;
+        void* pointer = nullptr;
+    };
     ZScopedTextureBinding texture;
     int arrayBuffer = 0;
+    Array arrays[kArrays];
 };

@@ -2,6 +2,15 @@
 
 #include <GL/gl.h>
 
+#include "draw/ZScopedCapability.h"
+#include "draw/ZScopedColorMask.h"
+#include "draw/ZScopedCurrentAttributes.h"
+#include "draw/ZScopedMatrix.h"
+#include "draw/ZScopedPolygonMode.h"
+#include "draw/ZScopedTextureBinding.h"
+#include "draw/ZScopedTextureEnv.h"
+#include "draw/ZScopedViewport.h"
+
 namespace zktoolkit {
 
 namespace {
@@ -35,32 +44,26 @@ void prepareTexture(int w, int h) {
 }
 
 // Draws the copy over the whole w x h buffer, each texel onto its pixel,
-// replacing what is there; every state it changes is put back.
+// replacing what is there; every state it changes is put back by its guard.
 void drawCopy(int w, int h) {
-    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT |
-                 GL_POLYGON_BIT | GL_VIEWPORT_BIT | GL_TRANSFORM_BIT);
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_FOG);
-    glEnable(GL_TEXTURE_2D);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glViewport(0, 0, w, h);
+    ZScopedCapability blend(GL_BLEND, false), depth(GL_DEPTH_TEST, false),
+        lighting(GL_LIGHTING, false), alphaTest(GL_ALPHA_TEST, false),
+        scissor(GL_SCISSOR_TEST, false), culling(GL_CULL_FACE, false), fog(GL_FOG, false),
+        texturing(GL_TEXTURE_2D, true);
+    ZScopedPolygonMode fill(GL_FILL);
+    ZScopedColorMask allChannels(true, true, true, true);
+    ZScopedViewport viewport(0, 0, w, h);
+    ZScopedTextureBinding binding;
+    ZScopedTextureEnv replace(GL_REPLACE);
+    ZScopedCurrentAttributes current; // the texture coordinates set below
+    ZScopedMatrix textureMatrix(GL_TEXTURE), projection(GL_PROJECTION), modelview(GL_MODELVIEW);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glMatrixMode(GL_TEXTURE);
-    glPushMatrix();
     glLoadIdentity();
     glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
     glLoadIdentity();
     glOrtho(0, w, 0, h, -1, 1);
     glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
     glLoadIdentity();
     const float s = (float)w / (float)textureW, t = (float)h / (float)textureH;
     glBegin(GL_QUADS);
@@ -73,12 +76,6 @@ void drawCopy(int w, int h) {
     glTexCoord2f(0, t);
     glVertex2f(0, (float)h);
     glEnd();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_TEXTURE);
-    glPopMatrix();
-    glPopAttrib(); // the matrix mode too (GL_TRANSFORM_BIT)
 }
 
 } // namespace
@@ -88,10 +85,9 @@ void keepFramePicture(int w, int h, bool byCopy) {
     keptH = h;
     copied = false;
     if (!byCopy || w <= 0 || h <= 0) return;
-    glPushAttrib(GL_TEXTURE_BIT);
+    ZScopedTextureBinding binding;
     prepareTexture(w, h);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w, h);
-    glPopAttrib();
     copied = true;
 }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "path/ZPath.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/GLStateSnapshot.h"
+#include "shell/keptframe.h"
 #include "shell/pixels.h"
 #include "shell/shell.h"
 #include "draw/screenfont.h"
@@ -36,6 +38,30 @@ void useOtherState(GLuint texture) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glBlendFunc(GL_ONE, GL_ONE);
     glDisable(GL_DEPTH_TEST);
+    // Settings the shell never makes, which a call that draws in window
+    // pixels or from a texture of its own must still leave as they are.
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_LESS, 0.75f);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
+    glPolygonMode(GL_BACK, GL_LINE);
+    glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_TRUE);
+    glTexCoord4f(0.25f, 0.5f, 0, 1);
+    glMatrixMode(GL_TEXTURE);
+    glScalef(2, 2, 1);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+// Puts back what useOtherState set that the shell's reset does not.
+void leaveOtherState() {
+    glDisable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_ALWAYS, 0);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glTexCoord4f(0, 0, 0, 1);
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
 }
 
 ZPath* curve(int points) {
@@ -82,7 +108,18 @@ TEST_F(GLStateTest, EveryToolkitDrawingCallLeavesTheStateItFound) {
         {"drawUnitSquare", [&] { drawUnitSquare(); }},
         {"getScreenPixel", [&] { getScreenPixel(10, 10); }},
         {"getPixels", [&] { delete zktoolkit::getPixels(); }},
+        {"keepFramePicture", [&] { zktoolkit::keepFramePicture(1440, 900, true); }},
+        {"restoreFramePicture (from a copy)",
+         [&] {
+             zktoolkit::keepFramePicture(1440, 900, true);
+             zktoolkit::restoreFramePicture(1440, 900);
+         }},
     };
+
+    // Calls that draw with colours or texture coordinates of their own and
+    // put the caller's current ones back.
+    const std::set<std::string> keepsCurrent = {"drawScreenFont", "keepFramePicture",
+                                                "restoreFramePicture (from a copy)"};
 
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -95,14 +132,17 @@ TEST_F(GLStateTest, EveryToolkitDrawingCallLeavesTheStateItFound) {
             inFrame([&] {
                 GLStateSnapshot before = GLStateSnapshot::read();
                 call.draw();
+                const bool current = keepsCurrent.count(call.name) > 0;
                 expectSameState(before, GLStateSnapshot::read(),
                                 std::string(call.name) + (other ? " from another state" : ""),
-                                false);
+                                current, current);
             });
+            if (other) leaveOtherState();
         }
     }
     glDeleteTextures(1, &texture);
     killScreenFont(screenFont);
+    zktoolkit::forgetFramePicture();
 }
 
 } // namespace

@@ -106,10 +106,11 @@ TEST_F(SketchFrame, KeptFramesShowWhatEveryFrameDrew) {
         // as a window's swap may leave it: only the copy brings it back.
         if (c.byCopy || c.overlay)
             setFrameStartHook([] {
-                glPushAttrib(GL_COLOR_BUFFER_BIT); // the sketch's clear colour
+                GLfloat sketchClear[4]; // the sketch's clear colour, put back
+                glGetFloatv(GL_COLOR_CLEAR_VALUE, sketchClear);
                 glClearColor(1, 1, 0, 1);
                 glClear(GL_COLOR_BUFFER_BIT);
-                glPopAttrib();
+                glClearColor(sketchClear[0], sketchClear[1], sketchClear[2], sketchClear[3]);
             });
         glClearColor(1, 1, 0, 1); // left in the buffer from before: never shown
         glClear(GL_COLOR_BUFFER_BIT);
