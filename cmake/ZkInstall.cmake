@@ -11,7 +11,7 @@ set(ZK_LAYERS geom draw shell record output toolkit path gfx sim)
 # Headers that only the toolkit's own sources include (and those that
 # include one of them): the layers' inner workings, not installed.
 set(ZK_INTERNAL_HEADERS
-  shell/signals.h shell/keptframe.h
+  shell/signals.h shell/keptframe.h shell/frameclock.h
   output/ZBoundedQueue.h output/pngencode.h output/filewrite.h output/ZPictureSaver.h
   output/ZFrameWriter.h output/ZVideoWriter.h
   toolkit/renderoutputs.h)

@@ -1,8 +1,6 @@
 // Toolkit state, the GLUT set-up and the timer-driven frame.
 #include "shell/shell.h"
 
-#include <chrono>
-#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
@@ -18,6 +16,7 @@
 #endif
 
 #include "shell/ZInputEvent.h"
+#include "shell/frameclock.h"
 #include "shell/keptframe.h"
 #include "shell/signals.h"
 
@@ -49,43 +48,11 @@ std::function<void()> frameStartHook;
 std::function<void()> frameOverlay;
 
 // The frame settings (see shell.h), as at start-up.
-double targetFps = 0;
 bool keepPicture = false;
 bool keepByCopy = false;
 bool setupShown = true;
 int windowedW = 160, windowedH = 120;
 
-// The frame clock: the start of this frame and of the first one.
-using Clock = std::chrono::steady_clock;
-Clock::time_point frameStart, firstFrameStart;
-double frameDelta = 0, sinceFirst = 0;
-
-double secondsBetween(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double>(b - a).count();
-}
-
-// One frame's length where frames do not run in real time.
-double framePeriod() {
-    return targetFps > 0 ? 1.0 / targetFps : frameRate / 1000.0;
-}
-
-// Starts the clock's new frame: measured in the window, one period each
-// offscreen.
-void tickClock(bool first) {
-    const Clock::time_point now = Clock::now();
-    if (first) {
-        firstFrameStart = now;
-        frameDelta = framePeriod();
-        sinceFirst = 0;
-    } else if (haveGlutWindow) {
-        frameDelta = secondsBetween(frameStart, now);
-        sinceFirst = secondsBetween(firstFrameStart, now);
-    } else {
-        frameDelta = framePeriod();
-        sinceFirst += frameDelta;
-    }
-    frameStart = now;
-}
 
 // The input layer (input.h) is built on the shell, which reaches it only
 // through the calls it hands over: until then no observer watches and no
@@ -196,30 +163,6 @@ float frequencyRange() {
 void setFrequencyRange(float f) {
     _frequencyRange = f;
 }
-void zk_frameRate(unsigned long ms) {
-    frameRate = (uint32_t)ms;
-    targetFps = 0;
-}
-
-void setTargetFrameRate(double fps) {
-    if (!(fps >= 0 && fps <= 1000))
-        throw std::invalid_argument("a target frame rate of " + std::to_string(fps) +
-                                    " frames a second: give one from 0 to 1000");
-    targetFps = fps;
-}
-
-double targetFrameRate() {
-    return targetFps;
-}
-
-double deltaTime() {
-    return frameDelta;
-}
-
-double elapsed() {
-    return sinceFirst;
-}
-
 void keepPreviousFrame(bool keep) {
     keepPicture = keep;
     if (!keep) forgetFramePicture();
@@ -251,14 +194,6 @@ void setWindowedSize(int w, int h) {
 }
 
 namespace {
-
-// The delay before the next frame, in milliseconds: the rest of the target
-// period, else zk_frameRate's delay.
-unsigned nextFrameDelay() {
-    if (targetFps <= 0) return frameRate;
-    const double left = 1.0 / targetFps - secondsBetween(frameStart, Clock::now());
-    return left > 0 ? (unsigned)std::lround(left * 1000) : 0;
-}
 
 void toggleWindowedSize() {
     glutReshapeWindow(windowedW, windowedH);
@@ -336,13 +271,12 @@ void resetState() {
     _mouseX = _pmouseX = 695;
     _mouseY = _pmouseY = 457;
     _ignoreMouse = 0;
-    targetFps = 0;
+    resetFrameClock();
     keepPicture = keepByCopy = false;
     forgetFramePicture();
     setupShown = true;
     windowedW = 160;
     windowedH = 120;
-    frameDelta = sinceFirst = 0;
     _framesRun = 0;
     stopNoticed = false;
     frameEndCalls.clear();
