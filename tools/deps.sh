@@ -12,6 +12,10 @@ fonts-dejavu-core fonts-dancingscript fonts-allerta"
 # doxygen: the API reference (target docs) must build without a warning.
 VUX_TEST_PACKAGES="libgtest-dev xvfb xdotool x11-apps ffmpeg clang desktop-file-utils groff-base
 dpkg-dev doxygen"
+# tools/webdeps.sh: the WebAssembly compiler (it brings Debian's node), cmake
+# and make for the libraries' builds, dpkg-dev to unpack their source
+# packages, a font for its check.
+VUX_WEB_PACKAGES="emscripten nodejs dpkg-dev xz-utils cmake make fonts-dejavu-core"
 
 vux_missing_packages() {
     for p in "$@"; do
