@@ -11,6 +11,7 @@
 #include "draw/ZScopedCurrentAttributes.h"
 #include "draw/ZScopedMatrix.h"
 #include "draw/ZScopedTextureBinding.h"
+#include "draw/transform.h"
 #include "draw/ZScopedTextureEnv.h"
 
 namespace zktoolkit {
@@ -172,18 +173,9 @@ Pen pen;
 // transform, as the raster position is found: through the combined
 // projection and model-view, the clip volume, the divide and the viewport.
 Pen project(float x, float y, float z) {
-    GLfloat mv[16], p[16], mvp[16];
+    GLfloat mvp[16];
     GLint vp[4];
-    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
-    glGetFloatv(GL_PROJECTION_MATRIX, p);
-    glGetIntegerv(GL_VIEWPORT, vp);
-    for (int col = 0; col < 4; col++)
-        for (int row = 0; row < 4; row++) {
-            float s = 0;
-            for (int k = 0; k < 4; k++)
-                s += p[k * 4 + row] * mv[col * 4 + k];
-            mvp[col * 4 + row] = s;
-        }
+    zktoolkit::currentTransform(mvp, vp);
     float clip[4];
     for (int row = 0; row < 4; row++)
         clip[row] = mvp[row] * x + mvp[4 + row] * y + mvp[8 + row] * z + mvp[12 + row];

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "draw/transform.h"
+
 namespace {
 
 // Source factors that are 0 for a fragment of alpha 0, whatever its colour.
@@ -49,18 +51,9 @@ bool transparentIsInvisible() {
 // Level-0 texels per window pixel, at most, for the z = 0 plane of the
 // modelview frame; negative when it is not the same everywhere.
 float texelsPerPixel(float texelsPerUnit) {
-    float mv[16], p[16], m[16];
+    float m[16];
     GLint vp[4];
-    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
-    glGetFloatv(GL_PROJECTION_MATRIX, p);
-    glGetIntegerv(GL_VIEWPORT, vp);
-    for (int col = 0; col < 4; col++)
-        for (int row = 0; row < 4; row++) {
-            float sum = 0;
-            for (int k = 0; k < 4; k++)
-                sum += p[k * 4 + row] * mv[col * 4 + k];
-            m[col * 4 + row] = sum;
-        }
+    zktoolkit::currentTransform(m, vp);
     // w must not depend on x or y in the plane.
     if (m[3] != 0 || m[7] != 0 || m[15] == 0) return -1;
     // Window pixels per unit: the 2 x 2 Jacobian [a b; c d].

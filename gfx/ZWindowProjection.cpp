@@ -8,26 +8,12 @@
 
 #include <cmath>
 
-namespace {
-
-// p = a b, column-major 4 x 4, each entry summed from the left.
-void multiply(const float* a, const float* b, float* p) {
-    for (int row = 0; row < 4; row++)
-        for (int col = 0; col < 4; col++)
-            p[col * 4 + row] = a[row] * b[col * 4] + a[4 + row] * b[col * 4 + 1] +
-                               a[8 + row] * b[col * 4 + 2] + a[12 + row] * b[col * 4 + 3];
-}
-
-} // namespace
+#include "draw/transform.h"
 
 ZWindowProjection ZWindowProjection::current() {
     ZWindowProjection p;
-    float modelview[16], projection[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    multiply(projection, modelview, p.mvp);
     GLint viewport[4], framebuffer = 0;
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    zktoolkit::currentTransform(p.mvp, viewport);
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
     float halfWidth = 0.5f * viewport[2], halfHeight = 0.5f * viewport[3];
     p.scale[0] = halfWidth;
