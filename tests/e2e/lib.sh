@@ -10,6 +10,18 @@ export XDG_STATE_HOME=$E2E_STATE
 
 fail() {
     echo "FAIL: $*" >&2
+    # Whether the program under test still runs, and the end of what the
+    # programs of the test said on standard error, to tell why.
+    if [ -n "${VUXPID:-}" ]; then
+        kill -0 "$VUXPID" 2>/dev/null && echo "  (the program still runs)" >&2 ||
+            echo "  (the program has ended)" >&2
+    fi
+    local f
+    for f in "${WORK:-/nonexistent}"/*.err; do
+        [ -s "$f" ] || continue
+        echo "  --- the end of $f:" >&2
+        tail -n 5 "$f" | sed 's/^/  /' >&2
+    done
     exit 1
 }
 
