@@ -300,13 +300,10 @@ int zktoolkit::run(int argc, char** argv, const RunSettings& settings) {
     try {
         glutMainLoop();
     } catch (...) {
-        // Whatever a hook threw, unwound out of GLUT's loop: one line, the
-        // saves already read written, status 1. GLUT closes the window at
-        // exit, which must not end the program again with status 0.
-        int status = reportEscaped();
-        glutCloseFunc(nullptr);
-        zktoolkit::finishSaves();
-        return status;
+        // Whatever a hook threw, unwound out of GLUT's loop: one line, then
+        // the program ends as every failure does (saves written, recordings
+        // closed, status 1).
+        zktoolkit::endProgram(reportEscaped());
     }
     zktoolkit::stop();
     return 0;
