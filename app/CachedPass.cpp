@@ -1,8 +1,6 @@
 #include "app/CachedPass.h"
 
-#define GL_GLEXT_PROTOTYPES
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "zgl/zgl.h"
 
 #include <algorithm>
 
@@ -22,7 +20,7 @@ CachedPass::~CachedPass() {
 }
 
 void CachedPass::reset() {
-    if (buffer) glDeleteBuffers(1, &buffer);
+    if (buffer) zgl::deleteBuffers(1, &buffer);
     buffer = 0;
     parts.clear();
     data.clear();
@@ -58,11 +56,11 @@ void CachedPass::addBand(const ZPath& path) {
 }
 
 void CachedPass::upload() {
-    glGenBuffers(1, &buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(data.size() * sizeof(float)), data.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    zgl::genBuffers(1, &buffer);
+    zgl::bindBuffer(zgl::ARRAY_BUFFER, buffer);
+    zgl::bufferData(zgl::ARRAY_BUFFER, (long)(data.size() * sizeof(float)), data.data(),
+                 zgl::STATIC_DRAW);
+    zgl::bindBuffer(zgl::ARRAY_BUFFER, 0);
     std::vector<float>().swap(data);
 }
 
@@ -73,12 +71,12 @@ void CachedPass::draw(int i) const {
         return;
     }
     if (part.count == 0) return; // stroke() issues nothing for 0 or 1 points
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, at(part.offset));
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, part.count);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    zgl::bindBuffer(zgl::ARRAY_BUFFER, buffer);
+    zgl::enableClientState(zgl::VERTEX_ARRAY);
+    zgl::vertexPointer(3, zgl::FLOAT, 0, at(part.offset));
+    zgl::drawArrays(zgl::TRIANGLE_STRIP, 0, part.count);
+    zgl::disableClientState(zgl::VERTEX_ARRAY);
+    zgl::bindBuffer(zgl::ARRAY_BUFFER, 0);
 }
 
 // The band's first vertex has no normal of its own: it takes whatever normal
@@ -89,23 +87,23 @@ void CachedPass::draw(int i) const {
 // the last one issued, as it would be.
 void CachedPass::drawBand(const Part& part) const {
     lights();
-    glBegin(GL_TRIANGLE_STRIP);
+    zgl::begin(zgl::TRIANGLE_STRIP);
     for (int i = 0; i < std::min(part.count, 4); i++) {
-        if (i > 0) glNormal3fv(part.headNormals[i]);
-        glVertex3fv(part.head[i]);
+        if (i > 0) zgl::normal3fv(part.headNormals[i]);
+        zgl::vertex3fv(part.head[i]);
     }
-    glEnd();
+    zgl::end();
     if (part.count > 4) {
-        glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_NORMAL_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 0, at(part.offset));
-        glNormalPointer(GL_FLOAT, 0, at(part.normals));
-        glDrawArrays(GL_TRIANGLE_STRIP, 2, part.count - 2);
-        glDisableClientState(GL_NORMAL_ARRAY);
-        glDisableClientState(GL_VERTEX_ARRAY);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glNormal3fv(part.lastNormal);
+        zgl::bindBuffer(zgl::ARRAY_BUFFER, buffer);
+        zgl::enableClientState(zgl::VERTEX_ARRAY);
+        zgl::enableClientState(zgl::NORMAL_ARRAY);
+        zgl::vertexPointer(3, zgl::FLOAT, 0, at(part.offset));
+        zgl::normalPointer(zgl::FLOAT, 0, at(part.normals));
+        zgl::drawArrays(zgl::TRIANGLE_STRIP, 2, part.count - 2);
+        zgl::disableClientState(zgl::NORMAL_ARRAY);
+        zgl::disableClientState(zgl::VERTEX_ARRAY);
+        zgl::bindBuffer(zgl::ARRAY_BUFFER, 0);
+        zgl::normal3fv(part.lastNormal);
     }
     nolights();
 }

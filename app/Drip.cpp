@@ -1,6 +1,6 @@
 #include "app/Drip.h"
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include "shell/pixels.h"
 
@@ -25,14 +25,14 @@ void Drip::step() {
 
 void Drip::draw() {
     const ZPoint& anchor = *this;
-    glBegin(GL_TRIANGLES);
+    zgl::begin(zgl::TRIANGLES);
     float w = (float)((double)length * 0.01 * (double)table[3] + 0.5);
     glColor();
     (anchor + ZPoint(w, 0, 0)).glVertex();
     (anchor + ZPoint(-w, 0, 0)).glVertex();
-    glColor4f(r, g, b, 0);
+    zgl::color4f(r, g, b, 0);
     (anchor + ZPoint(0, length, 0)).glVertex();
-    glEnd();
+    zgl::end();
 }
 
 } // namespace vux

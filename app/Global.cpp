@@ -4,7 +4,7 @@
 // GlobalKeys.cpp.
 #include "app/Global.h"
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <cstdlib>
 #include <memory>
@@ -45,7 +45,7 @@ Global::~Global() {
 
 void Global::loop() {
     cachingFrame = beginCachedFrame();
-    glClearColor(0, 0, 0, 0); // takes effect at the next frame's clear
+    zgl::clearColor(0, 0, 0, 0); // takes effect at the next frame's clear
     if (showLogo) drawLogo();
     captureStroke();
     // With nothing changed since a kept picture, the phases before the
@@ -152,7 +152,7 @@ void Global::meltPass() {
         const ZPath* captured = it->path;
         if (captured->points.empty()) continue;
         ZColor c = palette[0];
-        glColor4f(c.r, c.g, c.b, style[50]);
+        zgl::color4f(c.r, c.g, c.b, style[50]);
         bool brush = style[67] > 0.5f;
         StrokeCache::Entry* kept =
             cachingFrame ? strokeCache->steady(captured, cacheFrames) : nullptr;
@@ -182,9 +182,9 @@ void Global::ribbonPass() {
         bool firstBrush = style[1] > 0.5f, secondBrush = style[0] > 0.5f;
         auto colour = [&](int i) {
             if (i == 0)
-                glColor4f(first.r, first.g, first.b, 1);
+                zgl::color4f(first.r, first.g, first.b, 1);
             else
-                glColor4f(second.r, second.g, second.b, 0.8f);
+                zgl::color4f(second.r, second.g, second.b, 0.8f);
         };
         StrokeCache::Entry* kept =
             cachingFrame ? strokeCache->steady(captured, cacheFrames) : nullptr;

@@ -5,7 +5,7 @@
 // stamp phase reads the frame once (GlobalStamps.cpp).
 #include "app/Global.h"
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <cstring>
 #include <vector>
@@ -120,7 +120,7 @@ void Global::invalidateCaches() {
     strokeCache = nullptr;
     delete pictureCache;
     pictureCache = nullptr;
-    if (logoList) glDeleteLists(logoList, 1);
+    if (logoList) zgl::deleteMeshes(logoList, 1);
     logoList = 0;
     logoListFont = nullptr;
 #ifdef __GLIBC__

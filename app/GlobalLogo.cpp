@@ -3,7 +3,7 @@
 // and the painter's two fonts.
 #include "app/Global.h"
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -59,11 +59,11 @@ void drawCopies(ZelkFont* font) {
     for (int i = 0; i < 400; i++) {
         // One bright copy inside a glow of faint ones.
         if (i == 100)
-            glColor4f(1, 1, 1, 0.7f);
+            zgl::color4f(1, 1, 1, 0.7f);
         else
-            glColor4f(1, 0.9f, 0, 0.02f);
+            zgl::color4f(1, 0.9f, 0, 0.02f);
         font->drawString("VUX", 400, 1);
-        glTranslatef(0, 0, 2.5f);
+        zgl::translatef(0, 0, 2.5f);
     }
 }
 
@@ -71,25 +71,25 @@ void drawCopies(ZelkFont* font) {
 
 void Global::drawLogo() {
     using namespace zktoolkit;
-    glPushMatrix();
-    glTranslatef((float)(width() / 2), (float)(height() / 2), 0);
+    zgl::pushMatrix();
+    zgl::translatef((float)(width() / 2), (float)(height() / 2), 0);
     ZelkFont* logoFont = getFont();
-    glRotatef((float)ticks(), 0, 1, 0);
-    glTranslatef(-100, 500, 0);
-    glTranslatef(0, 0, -500);
+    zgl::rotatef((float)ticks(), 0, 1, 0);
+    zgl::translatef(-100, 500, 0);
+    zgl::translatef(0, 0, -500);
     if (logoFont && cachingFrame) {
         // The copies are the same commands in every frame, inside the turning
         // matrix: one list holds them.
         if (!logoList || logoListFont != logoFont) {
-            if (!logoList) logoList = glGenLists(1);
-            glNewList(logoList, GL_COMPILE);
+            if (!logoList) logoList = zgl::createMeshes(1);
+            zgl::beginMesh(logoList);
             drawCopies(logoFont);
-            glEndList();
+            zgl::endMesh();
             logoListFont = logoFont;
         }
-        glCallList(logoList);
+        zgl::drawMesh(logoList);
     } else if (logoFont) {
         drawCopies(logoFont);
     }
-    glPopMatrix();
+    zgl::popMatrix();
 }

@@ -2,7 +2,7 @@
 // with the colour already on the screen there.
 #include "app/Global.h"
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -71,9 +71,9 @@ ZImage* chosen(std::deque<ZImage*>& set, float u) {
 void drawStamp(FingerPrint& v, int t, int a, int c, const Magick::ColorRGB& colour,
                std::deque<ZImage*>& set) {
     if (v[t] > 0.95f)
-        glColor4f(1, 1, 0.95f, v[a]);
+        zgl::color4f(1, 1, 0.95f, v[a]);
     else
-        glColor4f((float)colour.red(), (float)colour.green(), (float)colour.blue(), v[a]);
+        zgl::color4f((float)colour.red(), (float)colour.green(), (float)colour.blue(), v[a]);
     chosen(set, v[c])->draw();
 }
 
@@ -82,8 +82,8 @@ void drawStamp(FingerPrint& v, int t, int a, int c, const Magick::ColorRGB& colo
 void placeStamp(const ZPoint* end, float size) {
     end->glTranslate();
     float k = 2 * size;
-    glScalef(k, k, k);
-    glTranslatef(-128, -128, 0);
+    zgl::scalef(k, k, k);
+    zgl::translatef(-128, -128, 0);
 }
 
 } // namespace
@@ -169,19 +169,19 @@ void Global::drawStamps() {
         const int s = numbers[i];
         const int b = 100 * s;
 
-        glPushMatrix();
+        zgl::pushMatrix();
         placeStamp(last, style[b]);
         if (s != 0) {
             drawStamp(style, b + 12, b + 2, b + 5, back, blots);
             drawStamp(style, b + 10, b + 9, b + 5, back, stars);
         }
-        glPopMatrix();
+        zgl::popMatrix();
 
-        glPushMatrix();
+        zgl::pushMatrix();
         placeStamp(first, style[b + 1]);
         drawStamp(style, b + 13, b + 3, b + 6, front, blots);
         drawStamp(style, b + 11, b + 10, b + 5, front, stars);
-        glPopMatrix();
+        zgl::popMatrix();
     }
 }
 

@@ -2,7 +2,7 @@
 // hint that names a new mode.
 #include "app/Global.h"
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <string>
 
@@ -69,10 +69,10 @@ void Global::drawHint() {
     std::string text = std::string("symmetry ") + Symmetry::name(symmetry);
     // The colour is the painter's next frame's too: put back after.
     ZScopedCurrentAttributes current;
-    ZScopedCapability depth(GL_DEPTH_TEST, false);
-    glColor4f(1, 1, 1, 1);
-    glPushMatrix();
-    glTranslatef(12, 24, 0);
+    ZScopedCapability depth(zgl::DEPTH_TEST, false);
+    zgl::color4f(1, 1, 1, 1);
+    zgl::pushMatrix();
+    zgl::translatef(12, 24, 0);
     drawScreenFont(hintFont, text.c_str(), 10);
-    glPopMatrix();
+    zgl::popMatrix();
 }

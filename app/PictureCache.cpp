@@ -1,8 +1,6 @@
 #include "app/PictureCache.h"
 
-#define GL_GLEXT_PROTOTYPES
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "zgl/zgl.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,16 +8,16 @@
 
 namespace {
 
-void addInts(std::vector<uint32_t>& key, GLenum what, int n) {
-    GLint v[16] = {};
-    glGetIntegerv(what, v);
+void addInts(std::vector<uint32_t>& key, zgl::Enum what, int n) {
+    int v[16] = {};
+    zgl::getIntegerv(what, v);
     for (int i = 0; i < n; i++)
         key.push_back((uint32_t)v[i]);
 }
 
-void addFloats(std::vector<uint32_t>& key, GLenum what, int n) {
-    GLfloat v[16] = {};
-    glGetFloatv(what, v);
+void addFloats(std::vector<uint32_t>& key, zgl::Enum what, int n) {
+    float v[16] = {};
+    zgl::getFloatv(what, v);
     for (int i = 0; i < n; i++) {
         uint32_t bits;
         std::memcpy(&bits, &v[i], sizeof bits);
@@ -27,25 +25,25 @@ void addFloats(std::vector<uint32_t>& key, GLenum what, int n) {
     }
 }
 
-int intState(GLenum what) {
-    GLint v = 0;
-    glGetIntegerv(what, &v);
+int intState(zgl::Enum what) {
+    int v = 0;
+    zgl::getIntegerv(what, &v);
     return v;
 }
 
 // The most bits of a colour channel of the window's buffer.
 int channelBits() {
-    return std::max(std::max(intState(GL_RED_BITS), intState(GL_GREEN_BITS)),
-                    std::max(intState(GL_BLUE_BITS), intState(GL_ALPHA_BITS)));
+    return std::max(std::max(intState(zgl::RED_BITS), intState(zgl::GREEN_BITS)),
+                    std::max(intState(zgl::BLUE_BITS), intState(zgl::ALPHA_BITS)));
 }
 
 // Copies the w x h pixels at the origin from one framebuffer to the other,
 // pixel for pixel; the window's own framebuffer is 0.
-void blit(GLuint from, GLuint to, int w, int h) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+void blit(unsigned from, unsigned to, int w, int h) {
+    zgl::bindFramebuffer(zgl::READ_FRAMEBUFFER, from);
+    zgl::bindFramebuffer(zgl::DRAW_FRAMEBUFFER, to);
+    zgl::blitFramebuffer(0, 0, w, h, 0, 0, w, h, zgl::COLOR_BUFFER_BIT, zgl::NEAREST);
+    zgl::bindFramebuffer(zgl::FRAMEBUFFER, 0);
 }
 
 } // namespace
@@ -55,9 +53,9 @@ PictureCache::~PictureCache() {
 }
 
 bool PictureCache::usable() {
-    const char* version = (const char*)glGetString(GL_VERSION);
+    const char* version = (const char*)zgl::getString(zgl::VERSION);
     if (!version || std::atoi(version) < 3) return false; // blits are OpenGL 3.0
-    return intState(GL_DEPTH_BITS) == 0 && intState(GL_SAMPLE_BUFFERS) == 0 && channelBits() <= 16;
+    return intState(zgl::DEPTH_BITS) == 0 && intState(zgl::SAMPLE_BUFFERS) == 0 && channelBits() <= 16;
 }
 
 // Everything in the GL state that the painter's phases before the drips take
@@ -65,50 +63,50 @@ bool PictureCache::usable() {
 // it first.
 void PictureCache::beginFrame() {
     start.clear();
-    startUsable = intState(GL_RENDER_MODE) == GL_RENDER &&
-                  intState(GL_DRAW_FRAMEBUFFER_BINDING) == 0 &&
-                  intState(GL_READ_FRAMEBUFFER_BINDING) == 0 && !glIsEnabled(GL_SCISSOR_TEST);
+    startUsable = intState(zgl::RENDER_MODE) == zgl::RENDER &&
+                  intState(zgl::DRAW_FRAMEBUFFER_BINDING) == 0 &&
+                  intState(zgl::READ_FRAMEBUFFER_BINDING) == 0 && !zgl::isEnabled(zgl::SCISSOR_TEST);
     if (!startUsable) return;
-    addFloats(start, GL_COLOR_CLEAR_VALUE, 4); // what this frame was cleared to
-    addInts(start, GL_VIEWPORT, 4);
-    addFloats(start, GL_MODELVIEW_MATRIX, 16);
-    addFloats(start, GL_PROJECTION_MATRIX, 16);
-    addInts(start, GL_MATRIX_MODE, 1);
-    addFloats(start, GL_CURRENT_NORMAL, 3); // the first band's first vertex takes it
-    addFloats(start, GL_CURRENT_TEXTURE_COORDS, 4);
-    addInts(start, GL_TEXTURE_BINDING_2D, 1);
-    const GLenum caps[] = {GL_BLEND,
-                           GL_TEXTURE_2D,
-                           GL_DEPTH_TEST,
-                           GL_LIGHTING,
-                           GL_LIGHT0,
-                           GL_COLOR_MATERIAL,
-                           GL_CULL_FACE,
-                           GL_ALPHA_TEST,
-                           GL_NORMALIZE,
-                           GL_FOG,
-                           GL_POLYGON_SMOOTH,
-                           GL_LINE_SMOOTH,
-                           GL_DITHER,
-                           GL_COLOR_LOGIC_OP,
-                           GL_RASTERIZER_DISCARD,
-                           GL_POLYGON_OFFSET_FILL,
-                           GL_STENCIL_TEST,
-                           GL_CLIP_PLANE0};
-    for (GLenum cap : caps)
-        start.push_back(glIsEnabled(cap));
-    const GLenum values[] = {
-        GL_BLEND_SRC_RGB,   GL_BLEND_DST_RGB,       GL_BLEND_SRC_ALPHA,
-        GL_BLEND_DST_ALPHA, GL_BLEND_EQUATION_RGB,  GL_BLEND_EQUATION_ALPHA,
-        GL_DEPTH_FUNC,      GL_DEPTH_WRITEMASK,     GL_SHADE_MODEL,
-        GL_FRONT_FACE,      GL_COLOR_MATERIAL_FACE, GL_COLOR_MATERIAL_PARAMETER};
-    for (GLenum v : values)
+    addFloats(start, zgl::COLOR_CLEAR_VALUE, 4); // what this frame was cleared to
+    addInts(start, zgl::VIEWPORT, 4);
+    addFloats(start, zgl::MODELVIEW_MATRIX, 16);
+    addFloats(start, zgl::PROJECTION_MATRIX, 16);
+    addInts(start, zgl::MATRIX_MODE, 1);
+    addFloats(start, zgl::CURRENT_NORMAL, 3); // the first band's first vertex takes it
+    addFloats(start, zgl::CURRENT_TEXTURE_COORDS, 4);
+    addInts(start, zgl::TEXTURE_BINDING_2D, 1);
+    const zgl::Enum caps[] = {zgl::BLEND,
+                           zgl::TEXTURE_2D,
+                           zgl::DEPTH_TEST,
+                           zgl::LIGHTING,
+                           zgl::LIGHT0,
+                           zgl::COLOR_MATERIAL,
+                           zgl::CULL_FACE,
+                           zgl::ALPHA_TEST,
+                           zgl::NORMALIZE,
+                           zgl::FOG,
+                           zgl::POLYGON_SMOOTH,
+                           zgl::LINE_SMOOTH,
+                           zgl::DITHER,
+                           zgl::COLOR_LOGIC_OP,
+                           zgl::RASTERIZER_DISCARD,
+                           zgl::POLYGON_OFFSET_FILL,
+                           zgl::STENCIL_TEST,
+                           zgl::CLIP_PLANE0};
+    for (zgl::Enum cap : caps)
+        start.push_back(zgl::isEnabled(cap));
+    const zgl::Enum values[] = {
+        zgl::BLEND_SRC_RGB,   zgl::BLEND_DST_RGB,       zgl::BLEND_SRC_ALPHA,
+        zgl::BLEND_DST_ALPHA, zgl::BLEND_EQUATION_RGB,  zgl::BLEND_EQUATION_ALPHA,
+        zgl::DEPTH_FUNC,      zgl::DEPTH_WRITEMASK,     zgl::SHADE_MODEL,
+        zgl::FRONT_FACE,      zgl::COLOR_MATERIAL_FACE, zgl::COLOR_MATERIAL_PARAMETER};
+    for (zgl::Enum v : values)
         addInts(start, v, 1);
-    addInts(start, GL_POLYGON_MODE, 2);
-    addInts(start, GL_COLOR_WRITEMASK, 4);
-    addFloats(start, GL_BLEND_COLOR, 4);
-    GLint envMode = 0;
-    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &envMode);
+    addInts(start, zgl::POLYGON_MODE, 2);
+    addInts(start, zgl::COLOR_WRITEMASK, 4);
+    addFloats(start, zgl::BLEND_COLOR, 4);
+    int envMode = 0;
+    zgl::getTexEnviv(zgl::TEXTURE_ENV, zgl::TEXTURE_ENV_MODE, &envMode);
     start.push_back((uint32_t)envMode);
 }
 
@@ -119,10 +117,10 @@ bool PictureCache::restore(const std::vector<uint32_t>& inputs, int w, int h) {
         !std::equal(inputs.begin(), inputs.end(), kept.begin() + (long)start.size()))
         return false;
     blit(framebuffer, 0, w, h);
-    glColor4fv(colour);
-    glNormal3fv(normal);
-    glTexCoord4fv(texCoord);
-    glBindTexture(GL_TEXTURE_2D, (GLuint)texture);
+    zgl::color4fv(colour);
+    zgl::normal3fv(normal);
+    zgl::texCoord4fv(texCoord);
+    zgl::bindTexture(zgl::TEXTURE_2D, (unsigned)texture);
     return true;
 }
 
@@ -130,10 +128,10 @@ void PictureCache::keep(const std::vector<uint32_t>& inputs, int w, int h) {
     kept.clear();
     if (!startUsable || !allocate(w, h)) return;
     blit(0, framebuffer, w, h);
-    glGetFloatv(GL_CURRENT_COLOR, colour);
-    glGetFloatv(GL_CURRENT_NORMAL, normal);
-    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, texCoord);
-    texture = intState(GL_TEXTURE_BINDING_2D);
+    zgl::getFloatv(zgl::CURRENT_COLOR, colour);
+    zgl::getFloatv(zgl::CURRENT_NORMAL, normal);
+    zgl::getFloatv(zgl::CURRENT_TEXTURE_COORDS, texCoord);
+    texture = intState(zgl::TEXTURE_BINDING_2D);
     kept = start;
     kept.insert(kept.end(), inputs.begin(), inputs.end());
 }
@@ -141,17 +139,17 @@ void PictureCache::keep(const std::vector<uint32_t>& inputs, int w, int h) {
 bool PictureCache::allocate(int w, int h) {
     if (framebuffer && w == width && h == height) return true;
     release();
-    glGenRenderbuffers(1, &renderbuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    zgl::genRenderbuffers(1, &renderbuffer);
+    zgl::bindRenderbuffer(zgl::RENDERBUFFER, renderbuffer);
     // Channels at least as deep as the window's, so the copy is exact.
-    GLenum format = channelBits() <= 8 ? GL_RGBA8 : GL_RGBA16;
-    glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    zgl::Enum format = channelBits() <= 8 ? zgl::RGBA8 : zgl::RGBA16;
+    zgl::renderbufferStorage(zgl::RENDERBUFFER, format, w, h);
+    zgl::bindRenderbuffer(zgl::RENDERBUFFER, 0);
+    zgl::genFramebuffers(1, &framebuffer);
+    zgl::bindFramebuffer(zgl::FRAMEBUFFER, framebuffer);
+    zgl::framebufferRenderbuffer(zgl::FRAMEBUFFER, zgl::COLOR_ATTACHMENT0, zgl::RENDERBUFFER, renderbuffer);
+    bool complete = zgl::checkFramebufferStatus(zgl::FRAMEBUFFER) == zgl::FRAMEBUFFER_COMPLETE;
+    zgl::bindFramebuffer(zgl::FRAMEBUFFER, 0);
     width = w;
     height = h;
     if (!complete) release();
@@ -159,8 +157,8 @@ bool PictureCache::allocate(int w, int h) {
 }
 
 void PictureCache::release() {
-    if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
-    if (renderbuffer) glDeleteRenderbuffers(1, &renderbuffer);
+    if (framebuffer) zgl::deleteFramebuffers(1, &framebuffer);
+    if (renderbuffer) zgl::deleteRenderbuffers(1, &renderbuffer);
     framebuffer = renderbuffer = 0;
     width = height = 0;
     kept.clear();

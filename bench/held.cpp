@@ -1,6 +1,6 @@
 #include "bench/held.h"
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <chrono>
 #include <cstdint>
@@ -33,8 +33,8 @@ HeldRun hold(int frames, int w, int h, int reshuffles, bool cached) {
     instance = nullptr;
     zktoolkit::resetState();
     zktoolkit::initGLState();
-    glColor4f(1, 1, 1, 1);
-    glNormal3f(0, 0, 1);
+    zgl::color4f(1, 1, 1, 1);
+    zgl::normal3f(0, 0, 1);
     reshape(w, h);
     Global::cachesEnabled = cached;
     _execute_frame(); // set-up: the painter is made
@@ -46,9 +46,9 @@ HeldRun hold(int frames, int w, int h, int reshuffles, bool cached) {
     for (int f = 0; f < frames; f++) {
         Clock::time_point t = Clock::now();
         _execute_frame();
-        glFinish();
+        zgl::finish();
         run.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t).count());
-        run.pictures.push_back(readPixels(w, h, GL_RGB));
+        run.pictures.push_back(readPixels(w, h, zgl::RGB));
     }
     mouseFunc(0, 1, w / 2 - 3, h / 2 - 2);
     FingerPrint& style = instance->style;

@@ -2,7 +2,7 @@
 // random numbers, medians of frame times and the picture read back.
 #pragma once
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -36,11 +36,11 @@ inline double median(std::vector<double> v) {
 }
 
 // The w x h pixels from the bottom-left corner, packed rows, bottom first;
-// format GL_RGB or GL_RGBA.
-inline std::vector<uint8_t> readPixels(int w, int h, GLenum format) {
-    std::vector<uint8_t> bytes((size_t)w * h * (format == GL_RGBA ? 4 : 3));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, format, GL_UNSIGNED_BYTE, bytes.data());
+// format zgl::RGB or zgl::RGBA.
+inline std::vector<uint8_t> readPixels(int w, int h, zgl::Enum format) {
+    std::vector<uint8_t> bytes((size_t)w * h * (format == zgl::RGBA ? 4 : 3));
+    zgl::pixelStorei(zgl::PACK_ALIGNMENT, 1);
+    zgl::readPixels(0, 0, w, h, format, zgl::UNSIGNED_BYTE, bytes.data());
     return bytes;
 }
 

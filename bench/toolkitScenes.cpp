@@ -1,6 +1,6 @@
 #include "bench/toolkitScenes.h"
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 #include <Magick++.h>
 
 #include <algorithm>
@@ -30,19 +30,19 @@ using Clock = std::chrono::steady_clock;
 const int kWidth = 1440, kHeight = 900;
 
 std::vector<uint8_t> readFrame() {
-    return readPixels(kWidth, kHeight, GL_RGBA);
+    return readPixels(kWidth, kHeight, zgl::RGBA);
 }
 
 // One frame in the shell's frame transform (one unit per pixel, y down).
 void frame(const std::function<void()>& draw) {
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glPushMatrix();
-    glTranslatef(-kWidth / 2.0f, kHeight / 2.0f, -kHeight / 2.0f);
-    glScalef(1, -1, 1);
+    zgl::clearColor(0, 0, 0, 1);
+    zgl::clear(zgl::COLOR_BUFFER_BIT | zgl::DEPTH_BUFFER_BIT);
+    zgl::pushMatrix();
+    zgl::translatef(-kWidth / 2.0f, kHeight / 2.0f, -kHeight / 2.0f);
+    zgl::scalef(1, -1, 1);
     draw();
-    glPopMatrix();
-    glFinish();
+    zgl::popMatrix();
+    zgl::finish();
 }
 
 // Frames of the two ways taken in turns, so that other load on the machine
@@ -96,14 +96,14 @@ void textScene(int frames) {
     std::vector<std::string> text = pages();
     auto draw = [&] {
         for (size_t k = 0; k < text.size(); k++) {
-            glColor4f(1, 0.5f + 0.1f * (float)k, 1 - 0.15f * (float)k, 0.8f);
-            glPushMatrix();
-            glTranslatef(10 + 4.0f * (float)k, 30 + 7.0f * (float)k, 0);
+            zgl::color4f(1, 0.5f + 0.1f * (float)k, 1 - 0.15f * (float)k, 0.8f);
+            zgl::pushMatrix();
+            zgl::translatef(10 + 4.0f * (float)k, 30 + 7.0f * (float)k, 0);
             if (k % 2)
                 font.drawStringBoxWrap(text[k].c_str(), 32, 1.05f, 1400, 0, 0);
             else
                 font.drawString(text[k].c_str(), 32, 1.05f);
-            glPopMatrix();
+            zgl::popMatrix();
         }
     };
     report(
@@ -136,15 +136,15 @@ void imageScene(int frames) {
         xy.push_back(r.next() * (kHeight - 64));
     }
     ZImageBatch batch(*image);
-    glColor4f(1, 0.8f, 0.6f, 0.7f);
+    zgl::color4f(1, 0.8f, 0.6f, 0.7f);
     report(
         "toolkit-images", frames,
         [&] {
             for (size_t i = 0; i < xy.size(); i += 2) {
-                glPushMatrix();
-                glTranslatef(xy[i], xy[i + 1], 0);
+                zgl::pushMatrix();
+                zgl::translatef(xy[i], xy[i + 1], 0);
                 image->draw();
-                glPopMatrix();
+                zgl::popMatrix();
             }
         },
         [&] {
@@ -177,7 +177,7 @@ void pathScene(int frames) {
         paths.push_back(std::move(p));
     }
     auto strokes = [&] {
-        glColor4f(0.3f, 0.9f, 0.5f, 0.6f);
+        zgl::color4f(0.3f, 0.9f, 0.5f, 0.6f);
         for (const auto& p : paths)
             p->stroke(0, false);
     };
@@ -189,7 +189,7 @@ void pathScene(int frames) {
 void runToolkitScenes(int frames, const std::vector<std::string>& names) {
     auto want = [&](const char* name) { return vuxbench::wanted(names, name); };
     zktoolkit::initGLState();
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    zgl::blendFunc(zgl::SRC_ALPHA, zgl::ONE_MINUS_SRC_ALPHA);
     ::reshape(kWidth, kHeight);
     if (want("toolkit-text")) textScene(frames);
     if (want("toolkit-images")) imageScene(frames);

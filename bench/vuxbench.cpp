@@ -3,7 +3,7 @@
 // Paints scripted scenes offscreen at 1440x900, frames run on demand through
 // the shell and the input callbacks, each scene four times from a fresh
 // painter: without caches, with caches, and both again with
-// GL_RASTERIZER_DISCARD on (the program's own work and vertex processing,
+// zgl::RASTERIZER_DISCARD on (the program's own work and vertex processing,
 // without the pixel fill). Every frame of the cached run is compared byte for
 // byte with the same frame of the uncached run. One line per scene:
 //
@@ -44,9 +44,7 @@
 //                  Mesa) instead of the window's 8 bits
 // --only RUN       just one run of each scene (uncached, cached,
 //                  uncached-discard or cached-discard), for profiling
-#define GL_GLEXT_PROTOTYPES
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "zgl/zgl.h"
 
 #include <algorithm>
 #include <chrono>
@@ -195,7 +193,7 @@ struct Run {
 };
 
 std::vector<uint8_t> readFrame() {
-    return readPixels(kWidth, kHeight, GL_RGB);
+    return readPixels(kWidth, kHeight, zgl::RGB);
 }
 
 // A fresh shell and painter, the GL state as at start-up.
@@ -204,10 +202,10 @@ void restart(bool cached) {
     instance = nullptr;
     zktoolkit::resetState();
     zktoolkit::initGLState();
-    glDisable(GL_RASTERIZER_DISCARD);
-    glColor4f(1, 1, 1, 1);
-    glNormal3f(0, 0, 1);
-    glTexCoord4f(0, 0, 0, 1);
+    zgl::disable(zgl::RASTERIZER_DISCARD);
+    zgl::color4f(1, 1, 1, 1);
+    zgl::normal3f(0, 0, 1);
+    zgl::texCoord4f(0, 0, 0, 1);
     reshape(kWidth, kHeight);
     Global::cachesEnabled = cached;
     _execute_frame(); // set-up: the painter is made
@@ -242,8 +240,8 @@ Run runScene(const Scene& scene, int frames, bool cached, bool discard, std::FIL
         capture(s, (int)s.size(), true);
     if (!scene.growing.empty()) capture(scene.growing, scene.growingStart, false);
     if (scene.logo) keyboardDown('l', 700, 450);
-    if (discard) glEnable(GL_RASTERIZER_DISCARD);
-    glFinish();
+    if (discard) zgl::enable(zgl::RASTERIZER_DISCARD);
+    zgl::finish();
 
     Run run;
     std::vector<uint8_t> expected;
@@ -255,7 +253,7 @@ Run runScene(const Scene& scene, int frames, bool cached, bool discard, std::FIL
         long reads0 = zktoolkit::pixelReads(), waits0 = zktoolkit::pixelReadsWaiting();
         Clock::time_point t = Clock::now();
         _execute_frame();
-        glFinish();
+        zgl::finish();
         double ms = msSince(t);
         if (f == 0) run.firstMs = ms;
         run.ms.push_back(ms);
@@ -273,7 +271,7 @@ Run runScene(const Scene& scene, int frames, bool cached, bool discard, std::FIL
                 run.identical = false;
         }
     }
-    glDisable(GL_RASTERIZER_DISCARD);
+    zgl::disable(zgl::RASTERIZER_DISCARD);
     FingerPrint& style = instance->style;
     run.style = std::string("pass 1 ") + (style[67] > 0.5f ? "brush" : "waist") + ", pass 2 " +
                 (style[1] > 0.5f ? "brush" : "band") + " and " +
@@ -283,7 +281,7 @@ Run runScene(const Scene& scene, int frames, bool cached, bool discard, std::FIL
         memory->painted = memoryKb("VmRSS");
         keyboardDown(' ', 700, 450);
         _execute_frame();
-        glFinish();
+        zgl::finish();
         memory->reshuffled = memoryKb("VmRSS");
     }
     return run;
@@ -379,7 +377,7 @@ int main(int argc, char** argv) {
     }
     _execute_frame();
     _execute_frame();
-    glFinish();
+    zgl::finish();
     double startupMs = msSinceLaunch();
 
     std::vector<Scene> scenes = allScenes();

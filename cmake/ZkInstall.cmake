@@ -7,7 +7,7 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-set(ZK_LAYERS geom draw shell record output toolkit path gfx sim)
+set(ZK_LAYERS zgl geom draw shell record output toolkit path gfx sim)
 # Headers that only the toolkit's own sources include (and those that
 # include one of them): the layers' inner workings, not installed.
 set(ZK_INTERNAL_HEADERS
@@ -51,7 +51,7 @@ install(FILES ${PROJECT_BINARY_DIR}/zkConfig.cmake ${PROJECT_BINARY_DIR}/zkConfi
 # The layers in link order (each before the layers it links), then what
 # they need, through the pkg-config names of the Debian packages.
 set(ZK_PC_LIBS "")
-foreach(layer toolkit record output gfx path sim shell draw geom)
+foreach(layer toolkit record output gfx path sim shell draw geom zgl)
   string(APPEND ZK_PC_LIBS " -lzk_${layer}")
 endforeach()
 string(STRIP "${ZK_PC_LIBS}" ZK_PC_LIBS)

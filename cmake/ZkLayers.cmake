@@ -24,3 +24,18 @@ function(zk_layer_checks)
       "$<LINK_LIBRARY:WHOLE_ARCHIVE,zk_${name}>")
   endforeach()
 endfunction()
+
+# zk_gl_check(LAYER... FOLDERS folder...): fails the build when a library of
+# the given layers needs an OpenGL symbol or a source file of the folders
+# includes a GL header or calls GL: only zgl/ speaks OpenGL.
+function(zk_gl_check)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "LIBRARIES;FOLDERS")
+  set(files)
+  foreach(library ${arg_LIBRARIES})
+    list(APPEND files $<TARGET_FILE:${library}>)
+  endforeach()
+  set(command ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+    "-DLIBRARIES=${files}" "-DFOLDERS=${arg_FOLDERS}" -P ${PROJECT_SOURCE_DIR}/cmake/glcheck.cmake)
+  add_custom_target(zk_glcheck ALL COMMAND ${command} DEPENDS ${arg_LIBRARIES} VERBATIM)
+  add_test(NAME build.gl-only-in-zgl COMMAND ${command})
+endfunction()

@@ -1,24 +1,24 @@
 /// \file
 /// Sets the alpha test's comparison and reference value for the guard's
 /// scope and puts back those in force on entry when the scope ends (whether
-/// the test is on is a capability: ZScopedCapability(GL_ALPHA_TEST, ...)).
+/// the test is on is a capability: ZScopedCapability(zgl::ALPHA_TEST, ...)).
 #pragma once
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 /// Sets the alpha test function for a scope and restores it.
 class ZScopedAlphaFunc {
   public:
-    ZScopedAlphaFunc(GLenum func, float ref) {
-        glGetIntegerv(GL_ALPHA_TEST_FUNC, &wasFunc);
-        glGetFloatv(GL_ALPHA_TEST_REF, &wasRef);
-        glAlphaFunc(func, ref);
+    ZScopedAlphaFunc(zgl::Enum func, float ref) {
+        zgl::getIntegerv(zgl::ALPHA_TEST_FUNC, &wasFunc);
+        zgl::getFloatv(zgl::ALPHA_TEST_REF, &wasRef);
+        zgl::alphaFunc(func, ref);
     }
-    ~ZScopedAlphaFunc() { glAlphaFunc((GLenum)wasFunc, wasRef); }
+    ~ZScopedAlphaFunc() { zgl::alphaFunc((zgl::Enum)wasFunc, wasRef); }
     ZScopedAlphaFunc(const ZScopedAlphaFunc&) = delete;
     ZScopedAlphaFunc& operator=(const ZScopedAlphaFunc&) = delete;
 
   private:
-    GLint wasFunc = GL_ALWAYS;
-    GLfloat wasRef = 0;
+    int wasFunc = zgl::ALWAYS;
+    float wasRef = 0;
 };

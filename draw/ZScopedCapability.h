@@ -1,27 +1,27 @@
 /// \file
 /// Turns one GL capability on or off for the guard's scope and puts back what
 /// it was when the scope ends:
-///     { ZScopedCapability lit(GL_LIGHTING, true); ... }
+///     { ZScopedCapability lit(zgl::LIGHTING, true); ... }
 #pragma once
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 /// Sets one GL capability for a scope and restores it.
 class ZScopedCapability {
   public:
-    ZScopedCapability(GLenum cap, bool on) : cap(cap), was(glIsEnabled(cap) == GL_TRUE) { set(on); }
+    ZScopedCapability(zgl::Enum cap, bool on) : cap(cap), was(zgl::isEnabled(cap)) { set(on); }
     ~ZScopedCapability() { set(was); }
     ZScopedCapability(const ZScopedCapability&) = delete;
     ZScopedCapability& operator=(const ZScopedCapability&) = delete;
 
   private:
-    GLenum cap;
+    zgl::Enum cap;
     bool was;
 
     void set(bool on) {
         if (on)
-            glEnable(cap);
+            zgl::enable(cap);
         else
-            glDisable(cap);
+            zgl::disable(cap);
     }
 };

@@ -3,19 +3,19 @@
 /// the mask in force on entry when the scope ends.
 #pragma once
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 /// Sets the colour write mask for a scope and restores it.
 class ZScopedColorMask {
   public:
     ZScopedColorMask(bool r, bool g, bool b, bool a) {
-        glGetBooleanv(GL_COLOR_WRITEMASK, was);
-        glColorMask(r, g, b, a);
+        zgl::getBooleanv(zgl::COLOR_WRITEMASK, was);
+        zgl::colorMask(r, g, b, a);
     }
-    ~ZScopedColorMask() { glColorMask(was[0], was[1], was[2], was[3]); }
+    ~ZScopedColorMask() { zgl::colorMask(was[0], was[1], was[2], was[3]); }
     ZScopedColorMask(const ZScopedColorMask&) = delete;
     ZScopedColorMask& operator=(const ZScopedColorMask&) = delete;
 
   private:
-    GLboolean was[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+    zgl::Boolean was[4] = {true, true, true, true};
 };

@@ -4,23 +4,23 @@
 /// texture coordinates of its own leaves the caller's as they were.
 #pragma once
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 /// Restores the current colour and texture coordinate when the scope ends.
 class ZScopedCurrentAttributes {
   public:
     ZScopedCurrentAttributes() {
-        glGetFloatv(GL_CURRENT_COLOR, color);
-        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, texCoord);
+        zgl::getFloatv(zgl::CURRENT_COLOR, color);
+        zgl::getFloatv(zgl::CURRENT_TEXTURE_COORDS, texCoord);
     }
     ~ZScopedCurrentAttributes() {
-        glColor4fv(color);
-        glTexCoord4fv(texCoord);
+        zgl::color4fv(color);
+        zgl::texCoord4fv(texCoord);
     }
     ZScopedCurrentAttributes(const ZScopedCurrentAttributes&) = delete;
     ZScopedCurrentAttributes& operator=(const ZScopedCurrentAttributes&) = delete;
 
   private:
-    GLfloat color[4] = {1, 1, 1, 1};
-    GLfloat texCoord[4] = {0, 0, 0, 1};
+    float color[4] = {1, 1, 1, 1};
+    float texCoord[4] = {0, 0, 0, 1};
 };

@@ -2,29 +2,29 @@
 /// Pushes one matrix stack for the guard's scope and pops it when the scope
 /// ends; the matrix mode in force on entry is put back at both ends, so the
 /// code inside sets the mode it loads matrices in:
-///     { ZScopedMatrix p(GL_PROJECTION); glMatrixMode(GL_PROJECTION); glLoadIdentity(); ... }
+///     { ZScopedMatrix p(zgl::PROJECTION); zgl::matrixMode(zgl::PROJECTION); zgl::loadIdentity(); ... }
 #pragma once
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 /// Saves one matrix stack's top and the matrix mode for a scope.
 class ZScopedMatrix {
   public:
-    explicit ZScopedMatrix(GLenum stack) : stack(stack) {
-        glGetIntegerv(GL_MATRIX_MODE, &mode);
-        glMatrixMode(stack);
-        glPushMatrix();
-        glMatrixMode((GLenum)mode);
+    explicit ZScopedMatrix(zgl::Enum stack) : stack(stack) {
+        zgl::getIntegerv(zgl::MATRIX_MODE, &mode);
+        zgl::matrixMode(stack);
+        zgl::pushMatrix();
+        zgl::matrixMode((zgl::Enum)mode);
     }
     ~ZScopedMatrix() {
-        glMatrixMode(stack);
-        glPopMatrix();
-        glMatrixMode((GLenum)mode);
+        zgl::matrixMode(stack);
+        zgl::popMatrix();
+        zgl::matrixMode((zgl::Enum)mode);
     }
     ZScopedMatrix(const ZScopedMatrix&) = delete;
     ZScopedMatrix& operator=(const ZScopedMatrix&) = delete;
 
   private:
-    GLenum stack;
-    GLint mode = GL_MODELVIEW;
+    zgl::Enum stack;
+    int mode = zgl::MODELVIEW;
 };

@@ -4,22 +4,22 @@
 /// entry when the scope ends.
 #pragma once
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 /// Sets the polygon mode of both faces for a scope and restores it.
 class ZScopedPolygonMode {
   public:
-    explicit ZScopedPolygonMode(GLenum mode) {
-        glGetIntegerv(GL_POLYGON_MODE, was);
-        glPolygonMode(GL_FRONT_AND_BACK, mode);
+    explicit ZScopedPolygonMode(zgl::Enum mode) {
+        zgl::getIntegerv(zgl::POLYGON_MODE, was);
+        zgl::polygonMode(zgl::FRONT_AND_BACK, mode);
     }
     ~ZScopedPolygonMode() {
-        glPolygonMode(GL_FRONT, (GLenum)was[0]);
-        glPolygonMode(GL_BACK, (GLenum)was[1]);
+        zgl::polygonMode(zgl::FRONT, (zgl::Enum)was[0]);
+        zgl::polygonMode(zgl::BACK, (zgl::Enum)was[1]);
     }
     ZScopedPolygonMode(const ZScopedPolygonMode&) = delete;
     ZScopedPolygonMode& operator=(const ZScopedPolygonMode&) = delete;
 
   private:
-    GLint was[2] = {GL_FILL, GL_FILL};
+    int was[2] = {zgl::FILL, zgl::FILL};
 };

@@ -4,16 +4,16 @@
 /// leaves the caller's binding as it was.
 #pragma once
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 /// Restores the 2-D texture binding when the scope ends.
 class ZScopedTextureBinding {
   public:
-    ZScopedTextureBinding() { glGetIntegerv(GL_TEXTURE_BINDING_2D, &was); }
-    ~ZScopedTextureBinding() { glBindTexture(GL_TEXTURE_2D, (GLuint)was); }
+    ZScopedTextureBinding() { zgl::getIntegerv(zgl::TEXTURE_BINDING_2D, &was); }
+    ~ZScopedTextureBinding() { zgl::bindTexture(zgl::TEXTURE_2D, (unsigned)was); }
     ZScopedTextureBinding(const ZScopedTextureBinding&) = delete;
     ZScopedTextureBinding& operator=(const ZScopedTextureBinding&) = delete;
 
   private:
-    GLint was = 0;
+    int was = 0;
 };

@@ -3,19 +3,19 @@
 /// entry when the scope ends.
 #pragma once
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 /// Sets the viewport for a scope and restores it.
 class ZScopedViewport {
   public:
     ZScopedViewport(int x, int y, int w, int h) {
-        glGetIntegerv(GL_VIEWPORT, was);
-        glViewport(x, y, w, h);
+        zgl::getIntegerv(zgl::VIEWPORT, was);
+        zgl::viewport(x, y, w, h);
     }
-    ~ZScopedViewport() { glViewport(was[0], was[1], was[2], was[3]); }
+    ~ZScopedViewport() { zgl::viewport(was[0], was[1], was[2], was[3]); }
     ZScopedViewport(const ZScopedViewport&) = delete;
     ZScopedViewport& operator=(const ZScopedViewport&) = delete;
 
   private:
-    GLint was[4] = {0, 0, 0, 0};
+    int was[4] = {0, 0, 0, 0};
 };

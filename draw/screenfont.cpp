@@ -1,6 +1,6 @@
 #include "draw/screenfont.h"
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <cmath>
 #include <cstring>
@@ -173,8 +173,8 @@ Pen pen;
 // transform, as the raster position is found: through the combined
 // projection and model-view, the clip volume, the divide and the viewport.
 Pen project(float x, float y, float z) {
-    GLfloat mvp[16];
-    GLint vp[4];
+    float mvp[16];
+    int vp[4];
     zktoolkit::currentTransform(mvp, vp);
     float clip[4];
     for (int row = 0; row < 4; row++)
@@ -200,7 +200,7 @@ Pen project(float x, float y, float z) {
 void emitLine(const char* text) {
     if (!pen.valid) return;
     const float z = (pen.ndcZ + 1) / 2; // through the ortho view of drawGlyphs
-    glBegin(GL_QUADS);
+    zgl::begin(zgl::QUADS);
     for (const unsigned char* p = (const unsigned char*)text; *p; p++) {
         const int c = *p;
         if (!blank(c)) {
@@ -209,18 +209,18 @@ void emitLine(const char* text) {
             const float x1 = x0 + kCellW, y1 = y0 + kRows;
             const float s0 = (float)((c % 16) * kCellW) / kAtlasW, s1 = s0 + (float)kCellW / kAtlasW;
             const float t0 = (float)((c / 16) * kCellH) / kAtlasH, t1 = t0 + (float)kRows / kAtlasH;
-            glTexCoord2f(s0, t0);
-            glVertex3f(x0, y0, z);
-            glTexCoord2f(s1, t0);
-            glVertex3f(x1, y0, z);
-            glTexCoord2f(s1, t1);
-            glVertex3f(x1, y1, z);
-            glTexCoord2f(s0, t1);
-            glVertex3f(x0, y1, z);
+            zgl::texCoord2f(s0, t0);
+            zgl::vertex3f(x0, y0, z);
+            zgl::texCoord2f(s1, t0);
+            zgl::vertex3f(x1, y0, z);
+            zgl::texCoord2f(s1, t1);
+            zgl::vertex3f(x1, y1, z);
+            zgl::texCoord2f(s0, t1);
+            zgl::vertex3f(x0, y1, z);
         }
         pen.x += kAdvance;
     }
-    glEnd();
+    zgl::end();
 }
 
 // The drawing state of the glyph quads for the scope: the atlas on, its alpha
@@ -231,47 +231,47 @@ void emitLine(const char* text) {
 class GlyphDrawing {
   public:
     explicit GlyphDrawing(int atlas) {
-        GLint vp[4];
-        glGetIntegerv(GL_VIEWPORT, vp);
-        glBindTexture(GL_TEXTURE_2D, (GLuint)atlas);
-        glMatrixMode(GL_TEXTURE);
-        glLoadIdentity();
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(vp[0], vp[0] + vp[2], vp[1], vp[1] + vp[3], 0, -1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        int vp[4];
+        zgl::getIntegerv(zgl::VIEWPORT, vp);
+        zgl::bindTexture(zgl::TEXTURE_2D, (unsigned)atlas);
+        zgl::matrixMode(zgl::TEXTURE);
+        zgl::loadIdentity();
+        zgl::matrixMode(zgl::PROJECTION);
+        zgl::loadIdentity();
+        zgl::ortho(vp[0], vp[0] + vp[2], vp[1], vp[1] + vp[3], 0, -1);
+        zgl::matrixMode(zgl::MODELVIEW);
+        zgl::loadIdentity();
     }
 
   private:
     ZScopedTextureBinding binding;
     ZScopedCurrentAttributes current;
-    ZScopedCapability texturing{GL_TEXTURE_2D, true};
-    ZScopedCapability lighting{GL_LIGHTING, false};
-    ZScopedCapability culling{GL_CULL_FACE, false};
-    ZScopedCapability alphaTest{GL_ALPHA_TEST, true};
-    ZScopedAlphaFunc alphaFunc{GL_GREATER, 0};
-    ZScopedTextureEnv env{GL_MODULATE};
-    ZScopedMatrix textureMatrix{GL_TEXTURE};
-    ZScopedMatrix projection{GL_PROJECTION};
-    ZScopedMatrix modelview{GL_MODELVIEW};
+    ZScopedCapability texturing{zgl::TEXTURE_2D, true};
+    ZScopedCapability lighting{zgl::LIGHTING, false};
+    ZScopedCapability culling{zgl::CULL_FACE, false};
+    ZScopedCapability alphaTest{zgl::ALPHA_TEST, true};
+    ZScopedAlphaFunc alphaFunc{zgl::GREATER, 0};
+    ZScopedTextureEnv env{zgl::MODULATE};
+    ZScopedMatrix textureMatrix{zgl::TEXTURE};
+    ZScopedMatrix projection{zgl::PROJECTION};
+    ZScopedMatrix modelview{zgl::MODELVIEW};
 };
 
 } // namespace
 
 int buildScreenFont() {
     ZScopedTextureBinding binding;
-    GLuint atlas = 0;
-    glGenTextures(1, &atlas);
+    unsigned atlas = 0;
+    zgl::genTextures(1, &atlas);
     if (atlas == 0) return 0;
-    glBindTexture(GL_TEXTURE_2D, atlas);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    zgl::bindTexture(zgl::TEXTURE_2D, atlas);
+    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MIN_FILTER, zgl::NEAREST);
+    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MAG_FILTER, zgl::NEAREST);
+    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_WRAP_S, zgl::CLAMP_TO_EDGE);
+    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_WRAP_T, zgl::CLAMP_TO_EDGE);
     // Rows of 128 bytes meet any unpack alignment.
     const std::vector<unsigned char> texels = atlasTexels();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, kAtlasW, kAtlasH, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+    zgl::texImage2D(zgl::TEXTURE_2D, 0, zgl::ALPHA, kAtlasW, kAtlasH, 0, zgl::ALPHA, zgl::UNSIGNED_BYTE,
                  texels.data());
     return (int)atlas;
 }
@@ -318,6 +318,6 @@ void drawScreenFont(int base, const char* text, int lineStep) {
 void killScreenFont(int base) {
     // 0 is what a failed build returns, and no texture.
     if (base == 0) return;
-    GLuint atlas = (GLuint)base;
-    glDeleteTextures(1, &atlas);
+    unsigned atlas = (unsigned)base;
+    zgl::deleteTextures(1, &atlas);
 }

@@ -3,7 +3,8 @@
 // (or compile) the triangles with immediate-mode GL.
 #include "draw/tess.h"
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
+#include "zgl/tessellator.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -15,7 +16,7 @@ double** tesscache = nullptr;
 int tessBase = 0;
 int tessPtr = 0;
 int tessmax = 0;
-GLUtesselator* tobj = nullptr;
+zgl::Tessellator* tobj = nullptr;
 
 namespace {
 
@@ -75,53 +76,53 @@ void ZKTessNewContour() {
     tesscache[tessBase + tessPtr++] = kContourMarker;
 }
 
-void ZKTessFeed(GLUtesselator* t, void* data) {
-    gluTessBeginPolygon(t, data);
-    gluTessBeginContour(t);
+void ZKTessFeed(zgl::Tessellator* t, void* data) {
+    zgl::tessBeginPolygon(t, data);
+    zgl::tessBeginContour(t);
     int end = tessBase + tessPtr;
     for (int i = tessBase; i < end; i++) {
         double* slot = tesscache[i];
         if (slot == kContourMarker) {
-            gluTessEndContour(t);
-            gluTessBeginContour(t);
+            zgl::tessEndContour(t);
+            zgl::tessBeginContour(t);
         } else {
-            gluTessVertex(t, slot, slot);
+            zgl::tessVertex(t, slot, slot);
         }
     }
-    gluTessEndContour(t);
-    gluTessEndPolygon(t);
+    zgl::tessEndContour(t);
+    zgl::tessEndPolygon(t);
 }
 
 void ZKTessEnd() {
-    tobj = gluNewTess();
+    tobj = zgl::newTess();
     _tessBind();
     if (tesscache) ZKTessFeed(tobj, nullptr);
-    gluDeleteTess(tobj);
+    zgl::deleteTess(tobj);
     tobj = nullptr;
-    glFlush();
+    zgl::flush();
 }
 
 void _tessBind() {
-    using Fn = _GLUfuncptr;
-    gluTessCallback(tobj, GLU_TESS_BEGIN, reinterpret_cast<Fn>(ZKTess_beginCallback));
-    gluTessCallback(tobj, GLU_TESS_END, reinterpret_cast<Fn>(ZKTess_endCallback));
-    gluTessCallback(tobj, GLU_TESS_VERTEX, reinterpret_cast<Fn>(ZKTess_vertexCallback));
-    gluTessCallback(tobj, GLU_TESS_COMBINE, reinterpret_cast<Fn>(ZKTess_combineCallback));
-    gluTessCallback(tobj, GLU_TESS_ERROR, reinterpret_cast<Fn>(ZKTess_errorCallback));
+    using Fn = zgl::TessCallback;
+    zgl::tessCallback(tobj, zgl::TESS_BEGIN, reinterpret_cast<Fn>(ZKTess_beginCallback));
+    zgl::tessCallback(tobj, zgl::TESS_END, reinterpret_cast<Fn>(ZKTess_endCallback));
+    zgl::tessCallback(tobj, zgl::TESS_VERTEX, reinterpret_cast<Fn>(ZKTess_vertexCallback));
+    zgl::tessCallback(tobj, zgl::TESS_COMBINE, reinterpret_cast<Fn>(ZKTess_combineCallback));
+    zgl::tessCallback(tobj, zgl::TESS_ERROR, reinterpret_cast<Fn>(ZKTess_errorCallback));
 }
 
-void ZKTess_beginCallback(GLenum type) {
-    glBegin(type);
+void ZKTess_beginCallback(zgl::Enum type) {
+    zgl::begin(type);
 }
 
 void ZKTess_endCallback() {
-    glEnd();
+    zgl::end();
 }
 
 void ZKTess_vertexCallback(void* data) {
     const double* r = static_cast<const double*>(data);
-    glColor3dv(r + R);
-    glVertex3dv(r + X);
+    zgl::color3dv(r + R);
+    zgl::vertex3dv(r + X);
 }
 
 void ZKTess_combineCallback(double* position, double** neighbours, float* weights, double** out) {
@@ -139,8 +140,8 @@ void ZKTess_combineCallback(double* position, double** neighbours, float* weight
     *out = r;
 }
 
-void ZKTess_errorCallback(GLenum code) {
-    fprintf(stderr, "Tessellation Error: %s\n", (const char*)gluErrorString(code));
+void ZKTess_errorCallback(zgl::Enum code) {
+    fprintf(stderr, "Tessellation Error: %s\n", (const char*)zgl::tessErrorString(code));
     std::exit(1);
 }
 

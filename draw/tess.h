@@ -2,7 +2,8 @@
 /// A recording layer in front of the GLU polygon tessellator.
 #pragma once
 
-#include <GL/glu.h>
+#include "zgl/zgl.h"
+#include "zgl/tessellator.h"
 
 namespace zktoolkit {
 
@@ -10,7 +11,7 @@ extern double** tesscache; ///< slots: a 7-double record (x y z r g b a) or the 
 extern int tessBase;
 extern int tessPtr;
 extern int tessmax;
-extern GLUtesselator* tobj;
+extern zgl::Tessellator* tobj;
 
 /// Slots of the cache made by ZKTessBegin: far more than the largest glyph of
 /// the shipped fonts records in one polygon (under 500).
@@ -27,13 +28,13 @@ void ZKTessEnd();
 /// Hands the recorded contours to t as one polygon with `data` (for the
 /// tessellator's _DATA callbacks): what ZKTessEnd draws, for a tessellator of
 /// one's own. Needs the cache.
-void ZKTessFeed(GLUtesselator* t, void* data);
+void ZKTessFeed(zgl::Tessellator* t, void* data);
 void doTessErrorCheck();
 void _tessBind();
-void ZKTess_beginCallback(GLenum type);
+void ZKTess_beginCallback(zgl::Enum type);
 void ZKTess_endCallback();
 void ZKTess_vertexCallback(void* data);
 void ZKTess_combineCallback(double* position, double** neighbours, float* weights, double** out);
-void ZKTess_errorCallback(GLenum code);
+void ZKTess_errorCallback(zgl::Enum code);
 
 } // namespace zktoolkit

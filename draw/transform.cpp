@@ -1,14 +1,14 @@
 #include "draw/transform.h"
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 namespace zktoolkit {
 
 void currentTransform(float mvp[16], int viewport[4]) {
     float modelview[16], projection[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    zgl::getFloatv(zgl::MODELVIEW_MATRIX, modelview);
+    zgl::getFloatv(zgl::PROJECTION_MATRIX, projection);
+    zgl::getIntegerv(zgl::VIEWPORT, viewport);
     for (int col = 0; col < 4; col++)
         for (int row = 0; row < 4; row++)
             mvp[col * 4 + row] = projection[row] * modelview[col * 4] +

@@ -1,6 +1,6 @@
 #include "draw/utils.h"
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -31,10 +31,10 @@ ZPoint rndPt(float s) {
 }
 
 void line(ZPoint a, ZPoint b) {
-    glBegin(GL_LINES);
+    zgl::begin(zgl::LINES);
     a.glVertex();
     b.glVertex();
-    glEnd();
+    zgl::end();
 }
 
 namespace {
@@ -71,12 +71,12 @@ void bezier(ZPoint p0, ZPoint p1, ZPoint p2, ZPoint p3, int count) {
     interpolateBezier(p0.x, p0.y, p0.z, p1.x, p1.y, p1.z, p2.x, p2.y, p2.z, p3.x, p3.y, p3.z, count,
                       xs.data(), ys.data(), zs.data());
     // The ends come from the control points themselves, not from the samples.
-    glBegin(GL_LINE_STRIP);
+    zgl::begin(zgl::LINE_STRIP);
     p0.glVertex();
     for (int i = 1; i <= count - 2; i++)
-        glVertex3f(xs[i], ys[i], zs[i]);
+        zgl::vertex3f(xs[i], ys[i], zs[i]);
     p3.glVertex();
-    glEnd();
+    zgl::end();
 }
 
 float zktoolkit::absf(float v) {
@@ -106,38 +106,38 @@ void roundedRect(int mode, float left, float top, float right, float bottom, flo
     const double half = 3.141592653;
     float step = (float)(quarter / count);
     double r = radius, l = left, t = top, rt = right, b = bottom;
-    glBegin(mode);
+    zgl::begin(mode);
     for (int i = 0; i < count; i++) {
         double th = (float)i * step - quarter;
-        glVertex2f((float)((r * std::cos(th) + rt) - r), (float)(r + (r * std::sin(th) + t)));
+        zgl::vertex2f((float)((r * std::cos(th) + rt) - r), (float)(r + (r * std::sin(th) + t)));
     }
     for (int i = 0; i < count; i++) {
         double th = (float)i * step;
-        glVertex2f((float)((r * std::cos(th) + rt) - r), (float)((r * std::sin(th) + b) - r));
+        zgl::vertex2f((float)((r * std::cos(th) + rt) - r), (float)((r * std::sin(th) + b) - r));
     }
     for (int i = 0; i < count; i++) {
         double th = quarter + (float)i * step;
-        glVertex2f((float)(r + (r * std::cos(th) + l)), (float)((r * std::sin(th) + b) - r));
+        zgl::vertex2f((float)(r + (r * std::cos(th) + l)), (float)((r * std::sin(th) + b) - r));
     }
     for (int i = 0; i < count; i++) {
         double th = half + (float)i * step;
-        glVertex2f((float)(r + (r * std::cos(th) + l)), (float)(r + (r * std::sin(th) + t)));
+        zgl::vertex2f((float)(r + (r * std::cos(th) + l)), (float)(r + (r * std::sin(th) + t)));
     }
-    glEnd();
+    zgl::end();
 }
 
 namespace {
 void unitSquare(float lo, float hi) {
-    glBegin(GL_QUADS);
-    glTexCoord2f(lo, lo);
-    glVertex2f(0, 0);
-    glTexCoord2f(hi, lo);
-    glVertex2f(1, 0);
-    glTexCoord2f(hi, hi);
-    glVertex2f(1, 1);
-    glTexCoord2f(lo, hi);
-    glVertex2f(0, 1);
-    glEnd();
+    zgl::begin(zgl::QUADS);
+    zgl::texCoord2f(lo, lo);
+    zgl::vertex2f(0, 0);
+    zgl::texCoord2f(hi, lo);
+    zgl::vertex2f(1, 0);
+    zgl::texCoord2f(hi, hi);
+    zgl::vertex2f(1, 1);
+    zgl::texCoord2f(lo, hi);
+    zgl::vertex2f(0, 1);
+    zgl::end();
 }
 } // namespace
 
@@ -149,13 +149,13 @@ void drawUnitSquareSlightlySmaller() {
 }
 
 void lights() {
-    glEnable(GL_LIGHT0);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_COLOR_MATERIAL);
+    zgl::enable(zgl::LIGHT0);
+    zgl::enable(zgl::LIGHTING);
+    zgl::enable(zgl::COLOR_MATERIAL);
 }
 
 void nolights() {
-    glDisable(GL_LIGHT0);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_COLOR_MATERIAL);
+    zgl::disable(zgl::LIGHT0);
+    zgl::disable(zgl::LIGHTING);
+    zgl::disable(zgl::COLOR_MATERIAL);
 }

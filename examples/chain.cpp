@@ -9,7 +9,7 @@
 //
 //   ./chain                                           in a window (Esc quits)
 //   ./chain --frames out --count 120 --size 480x300   headless, out/000001.png ...
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <cmath>
 #include <deque>
@@ -51,17 +51,17 @@ ZPoint head() {
 
 // A small square centred on p.
 void dot(ZPoint p, float size) {
-    glPushMatrix();
-    glTranslatef(p.x - size / 2, p.y - size / 2, 0);
-    glScalef(size, size, 1);
+    zgl::pushMatrix();
+    zgl::translatef(p.x - size / 2, p.y - size / 2, 0);
+    zgl::scalef(size, size, 1);
     drawUnitSquare();
-    glPopMatrix();
+    zgl::popMatrix();
 }
 
 } // namespace
 
 void zktoolkit::setup() {
-    glClearColor(0.06f, 0.07f, 0.1f, 1);
+    zgl::clearColor(0.06f, 0.07f, 0.1f, 1);
     // Gentle gravity and strong friction keep the springs calm. Both are
     // shared by every mass.
     ZMass::gravity = kGravity;
@@ -85,7 +85,7 @@ void zktoolkit::setup() {
 
 void zktoolkit::loop() {
     ZPoint h = head();
-    glLineWidth(3);
+    zgl::lineWidth(3);
     for (int c = 0; c < kChains; c++) {
         ZChain& chain = *chains[c];
         *chain.start = h;
@@ -100,8 +100,8 @@ void zktoolkit::loop() {
         for (ZMass* m : chain.masses)
             dot(*m, 5);
     }
-    glLineWidth(1);
-    glColor4f(1, 1, 1, 1);
+    zgl::lineWidth(1);
+    zgl::color4f(1, 1, 1, 1);
     dot(h, 10);
 }
 

@@ -12,7 +12,7 @@
 //
 //   ./images                                          in a window (Esc quits)
 //   ./images --frames out --count 60 --size 480x300   headless, out/000001.png ...
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <cmath>
 #include <vector>
@@ -60,29 +60,29 @@ void gradient(int x, int y, unsigned char* rgb) {
 
 // Draws image centred at (x, y), side units wide, turned by angle degrees.
 void drawTurned(ZImage* image, float x, float y, float side, float angle) {
-    glPushMatrix();
-    glTranslatef(x, y, 0);
-    glRotatef(angle, 0, 0, 1);
+    zgl::pushMatrix();
+    zgl::translatef(x, y, 0);
+    zgl::rotatef(angle, 0, 0, 1);
     float s = side / image->getNextHighestGLTexSize(); // draw() spans the texture's side
-    glScalef(s, s, 1);
-    glTranslatef(-kSide / 2.0f, -kSide / 2.0f, 0);
+    zgl::scalef(s, s, 1);
+    zgl::translatef(-kSide / 2.0f, -kSide / 2.0f, 0);
     image->draw();
-    glPopMatrix();
+    zgl::popMatrix();
 }
 
 // An untextured square of the current colour centred on (x, y).
 void square(float x, float y, float side) {
-    glPushMatrix();
-    glTranslatef(x - side / 2, y - side / 2, 0);
-    glScalef(side, side, 1);
+    zgl::pushMatrix();
+    zgl::translatef(x - side / 2, y - side / 2, 0);
+    zgl::scalef(side, side, 1);
     drawUnitSquare(); // no texture is bound after a ZImage draws
-    glPopMatrix();
+    zgl::popMatrix();
 }
 
 } // namespace
 
 void zktoolkit::setup() {
-    glClearColor(0.12f, 0.12f, 0.14f, 1);
+    zgl::clearColor(0.12f, 0.12f, 0.14f, 1);
     // Images that become textures need the GL context: make them here.
     images.push_back(makeImage(checkerboard));
     images.push_back(makeImage(rings));
@@ -95,7 +95,7 @@ void zktoolkit::loop() {
     float side = h * 0.45f;
 
     // The images, full colour: the texture's colours are multiplied by this.
-    glColor4f(1, 1, 1, 1);
+    zgl::color4f(1, 1, 1, 1);
     // The frieze, sliding left: every tile added, then all drawn at once.
     float tile = h * 0.08f;
     frieze->clear();
@@ -115,17 +115,17 @@ void zktoolkit::loop() {
 
     // The probes, and the colours they found on a black strip along the bottom.
     float cell = w / kProbes;
-    glColor4f(0, 0, 0, 1);
-    glPushMatrix();
-    glTranslatef(0, h - cell * 1.2f, 0);
-    glScalef(w, cell * 1.2f, 1);
+    zgl::color4f(0, 0, 0, 1);
+    zgl::pushMatrix();
+    zgl::translatef(0, h - cell * 1.2f, 0);
+    zgl::scalef(w, cell * 1.2f, 1);
     drawUnitSquare();
-    glPopMatrix();
+    zgl::popMatrix();
     for (int p = 0; p < kProbes; p++) {
         float x = cell * (p + 0.5f);
-        glColor4f(1, 1, 1, 1);
+        zgl::color4f(1, 1, 1, 1);
         square(x, probeY, 3);
-        glColor4f((float)seen[p].red(), (float)seen[p].green(), (float)seen[p].blue(), 1);
+        zgl::color4f((float)seen[p].red(), (float)seen[p].green(), (float)seen[p].blue(), 1);
         square(x, h - cell * 0.6f, cell * 0.9f);
     }
 }

@@ -117,7 +117,7 @@ void panel(bool left, bool middle, bool right, bool space) {
 } // namespace
 
 void zktoolkit::setup() {
-    glClearColor(kBackground.r, kBackground.g, kBackground.b, 1); // the first frame's
+    zgl::clearColor(kBackground.r, kBackground.g, kBackground.b, 1); // the first frame's
 }
 
 void zktoolkit::loop() {

@@ -14,7 +14,7 @@
 //
 //   ./placing                                          in a window (Esc quits)
 //   ./placing --frames out --count 90 --size 480x300   headless, out/000001.png ...
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 #include <Magick++.h>
 
 #include <cmath>
@@ -56,7 +56,7 @@ void writePostcard(const char* path) {
 } // namespace
 
 void zktoolkit::setup() {
-    glClearColor(0.08f, 0.07f, 0.12f, 1);
+    zgl::clearColor(0.08f, 0.07f, 0.12f, 1);
     writePostcard("postcard.png");
     postcard = new ZImage();
     postcard->loadFile("postcard.png"); // throws ZImageError; run() reports it
@@ -84,7 +84,7 @@ void zktoolkit::loop() {
     ring->draw();
 
     // The whole postcard in the middle, turning about its centre.
-    glColor4f(1, 1, 1, 1);
+    zgl::color4f(1, 1, 1, 1);
     postcard->drawAt(cx, cy, h * 0.36f, h * 0.24f, 0.25f * std::sin(t), 0.5f, 0.5f);
 
     // Tiles of the postcard along the bottom: 6 x 2 parts that drift apart.

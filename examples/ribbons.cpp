@@ -9,7 +9,7 @@
 //
 //   ./ribbons                                          in a window (Esc quits)
 //   ./ribbons --frames out --count 90 --size 480x300   headless, out/000001.png ...
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <cmath>
 
@@ -74,7 +74,7 @@ void band(const ZPath& curve, int tick) {
 } // namespace
 
 void zktoolkit::setup() {
-    glClearColor(0.03f, 0.03f, 0.05f, 1);
+    zgl::clearColor(0.03f, 0.03f, 0.05f, 1);
 }
 
 void zktoolkit::loop() {
@@ -83,7 +83,7 @@ void zktoolkit::loop() {
     softRibbon(curve);
     band(curve, ticks());
     thinRibbons(curve);
-    glColor4f(1, 1, 1, 0.5f);
+    zgl::color4f(1, 1, 1, 0.5f);
     curve.render(); // the curve itself, a line strip
 }
 

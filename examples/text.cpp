@@ -10,7 +10,7 @@
 //   ./text --frames out --count 30 --size 480x300   headless, out/000001.png ...
 //
 // Run it where media/usethis.ttf is (the examples' build directory).
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <cmath>
 
@@ -24,24 +24,24 @@ ZelkFont* outline = nullptr;
 
 // The outline of box; the segment from (x0, y) to (x1, y).
 void frame(const ZRect& box) {
-    glBegin(GL_LINE_LOOP);
-    glVertex2f(box.x1, box.y1);
-    glVertex2f(box.x2, box.y1);
-    glVertex2f(box.x2, box.y2);
-    glVertex2f(box.x1, box.y2);
-    glEnd();
+    zgl::begin(zgl::LINE_LOOP);
+    zgl::vertex2f(box.x1, box.y1);
+    zgl::vertex2f(box.x2, box.y1);
+    zgl::vertex2f(box.x2, box.y2);
+    zgl::vertex2f(box.x1, box.y2);
+    zgl::end();
 }
 void rule(float x0, float x1, float y) {
-    glBegin(GL_LINES);
-    glVertex2f(x0, y);
-    glVertex2f(x1, y);
-    glEnd();
+    zgl::begin(zgl::LINES);
+    zgl::vertex2f(x0, y);
+    zgl::vertex2f(x1, y);
+    zgl::end();
 }
 
 } // namespace
 
 void zktoolkit::setup() {
-    glClearColor(0.96f, 0.94f, 0.89f, 1);
+    zgl::clearColor(0.96f, 0.94f, 0.89f, 1);
     outline = new ZelkFont("media/usethis.ttf", 64, 0, 1, 0); // tessellated glyphs
 }
 
@@ -59,20 +59,20 @@ void zktoolkit::loop() {
                  {"starts here", ZTextAlign::left, 0.3f, 0.5f, 0.2f}};
 
     // The guide: every line's named end touches it.
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glColor4f(0.2f, 0.2f, 0.2f, 0.5f);
-    glBegin(GL_LINES);
-    glVertex2f(guide, h * 0.05f);
-    glVertex2f(guide, h * 0.6f);
-    glEnd();
+    zgl::bindTexture(zgl::TEXTURE_2D, 0);
+    zgl::color4f(0.2f, 0.2f, 0.2f, 0.5f);
+    zgl::begin(zgl::LINES);
+    zgl::vertex2f(guide, h * 0.05f);
+    zgl::vertex2f(guide, h * 0.6f);
+    zgl::end();
 
     float y = h * 0.17f;
     for (const Line& l : lines) {
         ZRect box = font->textBounds(l.text, guide, y, scale, l.align);
-        glColor4f(l.r, l.g, l.b, 0.35f);
+        zgl::color4f(l.r, l.g, l.b, 0.35f);
         frame(box);                      // the ink's box
         rule(box.x1 - 6, box.x2 + 6, y); // the baseline
-        glColor4f(l.r, l.g, l.b, 1);
+        zgl::color4f(l.r, l.g, l.b, 1);
         font->drawText(l.text, guide, y, scale, l.align);
         y += font->lineHeight(scale) * 1.15f;
     }
@@ -82,9 +82,9 @@ void zktoolkit::loop() {
     float big = outline->scaleForEm(em);
     float base = h * 0.86f;
     ZRect box = outline->textBounds("Placed", guide, base, big, ZTextAlign::centre);
-    glColor4f(0.85f, 0.45f, 0.1f, 0.25f);
+    zgl::color4f(0.85f, 0.45f, 0.1f, 0.25f);
     frame(box);
-    glColor4f(0.85f, 0.4f, 0.1f, 1);
+    zgl::color4f(0.85f, 0.4f, 0.1f, 1);
     outline->drawText("Placed", guide, base, big, ZTextAlign::centre);
 }
 

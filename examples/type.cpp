@@ -16,7 +16,7 @@
 // examples/ does):
 //   ./type                                          in a window (Esc quits)
 //   ./type --frames out --count 60 --size 480x300   headless, out/000001.png ...
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <cmath>
 
@@ -36,40 +36,40 @@ ZelkFont* outlineFont = nullptr;
 
 // The outline of the box x, y, w, h.
 void frameBox(float x, float y, float w, float h) {
-    glBegin(GL_LINE_LOOP);
-    glVertex2f(x, y);
-    glVertex2f(x + w, y);
-    glVertex2f(x + w, y + h);
-    glVertex2f(x, y + h);
-    glEnd();
+    zgl::begin(zgl::LINE_LOOP);
+    zgl::vertex2f(x, y);
+    zgl::vertex2f(x + w, y);
+    zgl::vertex2f(x + w, y + h);
+    zgl::vertex2f(x, y + h);
+    zgl::end();
 }
 
 // One column: its box, the wrapped text in it and a centred caption below.
 void column(ZelkFont* font, const char* caption, float x, float y, float w, float h, float scale) {
-    glColor4f(0.4f, 0.45f, 0.55f, 1);
+    zgl::color4f(0.4f, 0.45f, 0.55f, 1);
     frameBox(x, y, w, h);
 
-    glColor4f(0.95f, 0.92f, 0.85f, 1);
-    glPushMatrix();
-    glTranslatef(x + scale * 0.2f, y, 0);
+    zgl::color4f(0.95f, 0.92f, 0.85f, 1);
+    zgl::pushMatrix();
+    zgl::translatef(x + scale * 0.2f, y, 0);
     // scale units per cell, lines 1.1 cells apart, wrapped at the box width
     // less a margin; the last two arguments: unused, and glyphs (not cells).
     font->drawStringBoxWrap(kText, scale, 1.1f, w - scale * 0.4f, 0, 0);
-    glPopMatrix();
+    zgl::popMatrix();
 
     float captionScale = scale * 0.8f;
     float captionWidth = font->getStringWidth(caption, 1) * captionScale;
-    glColor4f(1, 0.7f, 0.3f, 1);
-    glPushMatrix();
-    glTranslatef(x + (w - captionWidth) / 2, y + h + captionScale * 1.1f, 0);
+    zgl::color4f(1, 0.7f, 0.3f, 1);
+    zgl::pushMatrix();
+    zgl::translatef(x + (w - captionWidth) / 2, y + h + captionScale * 1.1f, 0);
     font->drawString(caption, captionScale, 1);
-    glPopMatrix();
+    zgl::popMatrix();
 }
 
 } // namespace
 
 void zktoolkit::setup() {
-    glClearColor(0.08f, 0.09f, 0.12f, 1);
+    zgl::clearColor(0.08f, 0.09f, 0.12f, 1);
     // Fonts need the GL context, so they are made here, not before main.
     // Arguments: file, pixel size, mode, smooth edges, mipmaps.
     bitmapFont = new ZelkFont("media/usethis.ttf", 64, 1, 1, 1);
@@ -83,11 +83,11 @@ void zktoolkit::loop() {
     // The title, stretched to the box in the toolkit's shared font. The
     // fitted text rises above where it starts: start it one box height down.
     float titleHeight = h * 0.09f;
-    glColor4f(1, 1, 1, 1);
-    glPushMatrix();
-    glTranslatef(margin, margin * 0.5f + titleHeight, 0);
+    zgl::color4f(1, 1, 1, 1);
+    zgl::pushMatrix();
+    zgl::translatef(margin, margin * 0.5f + titleHeight, 0);
     getFont()->drawStringFittedBox("Type in a box", w - 2 * margin, titleHeight);
-    glPopMatrix();
+    zgl::popMatrix();
 
     // Two columns whose width swings between 65 and 100 per cent.
     float full = (w - 3 * margin) / 2;

@@ -1,12 +1,12 @@
 #include "geom/ZColor.h"
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <cmath>
 #include <cstdio>
 
 void ZColor::glColor() const {
-    glColor4f(r, g, b, a);
+    zgl::color4f(r, g, b, a);
 }
 
 namespace {

@@ -1,7 +1,6 @@
 #include "geom/ZPoint.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
+#include "zgl/zgl.h"
 
 #include <cmath>
 #include <iostream>
@@ -160,15 +159,15 @@ void ZPoint::swap(ZPoint& p) {
 }
 
 void ZPoint::selfToWindowSpace() {
-    GLdouble projection[16], modelview[16];
-    GLint viewport[4];
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    GLdouble wx = 0, wy = 0, wz = 0;
+    double projection[16], modelview[16];
+    int viewport[4];
+    zgl::getDoublev(zgl::PROJECTION_MATRIX, projection);
+    zgl::getDoublev(zgl::MODELVIEW_MATRIX, modelview);
+    zgl::getIntegerv(zgl::VIEWPORT, viewport);
+    double wx = 0, wy = 0, wz = 0;
     // When the matrices are singular gluProject fails and leaves the
     // outputs at 0, so the point becomes (0, height, 0).
-    gluProject(x, y, z, modelview, projection, viewport, &wx, &wy, &wz);
+    zgl::project(x, y, z, modelview, projection, viewport, &wx, &wy, &wz);
     x = (float)wx;
     // Window rows count from the top of the viewport gluProject used.
     y = (float)((double)(viewport[1] + viewport[3]) - wy);
@@ -196,10 +195,10 @@ float ZPoint::dotProductWith(ZPoint p) const {
 }
 
 void ZPoint::glVertex() const {
-    glVertex3f(x, y, z);
+    zgl::vertex3f(x, y, z);
 }
 void ZPoint::glTranslate() const {
-    glTranslatef(x, y, z);
+    zgl::translatef(x, y, z);
 }
 
 void ZPoint::println() const {

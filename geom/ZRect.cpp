@@ -1,6 +1,6 @@
 #include "geom/ZRect.h"
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <cmath>
 #include <iostream>
@@ -110,7 +110,7 @@ void ZRect::bisect(ZRect source, ZRect* first, ZRect* second, bool splitX) const
 }
 
 void ZRect::glRect() const {
-    glRectf(x1, y1, x2, y2);
+    zgl::rectf(x1, y1, x2, y2);
 }
 
 void ZRect::glVertex() const {

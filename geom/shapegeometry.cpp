@@ -136,15 +136,15 @@ std::vector<ZPoint> polygonTriangles(const std::vector<std::vector<ZPoint>>& con
         crossings.push_back({position[0], position[1], position[2]});
         return crossings.back().data();
     };
-    auto polygon = [&](GLUtesselator* t, void* data) {
-        gluTessBeginPolygon(t, data);
+    auto polygon = [&](zgl::Tessellator* t, void* data) {
+        zgl::tessBeginPolygon(t, data);
         for (auto& contour : coords) {
-            gluTessBeginContour(t);
+            zgl::tessBeginContour(t);
             for (auto& v : contour)
-                gluTessVertex(t, v.data(), v.data());
-            gluTessEndContour(t);
+                zgl::tessVertex(t, v.data(), v.data());
+            zgl::tessEndContour(t);
         }
-        gluTessEndPolygon(t);
+        zgl::tessEndPolygon(t);
     };
     const double normal[3] = {0, 0, 1}; // the plane is known: no guessing from the points
     std::vector<void*> vertices;

@@ -4,16 +4,17 @@
 /// in (or made where edges cross), nothing sent to GL.
 #pragma once
 
-#include <GL/glu.h>
+#include "zgl/zgl.h"
+#include "zgl/tessellator.h"
 
 #include <functional>
 #include <vector>
 
 namespace zktoolkit {
 
-/// Submits one polygon to t: gluTessBeginPolygon(t, polygonData), its
-/// contours, gluTessEndPolygon(t).
-using TessPolygon = std::function<void(GLUtesselator* t, void* polygonData)>;
+/// Submits one polygon to t: zgl::tessBeginPolygon(t, polygonData), its
+/// contours, zgl::tessEndPolygon(t).
+using TessPolygon = std::function<void(zgl::Tessellator* t, void* polygonData)>;
 /// Makes the vertex where edges cross or meet, from the position and up to
 /// four neighbours' data (null where absent) with their weights; returns its
 /// data pointer, which must stay valid until the triangles are used.
@@ -29,6 +30,6 @@ using TessCombine =
 /// the tessellator to find it. False, with GLU's error code in *error, when
 /// the tessellator fails; the triangles are then incomplete.
 bool tessellate(const TessPolygon& polygon, const TessCombine& combine, bool separateTriangles,
-                const double* normal, std::vector<void*>& triangles, GLenum* error = nullptr);
+                const double* normal, std::vector<void*>& triangles, zgl::Enum* error = nullptr);
 
 } // namespace zktoolkit

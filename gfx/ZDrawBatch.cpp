@@ -1,6 +1,6 @@
 #include "gfx/ZDrawBatch.h"
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include "gfx/ZScopedDrawState.h"
 
@@ -34,39 +34,39 @@ void ZDrawBatch::draw(unsigned int texture) const {
     bool colored = !colors.empty();
     {
         ZScopedDrawState state;
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(2, GL_FLOAT, 0, positions.data());
+        zgl::bindTexture(zgl::TEXTURE_2D, texture);
+        zgl::enableClientState(zgl::VERTEX_ARRAY);
+        zgl::vertexPointer(2, zgl::FLOAT, 0, positions.data());
         if (colored) {
-            glEnableClientState(GL_COLOR_ARRAY);
-            glColorPointer(4, GL_FLOAT, 0, colors.data());
+            zgl::enableClientState(zgl::COLOR_ARRAY);
+            zgl::colorPointer(4, zgl::FLOAT, 0, colors.data());
         } else {
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            glTexCoordPointer(2, GL_FLOAT, 0, texCoords.data());
+            zgl::enableClientState(zgl::TEXTURE_COORD_ARRAY);
+            zgl::texCoordPointer(2, zgl::FLOAT, 0, texCoords.data());
         }
-        glDrawArrays(colored ? GL_TRIANGLES : GL_QUADS, 0, (GLsizei)vertices());
+        zgl::drawArrays(colored ? zgl::TRIANGLES : zgl::QUADS, 0, (int)vertices());
     }
-    if (colored) glColor4fv(&colors[colors.size() - 4]);
+    if (colored) zgl::color4fv(&colors[colors.size() - 4]);
 }
 
 void ZDrawBatch::drawQuads(unsigned int texture, size_t first, size_t count,
                            const float* rgba) const {
     if (count == 0 || first + count > vertices()) return;
     float current[4];
-    if (rgba) glGetFloatv(GL_CURRENT_COLOR, current);
+    if (rgba) zgl::getFloatv(zgl::CURRENT_COLOR, current);
     {
         ZScopedDrawState state;
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(2, GL_FLOAT, 0, positions.data());
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, 0, texCoords.data());
+        zgl::bindTexture(zgl::TEXTURE_2D, texture);
+        zgl::enableClientState(zgl::VERTEX_ARRAY);
+        zgl::vertexPointer(2, zgl::FLOAT, 0, positions.data());
+        zgl::enableClientState(zgl::TEXTURE_COORD_ARRAY);
+        zgl::texCoordPointer(2, zgl::FLOAT, 0, texCoords.data());
         if (rgba) {
-            glEnableClientState(GL_COLOR_ARRAY);
-            glColorPointer(4, GL_FLOAT, 0, rgba);
+            zgl::enableClientState(zgl::COLOR_ARRAY);
+            zgl::colorPointer(4, zgl::FLOAT, 0, rgba);
         }
-        glDrawArrays(GL_QUADS, (GLint)first, (GLsizei)count);
+        zgl::drawArrays(zgl::QUADS, (int)first, (int)count);
     }
     // A colour array leaves the current colour undefined.
-    if (rgba) glColor4fv(current);
+    if (rgba) zgl::color4fv(current);
 }

@@ -1,7 +1,7 @@
 /// \file
 /// Vertices gathered on the CPU and sent to GL in one draw: positions (x, y,
 /// z = 0), texture coordinates and, when any vertex gives one, colours.
-/// Textured quads (GL_QUADS, four corners each) or plain triangles.
+/// Textured quads (zgl::QUADS, four corners each) or plain triangles.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +22,7 @@ class ZDrawBatch {
     void clear(); ///< keeps the memory for the next batch
 
     /// One glDrawArrays of everything added, with `texture` bound (0: none);
-    /// GL_QUADS for quads, GL_TRIANGLES for coloured vertices. The texture
+    /// zgl::QUADS for quads, zgl::TRIANGLES for coloured vertices. The texture
     /// binding, the client arrays and the array buffer binding are restored;
     /// after coloured vertices the current colour is the last one sent, as if
     /// they had been given one by one.

@@ -1,6 +1,6 @@
 #include "gfx/ZGlyphAtlas.h"
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <algorithm>
 #include <vector>
@@ -9,10 +9,10 @@
 
 namespace {
 
-GLint levelSize(GLuint tex, int level) {
-    GLint w = 0;
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+int levelSize(unsigned tex, int level) {
+    int w = 0;
+    zgl::bindTexture(zgl::TEXTURE_2D, tex);
+    zgl::getTexLevelParameteriv(zgl::TEXTURE_2D, level, zgl::TEXTURE_WIDTH, &w);
     return w;
 }
 
@@ -30,10 +30,10 @@ int powerOfTwoAtLeast(int n) {
 } // namespace
 
 ZGlyphAtlas::ZGlyphAtlas(const ZelkFont& font) {
-    GLint bound = 0, unpack = 4, pack = 4;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpack);
-    glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
+    int bound = 0, unpack = 4, pack = 4;
+    zgl::getIntegerv(zgl::TEXTURE_BINDING_2D, &bound);
+    zgl::getIntegerv(zgl::UNPACK_ALIGNMENT, &unpack);
+    zgl::getIntegerv(zgl::PACK_ALIGNMENT, &pack);
 
     int count = 0;
     for (int c = 0; c < 256; c++) {
@@ -44,18 +44,18 @@ ZGlyphAtlas::ZGlyphAtlas(const ZelkFont& font) {
         }
     }
     if (!count || cell <= 0) {
-        glBindTexture(GL_TEXTURE_2D, (GLuint)bound);
+        zgl::bindTexture(zgl::TEXTURE_2D, (unsigned)bound);
         return;
     }
     // Levels the glyph textures have: the whole chain, or level 0 alone.
-    GLint minFilter = 0;
+    int minFilter = 0;
     for (int c = 0; c < 256; c++) {
         if (!has[c]) continue;
-        glBindTexture(GL_TEXTURE_2D, font.glyphTexture[c]);
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+        zgl::bindTexture(zgl::TEXTURE_2D, font.glyphTexture[c]);
+        zgl::getTexParameteriv(zgl::TEXTURE_2D, zgl::TEXTURE_MIN_FILTER, &minFilter);
         break;
     }
-    if (minFilter != GL_LINEAR && minFilter != GL_NEAREST)
+    if (minFilter != zgl::LINEAR && minFilter != zgl::NEAREST)
         for (int side = cell; side > 1; side /= 2)
             levels++;
 
@@ -64,30 +64,30 @@ ZGlyphAtlas::ZGlyphAtlas(const ZelkFont& font) {
     int rows = powerOfTwoAtLeast((count + columns - 1) / columns);
     width = columns * cell;
     height = rows * cell;
-    GLint largest = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    int largest = 0;
+    zgl::getIntegerv(zgl::MAX_TEXTURE_SIZE, &largest);
     if (width > std::min(largest, kLargestSide) || height > std::min(largest, kLargestSide)) {
         width = height = 0; // too large a copy: the font keeps its lists
-        glBindTexture(GL_TEXTURE_2D, (GLuint)bound);
+        zgl::bindTexture(zgl::TEXTURE_2D, (unsigned)bound);
         return;
     }
     cellS = (float)cell / (float)width;
     cellT = (float)cell / (float)height;
 
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    zgl::genTextures(1, &texture);
+    zgl::bindTexture(zgl::TEXTURE_2D, texture);
+    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MAG_FILTER, zgl::LINEAR);
+    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MIN_FILTER, minFilter);
+    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_WRAP_S, zgl::CLAMP_TO_EDGE);
+    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_WRAP_T, zgl::CLAMP_TO_EDGE);
     // The glyph textures end at a 1 x 1 level; so does the atlas's chain.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MAX_LEVEL, levels - 1);
+    zgl::pixelStorei(zgl::UNPACK_ALIGNMENT, 1);
+    zgl::pixelStorei(zgl::PACK_ALIGNMENT, 1);
     for (int level = 0; level < levels; level++) {
         std::vector<unsigned char> clear((size_t)(width >> level) * (height >> level) * 4, 0);
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width >> level, height >> level, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, clear.data());
+        zgl::texImage2D(zgl::TEXTURE_2D, level, zgl::RGBA8, width >> level, height >> level, 0, zgl::RGBA,
+                     zgl::UNSIGNED_BYTE, clear.data());
     }
 
     std::vector<unsigned char> texels((size_t)cell * cell * 4);
@@ -100,17 +100,17 @@ ZGlyphAtlas::ZGlyphAtlas(const ZelkFont& font) {
         t[c] = (float)y / (float)height;
         for (int level = 0; level < levels; level++) {
             int side = cell >> level;
-            glBindTexture(GL_TEXTURE_2D, font.glyphTexture[c]);
-            glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+            zgl::bindTexture(zgl::TEXTURE_2D, font.glyphTexture[c]);
+            zgl::getTexImage(zgl::TEXTURE_2D, level, zgl::RGBA, zgl::UNSIGNED_BYTE, texels.data());
             if (level == 0) findInk(c, texels);
-            glBindTexture(GL_TEXTURE_2D, texture);
-            glTexSubImage2D(GL_TEXTURE_2D, level, x >> level, y >> level, side, side, GL_RGBA,
-                            GL_UNSIGNED_BYTE, texels.data());
+            zgl::bindTexture(zgl::TEXTURE_2D, texture);
+            zgl::texSubImage2D(zgl::TEXTURE_2D, level, x >> level, y >> level, side, side, zgl::RGBA,
+                            zgl::UNSIGNED_BYTE, texels.data());
         }
     }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, unpack);
-    glPixelStorei(GL_PACK_ALIGNMENT, pack);
-    glBindTexture(GL_TEXTURE_2D, (GLuint)bound);
+    zgl::pixelStorei(zgl::UNPACK_ALIGNMENT, unpack);
+    zgl::pixelStorei(zgl::PACK_ALIGNMENT, pack);
+    zgl::bindTexture(zgl::TEXTURE_2D, (unsigned)bound);
 }
 
 void ZGlyphAtlas::findInk(int c, const std::vector<unsigned char>& texels) {
@@ -131,5 +131,5 @@ void ZGlyphAtlas::findInk(int c, const std::vector<unsigned char>& texels) {
 }
 
 ZGlyphAtlas::~ZGlyphAtlas() {
-    if (texture) glDeleteTextures(1, &texture);
+    if (texture) zgl::deleteTextures(1, &texture);
 }

@@ -1,7 +1,6 @@
 #include "gfx/ZImage.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
+#include "zgl/zgl.h"
 
 #include <algorithm>
 #include <vector>
@@ -125,42 +124,42 @@ void ZImage::update(int white) {
         }
     }
 
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    gluBuild2DMipmaps(GL_TEXTURE_2D, 4, S, S, GL_RGBA, GL_FLOAT, texels.data());
-    glTexImage2D(GL_TEXTURE_2D, 0, 4, S, S, 0, GL_RGBA, GL_FLOAT, texels.data());
+    zgl::genTextures(1, &texture);
+    zgl::bindTexture(zgl::TEXTURE_2D, texture);
+    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MAG_FILTER, zgl::LINEAR);
+    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MIN_FILTER, zgl::LINEAR_MIPMAP_LINEAR);
+    zgl::build2DMipmaps(zgl::TEXTURE_2D, 4, S, S, zgl::RGBA, zgl::FLOAT, texels.data());
+    zgl::texImage2D(zgl::TEXTURE_2D, 0, 4, S, S, 0, zgl::RGBA, zgl::FLOAT, texels.data());
 
-    displayList = glGenLists(1);
-    glNewList(displayList, GL_COMPILE);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    displayList = zgl::createMeshes(1);
+    zgl::beginMesh(displayList);
+    zgl::bindTexture(zgl::TEXTURE_2D, texture);
     drawUnitSquare();
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glEndList();
+    zgl::bindTexture(zgl::TEXTURE_2D, 0);
+    zgl::endMesh();
 
-    glBindTexture(GL_TEXTURE_2D, 0);
+    zgl::bindTexture(zgl::TEXTURE_2D, 0);
 }
 
 void ZImage::drawList() {
     ZScopedTextureBinding binding;
-    glCallList(displayList);
+    zgl::drawMesh(displayList);
 }
 
 void ZImage::draw() {
     ZScopedTextureBinding binding;
     float S = (float)getNextHighestGLTexSize();
-    glPushMatrix();
-    glScalef(S, S, S);
-    glCallList(displayList);
-    glPopMatrix();
+    zgl::pushMatrix();
+    zgl::scalef(S, S, S);
+    zgl::drawMesh(displayList);
+    zgl::popMatrix();
 }
 
 void ZImage::deleteGLResources() {
     if (displayList == 0) return;
-    glDeleteLists(displayList, 1);
-    glDeleteTextures(1, &texture);
-    if (placedTexture) glDeleteTextures(1, &placedTexture);
+    zgl::deleteMeshes(displayList, 1);
+    zgl::deleteTextures(1, &texture);
+    if (placedTexture) zgl::deleteTextures(1, &placedTexture);
     displayList = 0;
     texture = 0;
     placedTexture = 0;
@@ -173,8 +172,8 @@ uint32_t ZImage::placementTexture() {
     // Level 0 of the drawn texture as it is, so both show the same pixels.
     const int S = getNextHighestGLTexSize();
     std::vector<float> texels((size_t)S * S * 4);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, texels.data());
+    zgl::bindTexture(zgl::TEXTURE_2D, texture);
+    zgl::getTexImage(zgl::TEXTURE_2D, 0, zgl::RGBA, zgl::FLOAT, texels.data());
     // The fill texels repeat the image's last column, then its last row.
     const size_t cols = columns(), rowCount = rows();
     for (size_t k = 0; k < (size_t)S; k++) {
@@ -185,14 +184,14 @@ uint32_t ZImage::placementTexture() {
             std::copy(from, from + 4, row + j * 4);
         }
     }
-    glGenTextures(1, &placedTexture);
-    glBindTexture(GL_TEXTURE_2D, placedTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gluBuild2DMipmaps(GL_TEXTURE_2D, 4, S, S, GL_RGBA, GL_FLOAT, texels.data());
-    glTexImage2D(GL_TEXTURE_2D, 0, 4, S, S, 0, GL_RGBA, GL_FLOAT, texels.data());
+    zgl::genTextures(1, &placedTexture);
+    zgl::bindTexture(zgl::TEXTURE_2D, placedTexture);
+    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MAG_FILTER, zgl::LINEAR);
+    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MIN_FILTER, zgl::LINEAR_MIPMAP_LINEAR);
+    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_WRAP_S, zgl::CLAMP_TO_EDGE);
+    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_WRAP_T, zgl::CLAMP_TO_EDGE);
+    zgl::build2DMipmaps(zgl::TEXTURE_2D, 4, S, S, zgl::RGBA, zgl::FLOAT, texels.data());
+    zgl::texImage2D(zgl::TEXTURE_2D, 0, 4, S, S, 0, zgl::RGBA, zgl::FLOAT, texels.data());
     return placedTexture;
 }
 
@@ -208,14 +207,14 @@ void ZImage::drawPart(const ZRect& source, float x, float y, float w, float h, f
                       float anchorX, float anchorY) {
     if (displayList == 0) return;
     ZScopedTextureBinding binding;
-    GLuint name = placementTexture();
+    unsigned name = placementTexture();
     ZImageQuad q =
         placeImageQuad(getNextHighestGLTexSize(), source, x, y, w, h, angle, anchorX, anchorY);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glBegin(GL_QUADS);
+    zgl::bindTexture(zgl::TEXTURE_2D, name);
+    zgl::begin(zgl::QUADS);
     for (int i = 0; i < 4; i++) {
-        glTexCoord2f(q.texCoords[2 * i], q.texCoords[2 * i + 1]);
-        glVertex2f(q.corners[2 * i], q.corners[2 * i + 1]);
+        zgl::texCoord2f(q.texCoords[2 * i], q.texCoords[2 * i + 1]);
+        zgl::vertex2f(q.corners[2 * i], q.corners[2 * i + 1]);
     }
-    glEnd();
+    zgl::end();
 }

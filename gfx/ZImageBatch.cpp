@@ -1,6 +1,6 @@
 #include "gfx/ZImageBatch.h"
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <algorithm>
 
@@ -79,7 +79,7 @@ void ZImageBatch::draw() const {
     const float* rgba = nullptr;
     if (!tints.empty()) {
         float current[4];
-        glGetFloatv(GL_CURRENT_COLOR, current);
+        zgl::getFloatv(zgl::CURRENT_COLOR, current);
         colors = tints;
         for (size_t i = 0; i < colors.size(); i += 4)
             if (colors[i] < 0) std::copy(current, current + 4, &colors[i]);

@@ -1,6 +1,6 @@
 #include "gfx/ZInkMargin.h"
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <cmath>
 
@@ -9,42 +9,42 @@
 namespace {
 
 // Source factors that are 0 for a fragment of alpha 0, whatever its colour.
-bool zeroForTransparent(GLint factor) {
-    return factor == GL_SRC_ALPHA || factor == GL_SRC_ALPHA_SATURATE || factor == GL_ZERO;
+bool zeroForTransparent(int factor) {
+    return factor == zgl::SRC_ALPHA || factor == zgl::SRC_ALPHA_SATURATE || factor == zgl::ZERO;
 }
 
-bool oneForTransparent(GLint factor) {
-    return factor == GL_ONE || factor == GL_ONE_MINUS_SRC_ALPHA || factor == GL_ONE_MINUS_SRC_COLOR;
+bool oneForTransparent(int factor) {
+    return factor == zgl::ONE || factor == zgl::ONE_MINUS_SRC_ALPHA || factor == zgl::ONE_MINUS_SRC_COLOR;
 }
 
 // Transparent fragments leave every pixel as it was.
 bool transparentIsInvisible() {
-    GLint compiling = 0;
-    glGetIntegerv(GL_LIST_INDEX, &compiling);
+    int compiling = 0;
+    zgl::getIntegerv(zgl::LIST_INDEX, &compiling);
     if (compiling) return false;
-    if (!glIsEnabled(GL_BLEND) || !glIsEnabled(GL_TEXTURE_2D)) return false;
-    if (glIsEnabled(GL_FOG) || glIsEnabled(GL_COLOR_LOGIC_OP) || glIsEnabled(GL_LIGHTING) ||
-        glIsEnabled(GL_COLOR_SUM))
+    if (!zgl::isEnabled(zgl::BLEND) || !zgl::isEnabled(zgl::TEXTURE_2D)) return false;
+    if (zgl::isEnabled(zgl::FOG) || zgl::isEnabled(zgl::COLOR_LOGIC_OP) || zgl::isEnabled(zgl::LIGHTING) ||
+        zgl::isEnabled(zgl::COLOR_SUM))
         return false;
-    GLint env = 0, equation = 0, srcRGB = 0, dstRGB = 0, dstAlpha = 0;
-    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
-    glGetIntegerv(GL_BLEND_EQUATION_RGB, &equation);
-    glGetIntegerv(GL_BLEND_SRC_RGB, &srcRGB);
-    glGetIntegerv(GL_BLEND_DST_RGB, &dstRGB);
-    glGetIntegerv(GL_BLEND_DST_ALPHA, &dstAlpha);
-    if (env != GL_MODULATE || equation != GL_FUNC_ADD) return false;
-    GLint equationAlpha = 0;
-    glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &equationAlpha);
-    if (equationAlpha != GL_FUNC_ADD || !zeroForTransparent(srcRGB) || !oneForTransparent(dstRGB) ||
+    int env = 0, equation = 0, srcRGB = 0, dstRGB = 0, dstAlpha = 0;
+    zgl::getTexEnviv(zgl::TEXTURE_ENV, zgl::TEXTURE_ENV_MODE, &env);
+    zgl::getIntegerv(zgl::BLEND_EQUATION_RGB, &equation);
+    zgl::getIntegerv(zgl::BLEND_SRC_RGB, &srcRGB);
+    zgl::getIntegerv(zgl::BLEND_DST_RGB, &dstRGB);
+    zgl::getIntegerv(zgl::BLEND_DST_ALPHA, &dstAlpha);
+    if (env != zgl::MODULATE || equation != zgl::FUNC_ADD) return false;
+    int equationAlpha = 0;
+    zgl::getIntegerv(zgl::BLEND_EQUATION_ALPHA, &equationAlpha);
+    if (equationAlpha != zgl::FUNC_ADD || !zeroForTransparent(srcRGB) || !oneForTransparent(dstRGB) ||
         !oneForTransparent(dstAlpha))
         return false;
-    GLint depthBits = 0, stencilBits = 0;
-    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
-    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
-    GLboolean depthWrites = GL_FALSE;
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
-    if (depthBits && depthWrites && glIsEnabled(GL_DEPTH_TEST)) return false;
-    if (stencilBits && glIsEnabled(GL_STENCIL_TEST)) return false;
+    int depthBits = 0, stencilBits = 0;
+    zgl::getIntegerv(zgl::DEPTH_BITS, &depthBits);
+    zgl::getIntegerv(zgl::STENCIL_BITS, &stencilBits);
+    zgl::Boolean depthWrites = false;
+    zgl::getBooleanv(zgl::DEPTH_WRITEMASK, &depthWrites);
+    if (depthBits && depthWrites && zgl::isEnabled(zgl::DEPTH_TEST)) return false;
+    if (stencilBits && zgl::isEnabled(zgl::STENCIL_TEST)) return false;
     return true;
 }
 
@@ -52,7 +52,7 @@ bool transparentIsInvisible() {
 // modelview frame; negative when it is not the same everywhere.
 float texelsPerPixel(float texelsPerUnit) {
     float m[16];
-    GLint vp[4];
+    int vp[4];
     zktoolkit::currentTransform(m, vp);
     // w must not depend on x or y in the plane.
     if (m[3] != 0 || m[7] != 0 || m[15] == 0) return -1;

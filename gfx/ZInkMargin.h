@@ -4,8 +4,8 @@
 ///
 /// A texel of alpha 0 (its colour may be white: a glyph's bitmap box is
 /// white throughout), modulated by the current colour, is a fragment of alpha
-/// 0; under an adding blend whose source factor is 0 for it (GL_SRC_ALPHA,
-/// GL_SRC_ALPHA_SATURATE, GL_ZERO) and whose destination factor is 1 for it,
+/// 0; under an adding blend whose source factor is 0 for it (zgl::SRC_ALPHA,
+/// zgl::SRC_ALPHA_SATURATE, zgl::ZERO) and whose destination factor is 1 for it,
 /// that fragment leaves its pixel as it was, as long as nothing else (depth
 /// or stencil writes, fog, a colour sum, a logic op, another texture
 /// environment, texturing off) makes it count. Near the ink, filtering mixes

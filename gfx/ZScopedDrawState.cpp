@@ -1,52 +1,50 @@
-#define GL_GLEXT_PROTOTYPES
 #include "gfx/ZScopedDrawState.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "zgl/zgl.h"
 
 namespace {
 
 // The queries of one client array's settings.
 struct ArrayQueries {
-    GLenum array, size, type, stride, pointer, buffer;
+    zgl::Enum array, size, type, stride, pointer, buffer;
 };
 const ArrayQueries kArrays[ZScopedDrawState::kArrays] = {
-    {GL_VERTEX_ARRAY, GL_VERTEX_ARRAY_SIZE, GL_VERTEX_ARRAY_TYPE, GL_VERTEX_ARRAY_STRIDE,
-     GL_VERTEX_ARRAY_POINTER, GL_VERTEX_ARRAY_BUFFER_BINDING},
-    {GL_NORMAL_ARRAY, 0, GL_NORMAL_ARRAY_TYPE, GL_NORMAL_ARRAY_STRIDE, GL_NORMAL_ARRAY_POINTER,
-     GL_NORMAL_ARRAY_BUFFER_BINDING},
-    {GL_COLOR_ARRAY, GL_COLOR_ARRAY_SIZE, GL_COLOR_ARRAY_TYPE, GL_COLOR_ARRAY_STRIDE,
-     GL_COLOR_ARRAY_POINTER, GL_COLOR_ARRAY_BUFFER_BINDING},
-    {GL_TEXTURE_COORD_ARRAY, GL_TEXTURE_COORD_ARRAY_SIZE, GL_TEXTURE_COORD_ARRAY_TYPE,
-     GL_TEXTURE_COORD_ARRAY_STRIDE, GL_TEXTURE_COORD_ARRAY_POINTER,
-     GL_TEXTURE_COORD_ARRAY_BUFFER_BINDING},
+    {zgl::VERTEX_ARRAY, zgl::VERTEX_ARRAY_SIZE, zgl::VERTEX_ARRAY_TYPE, zgl::VERTEX_ARRAY_STRIDE,
+     zgl::VERTEX_ARRAY_POINTER, zgl::VERTEX_ARRAY_BUFFER_BINDING},
+    {zgl::NORMAL_ARRAY, 0, zgl::NORMAL_ARRAY_TYPE, zgl::NORMAL_ARRAY_STRIDE, zgl::NORMAL_ARRAY_POINTER,
+     zgl::NORMAL_ARRAY_BUFFER_BINDING},
+    {zgl::COLOR_ARRAY, zgl::COLOR_ARRAY_SIZE, zgl::COLOR_ARRAY_TYPE, zgl::COLOR_ARRAY_STRIDE,
+     zgl::COLOR_ARRAY_POINTER, zgl::COLOR_ARRAY_BUFFER_BINDING},
+    {zgl::TEXTURE_COORD_ARRAY, zgl::TEXTURE_COORD_ARRAY_SIZE, zgl::TEXTURE_COORD_ARRAY_TYPE,
+     zgl::TEXTURE_COORD_ARRAY_STRIDE, zgl::TEXTURE_COORD_ARRAY_POINTER,
+     zgl::TEXTURE_COORD_ARRAY_BUFFER_BINDING},
 };
 
-void setPointer(GLenum array, GLint size, GLenum type, GLsizei stride, const void* p) {
+void setPointer(zgl::Enum array, int size, zgl::Enum type, int stride, const void* p) {
     switch (array) {
-    case GL_VERTEX_ARRAY: glVertexPointer(size, type, stride, p); break;
-    case GL_NORMAL_ARRAY: glNormalPointer(type, stride, p); break;
-    case GL_COLOR_ARRAY: glColorPointer(size, type, stride, p); break;
-    default: glTexCoordPointer(size, type, stride, p); break;
+    case zgl::VERTEX_ARRAY: zgl::vertexPointer(size, type, stride, p); break;
+    case zgl::NORMAL_ARRAY: zgl::normalPointer(type, stride, p); break;
+    case zgl::COLOR_ARRAY: zgl::colorPointer(size, type, stride, p); break;
+    default: zgl::texCoordPointer(size, type, stride, p); break;
     }
 }
 
 } // namespace
 
 ZScopedDrawState::ZScopedDrawState() {
-    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+    zgl::getIntegerv(zgl::ARRAY_BUFFER_BINDING, &arrayBuffer);
     for (int k = 0; k < kArrays; k++) {
         const ArrayQueries& q = ::kArrays[k];
         Array& a = arrays[k];
-        a.enabled = glIsEnabled(q.array) == GL_TRUE;
-        if (q.size) glGetIntegerv(q.size, &a.size);
-        glGetIntegerv(q.type, &a.type);
-        glGetIntegerv(q.stride, &a.stride);
-        glGetIntegerv(q.buffer, &a.buffer);
-        glGetPointerv(q.pointer, &a.pointer);
+        a.enabled = zgl::isEnabled(q.array);
+        if (q.size) zgl::getIntegerv(q.size, &a.size);
+        zgl::getIntegerv(q.type, &a.type);
+        zgl::getIntegerv(q.stride, &a.stride);
+        zgl::getIntegerv(q.buffer, &a.buffer);
+        zgl::getPointerv(q.pointer, &a.pointer);
     }
     // Client-memory arrays: no buffer may be bound while they are set.
-    if (arrayBuffer) glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (arrayBuffer) zgl::bindBuffer(zgl::ARRAY_BUFFER, 0);
 }
 
 ZScopedDrawState::~ZScopedDrawState() {
@@ -54,12 +52,12 @@ ZScopedDrawState::~ZScopedDrawState() {
     for (int k = 0; k < kArrays; k++) {
         const ArrayQueries& q = ::kArrays[k];
         const Array& a = arrays[k];
-        glBindBuffer(GL_ARRAY_BUFFER, (GLuint)a.buffer);
-        setPointer(q.array, a.size, (GLenum)a.type, a.stride, a.pointer);
+        zgl::bindBuffer(zgl::ARRAY_BUFFER, (unsigned)a.buffer);
+        setPointer(q.array, a.size, (zgl::Enum)a.type, a.stride, a.pointer);
         if (a.enabled)
-            glEnableClientState(q.array);
+            zgl::enableClientState(q.array);
         else
-            glDisableClientState(q.array);
+            zgl::disableClientState(q.array);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, (GLuint)arrayBuffer);
+    zgl::bindBuffer(zgl::ARRAY_BUFFER, (unsigned)arrayBuffer);
 }

@@ -4,7 +4,7 @@
 // multiply-add, in the draw buffer's own row order and turned back.
 #include "gfx/ZWindowProjection.h"
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <cmath>
 
@@ -12,9 +12,9 @@
 
 ZWindowProjection ZWindowProjection::current() {
     ZWindowProjection p;
-    GLint viewport[4], framebuffer = 0;
+    int viewport[4], framebuffer = 0;
     zktoolkit::currentTransform(p.mvp, viewport);
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    zgl::getIntegerv(zgl::DRAW_FRAMEBUFFER_BINDING, &framebuffer);
     float halfWidth = 0.5f * viewport[2], halfHeight = 0.5f * viewport[3];
     p.scale[0] = halfWidth;
     p.translate[0] = halfWidth + viewport[0];

@@ -2,8 +2,7 @@
 // becomes a display list (a textured cell square, or its tessellated outline).
 #include "gfx/ZelkFont.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
+#include "zgl/zgl.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +15,7 @@
 ZelkFont::ZelkFont(const char* path, int size, int mode, int smooth, int mipmap)
     : listBase(0), glyphWidth{}, glyphHeight{}, bearingY{}, bearingX{}, advance{}, vertBearingY{},
       vertBearingX{}, vertAdvance{}, feedbackBuffer{}, feedbackCount{}, unitsPerEM(0), ascender(0),
-      descender(0), size(0), primitiveMode(GL_POLYGON), library(nullptr), face(nullptr),
+      descender(0), size(0), primitiveMode(zgl::POLYGON), library(nullptr), face(nullptr),
       feedbackScale(0), glyphTexture{} {
     open(path, size, mode, smooth, mipmap);
 }
@@ -31,12 +30,12 @@ void ZelkFont::release() {
     face = nullptr;
     library = nullptr;
     for (unsigned int& t : glyphTexture) {
-        if (t) glDeleteTextures(1, &t);
+        if (t) zgl::deleteTextures(1, &t);
         t = 0;
     }
     delete batch;
     batch = nullptr;
-    if (listBase) glDeleteLists(listBase, 256);
+    if (listBase) zgl::deleteMeshes(listBase, 256);
     listBase = 0;
     for (int c = 0; c < 256; c++) {
         std::free(feedbackBuffer[c]);
@@ -65,7 +64,7 @@ int ZelkFont::open(const char* path, int size, int mode, int smooth, int mipmap)
     cubicReported = false;
     builtMode = mode;
     int cell = glyphCell(size);
-    listBase = (int)glGenLists(256);
+    listBase = (int)zgl::createMeshes(256);
 
     FT_Error err = FT_Init_FreeType(&library);
     if (err) {
@@ -94,7 +93,7 @@ int ZelkFont::open(const char* path, int size, int mode, int smooth, int mipmap)
 
     for (int c = 0; c < 256; c++)
         buildGlyph(c, cell, mode, smooth, mipmap);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    zgl::bindTexture(zgl::TEXTURE_2D, 0);
     return 0;
 }
 
@@ -119,17 +118,17 @@ void ZelkFont::buildGlyph(int c, int cell, int mode, int smooth, int mipmap) {
                                               (int)bitmap.rows, mipmap);
     glyphTexture[c] = texture;
 
-    glNewList(listBase + c, GL_COMPILE);
+    zgl::beginMesh(listBase + c);
     if (mode == 1 && texture) {
-        glTranslatef(0, -1, 0);
-        glBindTexture(GL_TEXTURE_2D, texture);
+        zgl::translatef(0, -1, 0);
+        zgl::bindTexture(zgl::TEXTURE_2D, texture);
         drawUnitSquare();
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glTranslatef(0, 1, 0);
+        zgl::bindTexture(zgl::TEXTURE_2D, 0);
+        zgl::translatef(0, 1, 0);
     } else if (mode == 0) {
         tessChar((char)c, size);
     }
-    glEndList();
+    zgl::endMesh();
 
     if (mode == 0) feedbackChar((char)c, size);
 }
@@ -151,7 +150,7 @@ void ZelkFont::readMetrics(int c, int cell) {
 
 void ZelkFont::drawChar(char c) {
     ZScopedTextureBinding binding; // the glyph's list binds its own texture
-    glCallList(listBase + (unsigned char)c);
+    zgl::drawMesh(listBase + (unsigned char)c);
 }
 
 int ZelkFont::loadBitmapCharRAWFromMemory(void* data, int width, int height, int sourceWidth,
@@ -168,20 +167,20 @@ int ZelkFont::loadBitmapCharRAWFromMemory(void* data, int width, int height, int
         }
     }
 
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    unsigned name = 0;
+    zgl::genTextures(1, &name);
+    zgl::bindTexture(zgl::TEXTURE_2D, name);
+    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MAG_FILTER, zgl::LINEAR);
     if (mipmap) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        gluBuild2DMipmaps(GL_TEXTURE_2D, 4, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+        zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MIN_FILTER, zgl::LINEAR_MIPMAP_LINEAR);
+        zgl::build2DMipmaps(zgl::TEXTURE_2D, 4, width, height, zgl::RGBA, zgl::UNSIGNED_BYTE,
                           texels.data());
     } else {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MIN_FILTER, zgl::LINEAR);
     }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    glTexImage2D(GL_TEXTURE_2D, 0, 4, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_WRAP_S, zgl::CLAMP);
+    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_WRAP_T, zgl::CLAMP);
+    zgl::texImage2D(zgl::TEXTURE_2D, 0, 4, width, height, 0, zgl::RGBA, zgl::UNSIGNED_BYTE, texels.data());
     return (int)name;
 }
 

@@ -56,7 +56,7 @@ class ZelkFont {
     float ascender;    ///< font units
     float descender;   ///< font units
     float size;        ///< pixel size
-    int primitiveMode; ///< what drawTriangleChar draws with; GL_POLYGON
+    int primitiveMode; ///< what drawTriangleChar draws with; zgl::POLYGON
     FT_Library library;
     FT_Face face;
     float feedbackScale;

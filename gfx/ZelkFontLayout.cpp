@@ -4,7 +4,7 @@
 // glyphs are gathered into one draw (BatchPen).
 #include "gfx/ZelkFont.h"
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,43 +30,43 @@ class ListPen {
   public:
     ListPen(ZelkFont& font, float scale, float lineSpacing, bool moveFirstLine)
         : font(font), scale(scale), lineSpacing(lineSpacing) {
-        glPushMatrix();
-        if (moveFirstLine) glTranslatef(0, 2 * std::round(lineSpacing * scale), 0);
-        glPushMatrix();
-        glScalef(scale, scale, 0);
+        zgl::pushMatrix();
+        if (moveFirstLine) zgl::translatef(0, 2 * std::round(lineSpacing * scale), 0);
+        zgl::pushMatrix();
+        zgl::scalef(scale, scale, 0);
     }
     ~ListPen() {
-        glPopMatrix();
-        glPopMatrix();
+        zgl::popMatrix();
+        zgl::popMatrix();
     }
     // Back to the start of the line frame, one line step down, scaled again.
     void newLine() {
-        glPopMatrix();
-        glTranslatef(0, std::round(lineSpacing * scale), 0);
-        glPushMatrix();
-        glScalef(scale, scale, 0);
+        zgl::popMatrix();
+        zgl::translatef(0, std::round(lineSpacing * scale), 0);
+        zgl::pushMatrix();
+        zgl::scalef(scale, scale, 0);
     }
     void glyph(unsigned char c) {
-        glPushMatrix();
-        glTranslatef(font.bearingX[c], -font.bearingY[c], 0);
-        glCallList(font.listBase + c); // drawChar, under the pen's one binding guard
-        glPopMatrix();
+        zgl::pushMatrix();
+        zgl::translatef(font.bearingX[c], -font.bearingY[c], 0);
+        zgl::drawMesh(font.listBase + c); // drawChar, under the pen's one binding guard
+        zgl::popMatrix();
     }
     // A crossed unit cell instead of the glyph (not for spaces and tabs).
     void cellMark(unsigned char c) {
-        glPushMatrix();
+        zgl::pushMatrix();
         if (c != ' ' && c != '\t') {
-            glTranslatef(font.bearingX[c], -lineSpacing, 0);
-            glBegin(GL_LINES);
-            glVertex3f(0, 0, 0);
-            glVertex3f(1, 1, 0);
-            glVertex3f(1, 0, 0);
-            glVertex3f(0, 1, 0);
-            glEnd();
+            zgl::translatef(font.bearingX[c], -lineSpacing, 0);
+            zgl::begin(zgl::LINES);
+            zgl::vertex3f(0, 0, 0);
+            zgl::vertex3f(1, 1, 0);
+            zgl::vertex3f(1, 0, 0);
+            zgl::vertex3f(0, 1, 0);
+            zgl::end();
         }
-        glPopMatrix();
+        zgl::popMatrix();
     }
-    void advance(unsigned char c) { glTranslatef(font.advance[c], 0, 0); }
+    void advance(unsigned char c) { zgl::translatef(font.advance[c], 0, 0); }
 
   private:
     ZScopedTextureBinding binding; // the glyph lists bind their own textures
@@ -218,8 +218,8 @@ bool ZelkFont::prepareBatch(const char* text) {
     if (!batch->atlas) {
         // Textures cannot be made while a list is compiled: they would be
         // compiled into it instead.
-        GLint compiling = 0;
-        glGetIntegerv(GL_LIST_INDEX, &compiling);
+        int compiling = 0;
+        zgl::getIntegerv(zgl::LIST_INDEX, &compiling);
         if (compiling) return false;
         batch->atlas.reset(new ZGlyphAtlas(*this));
     }
@@ -237,12 +237,12 @@ void ZelkFont::drawString(const char* text, float scale, float lineSpacing) {
 }
 
 void ZelkFont::drawStringFittedBox(const char* text, float boxWidth, float boxHeight) {
-    glPushMatrix();
+    zgl::pushMatrix();
     float h = glyphHeight[(int)'H'];
-    glScalef(boxWidth / getStringWidth(text, 1), boxHeight / h, 0);
-    glTranslatef(0, (float)(2.38 * h), 0);
+    zgl::scalef(boxWidth / getStringWidth(text, 1), boxHeight / h, 0);
+    zgl::translatef(0, (float)(2.38 * h), 0);
     drawString(text, 1, 0);
-    glPopMatrix();
+    zgl::popMatrix();
 }
 
 void ZelkFont::drawStringBoxWrap(const char* text, float scale, float lineSpacing, float boxWidth,

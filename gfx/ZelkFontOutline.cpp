@@ -4,7 +4,7 @@
 // coordinates, for drawTriangleChar.
 #include "gfx/ZelkFont.h"
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <cmath>
 #include <cstdio>
@@ -95,7 +95,7 @@ struct OutlineWalk {
 
 void ZelkFont::tessChar(char c, float size) {
     if (!face) return; // the font file did not open
-    glBindTexture(GL_TEXTURE_2D, 0);
+    zgl::bindTexture(zgl::TEXTURE_2D, 0);
     recordOutline((unsigned char)c, size, false);
     zktoolkit::ZKTessEnd();
 }
@@ -155,7 +155,7 @@ std::vector<void*> ZelkFont::outlineTriangles(unsigned char code, float size, bo
                                const_cast<float*>(weights), &made);
         return made;
     };
-    GLenum error = 0;
+    zgl::Enum error = 0;
     if (!tessellate(ZKTessFeed, combine, false, nullptr, triangles, &error))
         ZKTess_errorCallback(error);
     return triangles;
@@ -185,18 +185,18 @@ void ZelkFont::feedbackChar(char c, float size) {
     std::vector<void*> triangles = outlineTriangles(code, size, false);
     if (triangles.empty()) return;
 
-    glPushMatrix();
-    glTranslatef(0, feedbackScale / 2, 0);
-    glScalef(feedbackScale / 2, feedbackScale / 2, 0);
+    zgl::pushMatrix();
+    zgl::translatef(0, feedbackScale / 2, 0);
+    zgl::scalef(feedbackScale / 2, feedbackScale / 2, 0);
     ZWindowProjection window = ZWindowProjection::current();
-    glPopMatrix();
+    zgl::popMatrix();
 
     std::vector<float> stream;
     stream.reserve(triangles.size() / 3 * 8);
     for (size_t t = 0; t + 3 <= triangles.size(); t += 3) {
         float corners[6];
         if (!window.triangle(triangles.data() + t, corners)) continue;
-        stream.push_back((float)GL_POLYGON_TOKEN);
+        stream.push_back((float)zgl::POLYGON_TOKEN);
         stream.push_back(3);
         stream.insert(stream.end(), corners, corners + 6);
     }
@@ -216,33 +216,33 @@ void ZelkFont::drawTriangleChar(char c, float scale) {
     const float* f = feedbackBuffer[code];
     int count = f ? feedbackCount[code] : 0;
 
-    glPushMatrix();
-    glScalef(1, -1, 1);
+    zgl::pushMatrix();
+    zgl::scalef(1, -1, 1);
     float s = scale / (size * 5);
-    glScalef(s, s, 1);
-    glTranslatef(0, -160.16f, 0);
+    zgl::scalef(s, s, 1);
+    zgl::translatef(0, -160.16f, 0);
     for (int i = 0; i < count;) {
         float token = f[i++];
-        if (token == GL_POLYGON_TOKEN) {
+        if (token == zgl::POLYGON_TOKEN) {
             if (i >= count) break;
             int n = (int)std::lround(f[i++]);
             if (n < 0 || i + 2 * n > count) break; // a truncated stream
-            glBegin(primitiveMode);
+            zgl::begin(primitiveMode);
             for (int k = 0; k < n; k++, i += 2)
-                glVertex3f(f[i], f[i + 1], 0);
-            glEnd();
-        } else if (token == GL_POINT_TOKEN) {
+                zgl::vertex3f(f[i], f[i + 1], 0);
+            zgl::end();
+        } else if (token == zgl::POINT_TOKEN) {
             printf("GL_POINT_TOKEN \n");
-        } else if (token == GL_LINE_TOKEN) {
+        } else if (token == zgl::LINE_TOKEN) {
             printf("GL_LINE_TOKEN \n");
-        } else if (token == GL_LINE_RESET_TOKEN) {
+        } else if (token == zgl::LINE_RESET_TOKEN) {
             printf("GL_LINE_RESET_TOKEN \n");
-        } else if (token == GL_PASS_THROUGH_TOKEN) {
+        } else if (token == zgl::PASS_THROUGH_TOKEN) {
             printf("GL_PASS_THROUGH_TOKEN \n");
         } else {
             printf("%f <-- unrecognized\n", token);
             i++;
         }
     }
-    glPopMatrix();
+    zgl::popMatrix();
 }

@@ -5,7 +5,7 @@
 // triangles itself, an em at size / cell cells.
 #include "gfx/ZelkFont.h"
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -115,16 +115,16 @@ void ZelkFont::drawBitmapLine(const std::string& line, float x, float y, float s
     // drawString puts a glyph's cell square at its metrics, and the ink 3
     // texels into the cell; the baseline one cell above its origin.
     float margin = 3.0f / (float)glyphCell((int)size);
-    glPushMatrix();
-    glTranslatef(x - margin * scale, y + (1 - margin) * scale, 0);
+    zgl::pushMatrix();
+    zgl::translatef(x - margin * scale, y + (1 - margin) * scale, 0);
     drawString(line.c_str(), scale, 0);
-    glPopMatrix();
+    zgl::popMatrix();
 }
 
 void ZelkFont::drawOutlineLine(const std::string& line, float x, float y, float scale) {
     if (!batch) batch = new ZFontBatch;
     float color[4];
-    glGetFloatv(GL_CURRENT_COLOR, color);
+    zgl::getFloatv(zgl::CURRENT_COLOR, color);
     // The captured triangles are in the glyph list's frame: ems, y down,
     // moved by the glyph's yOffset (see recordOutline).
     const float em = size / (float)glyphCell((int)size) * scale;

@@ -2,7 +2,7 @@
 // talks to GL.
 #include "gfx/shapes.h"
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include "geom/shapegeometry.h"
 #include "gfx/ZScopedDrawState.h"
@@ -16,14 +16,14 @@ void drawTriangles(const std::vector<ZPoint>& triangles) {
     if (triangles.size() < 3) return;
     // The shell turns texturing on; a shape samples no texture, and the
     // client arrays the caller had enabled must not feed its vertices.
-    ZScopedCapability untextured(GL_TEXTURE_2D, false);
+    ZScopedCapability untextured(zgl::TEXTURE_2D, false);
     ZScopedDrawState arrays;
-    for (GLenum other : {GL_COLOR_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_NORMAL_ARRAY, GL_INDEX_ARRAY,
-                         GL_EDGE_FLAG_ARRAY})
-        glDisableClientState(other);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, sizeof(ZPoint), &triangles[0].x);
-    glDrawArrays(GL_TRIANGLES, 0, (GLsizei)(triangles.size() / 3 * 3));
+    for (zgl::Enum other : {zgl::COLOR_ARRAY, zgl::TEXTURE_COORD_ARRAY, zgl::NORMAL_ARRAY, zgl::INDEX_ARRAY,
+                         zgl::EDGE_FLAG_ARRAY})
+        zgl::disableClientState(other);
+    zgl::enableClientState(zgl::VERTEX_ARRAY);
+    zgl::vertexPointer(3, zgl::FLOAT, sizeof(ZPoint), &triangles[0].x);
+    zgl::drawArrays(zgl::TRIANGLES, 0, (int)(triangles.size() / 3 * 3));
 }
 
 void drawCircle(float cx, float cy, float r, int segments) {

@@ -2,7 +2,7 @@
 // Bezier sampling, plain drawing and printing.
 #include "path/ZPath.h"
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <iostream>
 
@@ -134,9 +134,9 @@ void ZPath::fromBezier(ZPoint p0, ZPoint p1, ZPoint p2, ZPoint p3, int count) {
 }
 
 void ZPath::render() const {
-    glBegin(GL_LINE_STRIP);
+    zgl::begin(zgl::LINE_STRIP);
     glVertex();
-    glEnd();
+    zgl::end();
 }
 
 void ZPath::glVertex() const {

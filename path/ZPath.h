@@ -52,7 +52,7 @@ class ZPath {
     /// Appends count samples of the cubic Bezier p0..p3 (ends exactly p0, p3).
     void fromBezier(ZPoint p0, ZPoint p1, ZPoint p2, ZPoint p3, int count);
 
-    void render() const;                  ///< one GL_LINE_STRIP
+    void render() const;                  ///< one zgl::LINE_STRIP
     void glVertex() const;                ///< the vertices only, inside the caller's primitive
     void renderAsBezier(int count) const; ///< draws nothing with fewer than four points
     void println() const;
@@ -71,7 +71,7 @@ class ZPath {
     // pointer at rest), whose triangles cover nothing. In GL's feedback and
     // selection modes, which report every primitive, all of it is issued.
     void strokeCovering() const;
-    // Whether GL rasterizes what is drawn (render mode GL_RENDER).
+    // Whether GL rasterizes what is drawn (render mode zgl::RENDER).
     static bool rasterizing();
 
     /// The vertices the two drawings above issue, appended to `out` as x, y, z

@@ -1,6 +1,6 @@
 // The two styled drawings of a path: the width-varying ribbon (stroke) and
 // the lit, twisting band (extrudePsychedelic).
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <cmath>
 #include <cstring>
@@ -165,17 +165,17 @@ void drawRibbon(const RibbonRule& rule, bool filled, bool outlined, bool coverin
     ZPoint plus, minus;
     if (filled) {
         size_t n = coveringOnly ? rule.stripVertices() : 2 * m;
-        glBegin(GL_TRIANGLE_STRIP);
+        zgl::begin(zgl::TRIANGLE_STRIP);
         for (size_t k = 0; 2 * k < n; k++) {
             rule.sides(k, plus, minus);
             plus.glVertex();
             if (2 * k + 1 < n) minus.glVertex();
         }
-        glEnd();
+        zgl::end();
     }
     if (outlined) {
         // Down one side from the first point, back up the other from the last.
-        glBegin(GL_LINE_LOOP);
+        zgl::begin(zgl::LINE_LOOP);
         for (size_t k = 0; k < m; k++) {
             rule.sides(k, plus, minus);
             minus.glVertex();
@@ -184,7 +184,7 @@ void drawRibbon(const RibbonRule& rule, bool filled, bool outlined, bool coverin
             rule.sides(k, plus, minus);
             plus.glVertex();
         }
-        glEnd();
+        zgl::end();
     }
 }
 
@@ -212,27 +212,27 @@ void ZPath::strokeCovering() const {
 }
 
 bool ZPath::rasterizing() {
-    GLint mode = GL_RENDER;
-    glGetIntegerv(GL_RENDER_MODE, &mode);
-    return mode == GL_RENDER;
+    int mode = zgl::RENDER;
+    zgl::getIntegerv(zgl::RENDER_MODE, &mode);
+    return mode == zgl::RENDER;
 }
 
 void ZPath::extrudePsychedelic() const {
     // Lit with light 0 and the current colour as material, for this band only.
-    ZScopedCapability light0(GL_LIGHT0, true);
-    ZScopedCapability lighting(GL_LIGHTING, true);
-    ZScopedCapability colorMaterial(GL_COLOR_MATERIAL, true);
-    glBegin(GL_TRIANGLE_STRIP);
+    ZScopedCapability light0(zgl::LIGHT0, true);
+    ZScopedCapability lighting(zgl::LIGHTING, true);
+    ZScopedCapability colorMaterial(zgl::COLOR_MATERIAL, true);
+    zgl::begin(zgl::TRIANGLE_STRIP);
     BandRule band(points, width);
     for (size_t i = 0; i < points.size(); i++) {
         ZPoint v = band.vertex(i);
         if (i > 0) {
             ZPoint normal = band.normal(i, v);
-            glNormal3f(normal.x, normal.y, normal.z);
+            zgl::normal3f(normal.x, normal.y, normal.z);
         }
         v.glVertex();
     }
-    glEnd();
+    zgl::end();
 }
 
 void ZPath::strokeStripVertices(std::vector<float>& out, bool coveringOnly) const {

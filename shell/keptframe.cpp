@@ -1,6 +1,6 @@
 #include "shell/keptframe.h"
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include "draw/ZScopedCapability.h"
 #include "draw/ZScopedColorMask.h"
@@ -17,7 +17,7 @@ namespace {
 
 int keptW = 0, keptH = 0; // the kept picture's size; 0 when there is none
 bool copied = false;      // the picture is in the texture
-GLuint texture = 0;
+unsigned texture = 0;
 int textureW = 0, textureH = 0; // the texture's power-of-two size
 
 int powerOfTwoAtLeast(int n) {
@@ -30,15 +30,15 @@ int powerOfTwoAtLeast(int n) {
 // The texture that holds a w x h copy; sides of powers of two, as OpenGL
 // 1.x needs, the picture at its lower-left corner.
 void prepareTexture(int w, int h) {
-    if (!texture) glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    if (!texture) zgl::genTextures(1, &texture);
+    zgl::bindTexture(zgl::TEXTURE_2D, texture);
     const int tw = powerOfTwoAtLeast(w), th = powerOfTwoAtLeast(h);
     if (tw == textureW && th == textureH) return;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, tw, th, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    zgl::texImage2D(zgl::TEXTURE_2D, 0, zgl::RGB8, tw, th, 0, zgl::RGB, zgl::UNSIGNED_BYTE, nullptr);
+    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MIN_FILTER, zgl::NEAREST);
+    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MAG_FILTER, zgl::NEAREST);
+    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_WRAP_S, zgl::CLAMP);
+    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_WRAP_T, zgl::CLAMP);
     textureW = tw;
     textureH = th;
 }
@@ -46,36 +46,36 @@ void prepareTexture(int w, int h) {
 // Draws the copy over the whole w x h buffer, each texel onto its pixel,
 // replacing what is there; every state it changes is put back by its guard.
 void drawCopy(int w, int h) {
-    ZScopedCapability blend(GL_BLEND, false), depth(GL_DEPTH_TEST, false),
-        lighting(GL_LIGHTING, false), alphaTest(GL_ALPHA_TEST, false),
-        scissor(GL_SCISSOR_TEST, false), culling(GL_CULL_FACE, false), fog(GL_FOG, false),
-        texturing(GL_TEXTURE_2D, true);
-    ZScopedPolygonMode fill(GL_FILL);
+    ZScopedCapability blend(zgl::BLEND, false), depth(zgl::DEPTH_TEST, false),
+        lighting(zgl::LIGHTING, false), alphaTest(zgl::ALPHA_TEST, false),
+        scissor(zgl::SCISSOR_TEST, false), culling(zgl::CULL_FACE, false), fog(zgl::FOG, false),
+        texturing(zgl::TEXTURE_2D, true);
+    ZScopedPolygonMode fill(zgl::FILL);
     ZScopedColorMask allChannels(true, true, true, true);
     ZScopedViewport viewport(0, 0, w, h);
     ZScopedTextureBinding binding;
-    ZScopedTextureEnv replace(GL_REPLACE);
+    ZScopedTextureEnv replace(zgl::REPLACE);
     ZScopedCurrentAttributes current; // the texture coordinates set below
-    ZScopedMatrix textureMatrix(GL_TEXTURE), projection(GL_PROJECTION), modelview(GL_MODELVIEW);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glMatrixMode(GL_TEXTURE);
-    glLoadIdentity();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, w, 0, h, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    ZScopedMatrix textureMatrix(zgl::TEXTURE), projection(zgl::PROJECTION), modelview(zgl::MODELVIEW);
+    zgl::bindTexture(zgl::TEXTURE_2D, texture);
+    zgl::matrixMode(zgl::TEXTURE);
+    zgl::loadIdentity();
+    zgl::matrixMode(zgl::PROJECTION);
+    zgl::loadIdentity();
+    zgl::ortho(0, w, 0, h, -1, 1);
+    zgl::matrixMode(zgl::MODELVIEW);
+    zgl::loadIdentity();
     const float s = (float)w / (float)textureW, t = (float)h / (float)textureH;
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2f(0, 0);
-    glTexCoord2f(s, 0);
-    glVertex2f((float)w, 0);
-    glTexCoord2f(s, t);
-    glVertex2f((float)w, (float)h);
-    glTexCoord2f(0, t);
-    glVertex2f(0, (float)h);
-    glEnd();
+    zgl::begin(zgl::QUADS);
+    zgl::texCoord2f(0, 0);
+    zgl::vertex2f(0, 0);
+    zgl::texCoord2f(s, 0);
+    zgl::vertex2f((float)w, 0);
+    zgl::texCoord2f(s, t);
+    zgl::vertex2f((float)w, (float)h);
+    zgl::texCoord2f(0, t);
+    zgl::vertex2f(0, (float)h);
+    zgl::end();
 }
 
 } // namespace
@@ -87,7 +87,7 @@ void keepFramePicture(int w, int h, bool byCopy) {
     if (!byCopy || w <= 0 || h <= 0) return;
     ZScopedTextureBinding binding;
     prepareTexture(w, h);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w, h);
+    zgl::copyTexSubImage2D(zgl::TEXTURE_2D, 0, 0, 0, 0, 0, w, h);
     copied = true;
 }
 
@@ -98,7 +98,7 @@ bool restoreFramePicture(int w, int h) {
 }
 
 void forgetFramePicture() {
-    if (texture) glDeleteTextures(1, &texture);
+    if (texture) zgl::deleteTextures(1, &texture);
     texture = 0;
     textureW = textureH = 0;
     keptW = keptH = 0;

@@ -1,6 +1,6 @@
 #include "shell/pixels.h"
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 #include <png.h>
 
 #include <cstddef>
@@ -32,12 +32,12 @@ void countRead() {
 
 // Reads the whole window into out: RGB, rows packed, bottom row first.
 void readWindowInto(unsigned char* out) {
-    GLint alignment = 4;
-    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    int alignment = 4;
+    zgl::getIntegerv(zgl::PACK_ALIGNMENT, &alignment);
+    zgl::pixelStorei(zgl::PACK_ALIGNMENT, 1);
     countRead();
-    glReadPixels(0, 0, zktoolkit::width(), zktoolkit::height(), GL_RGB, GL_UNSIGNED_BYTE, out);
-    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+    zgl::readPixels(0, 0, zktoolkit::width(), zktoolkit::height(), zgl::RGB, zgl::UNSIGNED_BYTE, out);
+    zgl::pixelStorei(zgl::PACK_ALIGNMENT, alignment);
 }
 
 // Reads the whole window into rawpixels.
@@ -72,7 +72,7 @@ Magick::ColorRGB getScreenPixel(int x, int y) {
     // the fourth byte is spare all the same.
     unsigned char p[4] = {0, 0, 0, 0};
     countRead();
-    glReadPixels(x, zktoolkit::height() - y - 1, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
+    zgl::readPixels(x, zktoolkit::height() - y - 1, 1, 1, zgl::RGB, zgl::UNSIGNED_BYTE, p);
     return Magick::ColorRGB(p[0] / 255.0, p[1] / 255.0, p[2] / 255.0);
 }
 

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include <GL/freeglut.h>
-#include <GL/gl.h>
-#include <GL/glu.h>
+#include "zgl/zgl.h"
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -89,8 +88,8 @@ void forgetSaveRequest() {
 // The frame transform: one unit per pixel at z = 0, origin top-left, y down.
 void frameTransform() {
     float w = (float)width();
-    glTranslatef(-w / 2, (float)(height() / 2.0), (float)(-height() / 2.0));
-    glScalef(1, -1, 1);
+    zgl::translatef(-w / 2, (float)(height() / 2.0), (float)(-height() / 2.0));
+    zgl::scalef(1, -1, 1);
 }
 
 // The calls queued so far; those they queue themselves wait for the next frame.
@@ -205,23 +204,23 @@ void swapBuffers() {
     if (haveGlutWindow)
         glutSwapBuffers();
     else
-        glFlush();
+        zgl::flush();
 }
 
 void initGLState() {
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glLineWidth(1);
-    glDepthFunc(GL_LEQUAL);
-    glClearDepth(1.0);
-    glDisable(GL_DITHER);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    zgl::enable(zgl::TEXTURE_2D);
+    zgl::enable(zgl::BLEND);
+    zgl::enable(zgl::DEPTH_TEST);
+    zgl::lineWidth(1);
+    zgl::depthFunc(zgl::LEQUAL);
+    zgl::clearDepth(1.0);
+    zgl::disable(zgl::DITHER);
+    zgl::matrixMode(zgl::PROJECTION);
+    zgl::loadIdentity();
+    zgl::matrixMode(zgl::MODELVIEW);
+    zgl::loadIdentity();
     // The first two frames show grey; the painter switches to black.
-    glClearColor(0.5f, 0.5f, 0.5f, 0.0f);
+    zgl::clearColor(0.5f, 0.5f, 0.5f, 0.0f);
 }
 
 bool gameModeRequested(int argc, char** argv) {
@@ -318,17 +317,17 @@ void runSetup() {
     firstLoop = 0;
     // Made once per process; a reset of the shell (tests, tools) keeps it.
     if (!font && makeFont) font = makeFont();
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    zgl::blendFunc(zgl::SRC_ALPHA, zgl::ONE_MINUS_SRC_ALPHA);
     setup();
 }
 
 // The frame's start: cleared, or the picture the last frame left.
 void startPicture(bool first) {
     if (keepPicture && !first && restoreFramePicture(width(), height())) {
-        glClear(GL_DEPTH_BUFFER_BIT);
+        zgl::clear(zgl::DEPTH_BUFFER_BIT);
         return;
     }
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    zgl::clear(zgl::COLOR_BUFFER_BIT | zgl::DEPTH_BUFFER_BIT);
 }
 
 } // namespace
@@ -346,13 +345,13 @@ void _execute_frame() {
     if (first && !setupShown) {
         // The sketch's set-up comes before its first frame is cleared, to
         // the clear colour it may have chosen; that frame is its own.
-        glPushMatrix();
+        zgl::pushMatrix();
         frameTransform();
         runSetup();
-        glPopMatrix();
+        zgl::popMatrix();
     }
     startPicture(first);
-    glPushMatrix();
+    zgl::pushMatrix();
     frameTransform();
     if (first && setupShown) {
         runSetup();
@@ -360,17 +359,17 @@ void _execute_frame() {
         loop();
         _ticks += 1;
     }
-    glPopMatrix();
+    zgl::popMatrix();
     runFrameEndCalls();
     // The window's next back buffer is not this one, and an overlay must not
     // be kept: then the picture is copied before the overlay is drawn.
     if (keepPicture)
         keepFramePicture(width(), height(), keepByCopy || haveGlutWindow || frameOverlay);
     if (frameOverlay) {
-        glPushMatrix();
+        zgl::pushMatrix();
         frameTransform();
         frameOverlay();
-        glPopMatrix();
+        zgl::popMatrix();
     }
     swapBuffers();
     _pmouseX = _mouseX;
@@ -401,24 +400,24 @@ void reshape(int w, int h) {
     zktoolkit::admitInput(ZInputEvent::reshape(zktoolkit::framesRun(), w, h));
     zktoolkit::_width = w;
     zktoolkit::_height = h;
-    glViewport(0, 0, w, h);
+    zgl::viewport(0, 0, w, h);
     viewPerspective(90);
-    glLoadIdentity();
+    zgl::loadIdentity();
 }
 
 void viewPerspective(float fov) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
+    zgl::matrixMode(zgl::PROJECTION);
+    zgl::loadIdentity();
     float aspect = (float)zktoolkit::width() / (float)zktoolkit::height();
-    gluPerspective(fov, aspect, 0.0001, 10000);
-    glMatrixMode(GL_MODELVIEW);
+    zgl::perspective(fov, aspect, 0.0001, 10000);
+    zgl::matrixMode(zgl::MODELVIEW);
 }
 
 void viewOrtho() {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, zktoolkit::width(), -zktoolkit::height(), 0, -10000, 10000);
-    glMatrixMode(GL_MODELVIEW);
+    zgl::matrixMode(zgl::PROJECTION);
+    zgl::loadIdentity();
+    zgl::ortho(0, zktoolkit::width(), -zktoolkit::height(), 0, -10000, 10000);
+    zgl::matrixMode(zgl::MODELVIEW);
 }
 
 void toggleFullScreen() {

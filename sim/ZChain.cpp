@@ -1,6 +1,6 @@
 #include "sim/ZChain.h"
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 ZChain::ZChain(float strength)
     : strength(strength), start(new ZPoint(0, 0, 0)), end(new ZPoint(0, 0, 0)) {}
@@ -28,10 +28,10 @@ void ZChain::step() {
 }
 
 void ZChain::draw() const {
-    glBegin(GL_LINE_STRIP);
+    zgl::begin(zgl::LINE_STRIP);
     start->glVertex();
     for (ZMass* m : masses)
         m->glVertex();
     end->glVertex();
-    glEnd();
+    zgl::end();
 }

@@ -7,7 +7,7 @@
 // invalidateCaches) and a change of window size.
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <cstdint>
 #include <string>
@@ -49,8 +49,8 @@ class CacheTest : public GLTest {
     static std::vector<uint8_t> window() {
         int w = zktoolkit::width(), h = zktoolkit::height();
         std::vector<uint8_t> bytes((size_t)w * h * 3);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, bytes.data());
+        zgl::pixelStorei(zgl::PACK_ALIGNMENT, 1);
+        zgl::readPixels(0, 0, w, h, zgl::RGB, zgl::UNSIGNED_BYTE, bytes.data());
         return bytes;
     }
 

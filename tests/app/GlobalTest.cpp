@@ -2,7 +2,7 @@
 // passes with the palette colours and style entries that steer them.
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <cstdlib>
 #include <vector>
@@ -108,7 +108,7 @@ TEST_F(Painter, ConstructionSeedsTheGeneratorAndDrawsOnlyThePalette) {
     // The first loop switches the clear colour to black for later frames.
     _execute_frame();
     float clear[4];
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    zgl::getFloatv(zgl::COLOR_CLEAR_VALUE, clear);
     EXPECT_EQ(clear[0] + clear[1] + clear[2] + clear[3], 0.0f);
 }
 
@@ -329,7 +329,7 @@ TEST_F(Painter, RibbonPassChoosesEachRibbonByEntries1And0) {
             else
                 EXPECT_NEAR(x.a, 0.8f, 2e-3);
         }
-        EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+        EXPECT_FALSE(zgl::isEnabled(zgl::LIGHTING));
     }
 }
 

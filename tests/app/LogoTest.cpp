@@ -1,7 +1,7 @@
 // The logo phase and the painter's fonts.
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <cmath>
 #include <functional>
@@ -96,8 +96,8 @@ TEST_F(Logo, FourHundredCopiesOneBright) {
     EXPECT_EQ(bright + faint, (int)prims.size()); // nothing else
     EXPECT_EQ(bright, 6);                         // V, U and X, two triangles each
     EXPECT_GT(faint, 6 * 100);
-    GLint depth = 0;
-    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    int depth = 0;
+    zgl::getIntegerv(zgl::MODELVIEW_STACK_DEPTH, &depth);
     EXPECT_EQ(depth, 1);
 
     // Unrotated at tick 0: the bright word reads left to right around the
@@ -153,7 +153,7 @@ TEST_F(Logo, WithAFontThatDidNotOpenDrawsNothing) {
     EXPECT_TRUE(logoAt(g, 10).empty());
     g.showLogo = true;
     _execute_frame();
-    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+    EXPECT_EQ(zgl::getError(), (zgl::Enum)zgl::NO_ERROR);
     delete zktoolkit::font;
     zktoolkit::font = nullptr;
 }

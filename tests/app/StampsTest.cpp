@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -222,7 +222,7 @@ TEST_F(StampsTest, SamplesSeeTheStampsOfOlderStrokes) {
     // so its own front blot, larger and tinted by the sample, is near white
     // too, also where stroke 1's blot does not reach.
     fillRect(0, 0, 1440, 900, 0, 0, 0);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    zgl::blendFunc(zgl::SRC_ALPHA, zgl::ONE_MINUS_SRC_ALPHA);
     addStroke({ZPoint(400, 300)});
     addStroke({ZPoint(400, 300)});
     auto& v = g->style.entries;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
+
+#include <GL/gl.h> // the gl1 backend's list base and raster position
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +39,7 @@ class ScreenFontTest : public GLTest {
     // (x, y).
     static void inFrameAt(float x, float y, const std::function<void()>& fn) {
         inFrame([&] {
-            glTranslatef(x, y, 0);
+            zgl::translatef(x, y, 0);
             fn();
         });
     }
@@ -72,9 +74,9 @@ class ScreenFontTest : public GLTest {
 };
 
 TEST_F(ScreenFontTest, BuildsOneAtlasTextureAndKillDeletesIt) {
-    EXPECT_TRUE(glIsTexture(base));
+    EXPECT_TRUE(zgl::isTexture(base));
     killScreenFont(base);
-    EXPECT_FALSE(glIsTexture(base));
+    EXPECT_FALSE(zgl::isTexture(base));
     killScreenFont(0); // what a failed build returns: nothing to delete
     base = buildScreenFont();
     ASSERT_NE(base, 0);
@@ -134,13 +136,13 @@ TEST_F(ScreenFontTest, ALineLongerThanTheBufferIsDrawnInPieces) {
 TEST_F(ScreenFontTest, ListBaseAndRasterPositionAreLeftAndNullTextOrFontDrawsNothing) {
     glListBase(77);
     glRasterPos2i(0, 0);
-    GLfloat before[4], after[4];
-    glGetFloatv(GL_CURRENT_RASTER_POSITION, before);
+    float before[4], after[4];
+    zgl::getFloatv(zgl::CURRENT_RASTER_POSITION, before);
     inFrameAt(10, 10, [&] { drawScreenFont(base, "a\nb", 10); });
-    GLint listBase = 0;
-    glGetIntegerv(GL_LIST_BASE, &listBase);
+    int listBase = 0;
+    zgl::getIntegerv(zgl::LIST_BASE, &listBase);
     EXPECT_EQ(listBase, 77);
-    glGetFloatv(GL_CURRENT_RASTER_POSITION, after);
+    zgl::getFloatv(zgl::CURRENT_RASTER_POSITION, after);
     for (int i = 0; i < 4; i++)
         EXPECT_EQ(before[i], after[i]);
     glListBase(0);
@@ -164,10 +166,10 @@ TEST_F(ScreenFontTest, ALineStartingOutsideTheViewDrawsNothing) {
 }
 
 TEST_F(ScreenFontTest, GlyphsStandUprightOnTheBaselineWithDescenders) {
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_TEXTURE_2D);
-    glColor4f(1, 1, 1, 1);
+    zgl::clearColor(0, 0, 0, 1);
+    zgl::clear(zgl::COLOR_BUFFER_BIT);
+    zgl::disable(zgl::TEXTURE_2D);
+    zgl::color4f(1, 1, 1, 1);
     inFrameAt(100, 200, [&] { drawScreenFont(base, "Tj", 10); });
 
     // The lit pixels around the text, cut to their bounding box.
@@ -197,7 +199,7 @@ TEST_F(ScreenFontTest, GlyphsStandUprightOnTheBaselineWithDescenders) {
     // The baseline is the raster position: T's foot is the last row above it.
     EXPECT_NEAR(top + 6, 199, 1);
     EXPECT_NEAR(left, 100, 1);
-    glEnable(GL_TEXTURE_2D);
+    zgl::enable(zgl::TEXTURE_2D);
 }
 
 
@@ -260,17 +262,17 @@ TEST_F(ScreenFontTest, DrawsThePixelsOfTheBitmapFont) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << " turned " << c.angle << " in "
                                         << c.colour[0] << " " << c.colour[1] << " " << c.colour[2]
                                         << " " << c.colour[3] << (c.blend ? " blended" : ""));
-        glClearColor(0.3f, 0.3f, 0.3f, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        if (!c.blend) glDisable(GL_BLEND);
-        glColor4fv(c.colour);
+        zgl::clearColor(0.3f, 0.3f, 0.3f, 1);
+        zgl::clear(zgl::COLOR_BUFFER_BIT);
+        zgl::blendFunc(zgl::SRC_ALPHA, zgl::ONE_MINUS_SRC_ALPHA);
+        if (!c.blend) zgl::disable(zgl::BLEND);
+        zgl::color4fv(c.colour);
         inFrame([&] {
-            glTranslatef(c.x, c.y, 0);
-            glRotatef(c.angle, 0, 0, 1);
+            zgl::translatef(c.x, c.y, 0);
+            zgl::rotatef(c.angle, 0, 0, 1);
             drawScreenFont(base, text, 10);
         });
-        glEnable(GL_BLEND);
+        zgl::enable(zgl::BLEND);
         EXPECT_EQ(frameChecksum(), c.checksum);
     }
 }

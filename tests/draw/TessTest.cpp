@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
+#include "zgl/tessellator.h"
 #include <unistd.h>
 
 #include <cstdint>
@@ -44,8 +45,8 @@ class TessTest : public GLTest {
   protected:
     void SetUp() override {
         GLTest::SetUp();
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
+        zgl::clearColor(0, 0, 0, 0);
+        zgl::clear(zgl::COLOR_BUFFER_BIT);
     }
     void TearDown() override {
         // Put back the records' initial colour for the tests that follow.
@@ -102,7 +103,7 @@ TEST(ZKTessDeathTest, TessellatorErrorPrintsAndEndsWithStatus1) {
         },
         ::testing::ExitedWithCode(1),
         "^Tessellation Error: " +
-            std::string((const char*)gluErrorString(GLU_TESS_COORD_TOO_LARGE)) + "\n$");
+            std::string((const char*)zgl::tessErrorString(zgl::TESS_COORD_TOO_LARGE)) + "\n$");
 }
 
 // Runs in a fresh process, so no earlier test has made the cache.
@@ -183,7 +184,7 @@ TEST_F(TessTest, FigureEightCombinesItsCrossing) {
 }
 
 TEST_F(TessTest, VerticesHaveRedZeroWhateverTheCurrentColour) {
-    glColor4f(1, 0.25f, 0.75f, 1);
+    zgl::color4f(1, 0.25f, 0.75f, 1);
     auto vertices = FeedbackCapture::vertices([] {
         inFrame([] { tessellate({{{100, 100}, {200, 100}, {150, 200}}}); });
     });

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -143,7 +143,7 @@ const FeedbackVertex* vertexAt(const std::vector<FeedbackVertex>& all, float x, 
 
 TEST_F(DrawUtilsTest, RoundedRectEmitsFourArcsClockwise) {
     auto v = stripVertices(
-        FeedbackCapture::capture([] { roundedRect(GL_LINE_STRIP, 0, 0, 100, 50, 10, 4); }));
+        FeedbackCapture::capture([] { roundedRect(zgl::LINE_STRIP, 0, 0, 100, 50, 10, 4); }));
     ASSERT_EQ(v.size(), 16u);
     struct Corner {
         int index;
@@ -158,7 +158,7 @@ TEST_F(DrawUtilsTest, RoundedRectEmitsFourArcsClockwise) {
 
     // Radius 0: every corner point is emitted count times.
     auto sharp = stripVertices(
-        FeedbackCapture::capture([] { roundedRect(GL_LINE_STRIP, 5, 5, 50, 40, 0, 3); }));
+        FeedbackCapture::capture([] { roundedRect(zgl::LINE_STRIP, 5, 5, 50, 40, 0, 3); }));
     ASSERT_EQ(sharp.size(), 12u);
     for (int i = 0; i < 3; i++) {
         EXPECT_NEAR(sharp[i].x, 50, 1e-4);
@@ -191,10 +191,10 @@ TEST_F(DrawUtilsTest, UnitSquaresAndLines) {
         float lo, hi;
     } cases[] = {{drawUnitSquare, 0, 1}, {drawUnitSquareSlightlySmaller, 0.01f, 0.99f}};
     for (auto& c : cases) {
-        glPushMatrix();
-        glScalef(50, 50, 1); // a square of 50 pixels
+        zgl::pushMatrix();
+        zgl::scalef(50, 50, 1); // a square of 50 pixels
         auto all = FeedbackCapture::vertices(c.draw);
-        glPopMatrix();
+        zgl::popMatrix();
         const FeedbackVertex* origin = vertexAt(all, 0, 0);
         const FeedbackVertex* corner = vertexAt(all, 50, 50);
         ASSERT_TRUE(origin && corner);
@@ -211,11 +211,11 @@ TEST_F(DrawUtilsTest, UnitSquaresAndLines) {
 
 TEST_F(GLTest, LightsSwitchesTheThreeCapabilities) {
     lights();
-    EXPECT_TRUE(glIsEnabled(GL_LIGHT0) && glIsEnabled(GL_LIGHTING) &&
-                glIsEnabled(GL_COLOR_MATERIAL));
+    EXPECT_TRUE(zgl::isEnabled(zgl::LIGHT0) && zgl::isEnabled(zgl::LIGHTING) &&
+                zgl::isEnabled(zgl::COLOR_MATERIAL));
     nolights();
-    EXPECT_FALSE(glIsEnabled(GL_LIGHT0) || glIsEnabled(GL_LIGHTING) ||
-                 glIsEnabled(GL_COLOR_MATERIAL));
+    EXPECT_FALSE(zgl::isEnabled(zgl::LIGHT0) || zgl::isEnabled(zgl::LIGHTING) ||
+                 zgl::isEnabled(zgl::COLOR_MATERIAL));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <cmath>
 
@@ -137,10 +137,10 @@ TEST(ZPoint, PrintlnUsesDefaultFloatFormatting) {
 
 TEST_F(GLTest, SelfToWindowSpaceProjectsToTopLeftPixels) {
     useSize(800, 600);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    zgl::matrixMode(zgl::PROJECTION);
+    zgl::loadIdentity();
+    zgl::matrixMode(zgl::MODELVIEW);
+    zgl::loadIdentity();
     ZPoint p(0, 0, 0);
     p.selfToWindowSpace();
     expectNear(p, 400, 300, 0);
@@ -152,15 +152,15 @@ TEST_F(GLTest, SelfToWindowSpaceProjectsToTopLeftPixels) {
 TEST_F(GLTest, GlVertexAndGlTranslateEmitThePoint) {
     // In the frame transform a point is drawn at its own pixel.
     useSize(200, 100);
-    glPushMatrix();
-    glTranslatef(-100, 50, -50);
-    glScalef(1, -1, 1);
+    zgl::pushMatrix();
+    zgl::translatef(-100, 50, -50);
+    zgl::scalef(1, -1, 1);
     ZPoint(10, 20, 0).glTranslate();
-    glBegin(GL_POINTS);
+    zgl::begin(zgl::POINTS);
     ZPoint(5.5f, 7.5f, 0).glVertex();
-    glEnd();
-    glPopMatrix();
-    glFinish();
+    zgl::end();
+    zgl::popMatrix();
+    zgl::finish();
     EXPECT_EQ(pixelAt(15, 27), (std::vector<int>{255, 255, 255}));
 }
 

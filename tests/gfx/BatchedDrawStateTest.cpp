@@ -2,11 +2,9 @@
 // and buffer bindings, client arrays and their pointers, matrix mode and
 // stacks, blending and depth settings, pixel storage, and the colour
 // (except after outline text, whose vertices carry their own colour).
-#define GL_GLEXT_PROTOTYPES
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "zgl/zgl.h"
 #include <Magick++.h>
 
 #include <functional>
@@ -64,42 +62,42 @@ TEST_F(BatchedDrawState, EachCallLeavesTheStateItFound) {
     };
 
     // A caller's state that differs from every default the calls touch.
-    GLuint texture = 0, buffer = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glGenBuffers(1, &buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, 64, nullptr, GL_STATIC_DRAW);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 16, reinterpret_cast<void*>(4)); // in the buffer
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    unsigned texture = 0, buffer = 0;
+    zgl::genTextures(1, &texture);
+    zgl::bindTexture(zgl::TEXTURE_2D, texture);
+    zgl::genBuffers(1, &buffer);
+    zgl::bindBuffer(zgl::ARRAY_BUFFER, buffer);
+    zgl::bufferData(zgl::ARRAY_BUFFER, 64, nullptr, zgl::STATIC_DRAW);
+    zgl::enableClientState(zgl::VERTEX_ARRAY);
+    zgl::vertexPointer(3, zgl::FLOAT, 16, reinterpret_cast<void*>(4)); // in the buffer
+    zgl::bindBuffer(zgl::ARRAY_BUFFER, 0);
     static float colors[16];
-    glColorPointer(4, GL_FLOAT, 0, colors); // set, not enabled
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(0.5f, 0.25f, 1, 0.75f);
+    zgl::colorPointer(4, zgl::FLOAT, 0, colors); // set, not enabled
+    zgl::bindBuffer(zgl::ARRAY_BUFFER, buffer);
+    zgl::pixelStorei(zgl::UNPACK_ALIGNMENT, 2);
+    zgl::enable(zgl::BLEND);
+    zgl::blendFunc(zgl::SRC_ALPHA, zgl::ONE_MINUS_SRC_ALPHA);
+    zgl::color4f(0.5f, 0.25f, 1, 0.75f);
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        glColor4f(0.5f, 0.25f, 1, 0.75f);
+        zgl::color4f(0.5f, 0.25f, 1, 0.75f);
         GLStateSnapshot before = GLStateSnapshot::read();
         inFrame([&] {
-            glPushMatrix();
-            glTranslatef(100, 100, 0);
+            zgl::pushMatrix();
+            zgl::translatef(100, 100, 0);
             c.draw();
-            glPopMatrix();
+            zgl::popMatrix();
         });
         expectSameState(before, GLStateSnapshot::read(), c.name, !c.setsColor);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(4, GL_FLOAT, 0, nullptr);
-    glColorPointer(4, GL_FLOAT, 0, nullptr);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glDeleteBuffers(1, &buffer);
-    glDeleteTextures(1, &texture);
+    zgl::bindBuffer(zgl::ARRAY_BUFFER, 0);
+    zgl::disableClientState(zgl::VERTEX_ARRAY);
+    zgl::vertexPointer(4, zgl::FLOAT, 0, nullptr);
+    zgl::colorPointer(4, zgl::FLOAT, 0, nullptr);
+    zgl::pixelStorei(zgl::UNPACK_ALIGNMENT, 4);
+    zgl::deleteBuffers(1, &buffer);
+    zgl::deleteTextures(1, &texture);
 }
 
 // Outline text leaves the colour its vertices carry, as its lists do.
@@ -108,10 +106,10 @@ TEST_F(BatchedDrawState, OutlineTextLeavesTheColourOfItsLists) {
     std::vector<float> color[2];
     for (bool lists : {true, false}) {
         outline.drawGlyphLists = lists;
-        glColor4f(0.5f, 0.25f, 1, 0.75f);
+        zgl::color4f(0.5f, 0.25f, 1, 0.75f);
         inFrame([&] { outline.drawString("Ab", 30, 1); });
         color[lists].resize(4);
-        glGetFloatv(GL_CURRENT_COLOR, color[lists].data());
+        zgl::getFloatv(zgl::CURRENT_COLOR, color[lists].data());
     }
     EXPECT_EQ(color[0], color[1]);
 }

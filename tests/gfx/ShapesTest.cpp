@@ -3,7 +3,7 @@
 // translucent shapes cover each pixel once.
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <cmath>
 #include <functional>
@@ -22,8 +22,8 @@ const std::vector<int> kRed = {255, 0, 0}, kBlack = {0, 0, 0};
 class ShapesTest : public GLTest {
   protected:
     static void clearBlack() {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        zgl::clearColor(0, 0, 0, 1);
+        zgl::clear(zgl::COLOR_BUFFER_BIT);
     }
 };
 
@@ -31,30 +31,30 @@ TEST_F(ShapesTest, DrawInTheCurrentColourAndMatrixUntextured) {
     clearBlack();
     // What a sketch may leave on: the shell's texturing with a green
     // texture bound, and a colour array of green.
-    GLuint texture = 0;
+    unsigned texture = 0;
     const unsigned char green[4 * 3] = {0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0};
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 2, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, green);
-    ASSERT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    zgl::genTextures(1, &texture);
+    zgl::bindTexture(zgl::TEXTURE_2D, texture);
+    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MIN_FILTER, zgl::NEAREST);
+    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MAG_FILTER, zgl::NEAREST);
+    zgl::texImage2D(zgl::TEXTURE_2D, 0, zgl::RGB, 2, 2, 0, zgl::RGB, zgl::UNSIGNED_BYTE, green);
+    ASSERT_TRUE(zgl::isEnabled(zgl::TEXTURE_2D));
     std::vector<float> greens(4 * 4096);
     for (size_t i = 1; i < greens.size(); i += 2)
         greens[i] = 1; // g and a of every entry
-    glEnableClientState(GL_COLOR_ARRAY);
-    glColorPointer(4, GL_FLOAT, 0, greens.data());
+    zgl::enableClientState(zgl::COLOR_ARRAY);
+    zgl::colorPointer(4, zgl::FLOAT, 0, greens.data());
 
-    glColor4f(1, 0, 0, 1);
+    zgl::color4f(1, 0, 0, 1);
     inFrame([] {
         drawCircle(200, 200, 50);
         drawRoundedRect(400, 100, 200, 100, 30);
         drawLine(ZPoint(100, 400), ZPoint(300, 400), 10);
         drawPolygon({{700, 100}, {800, 100}, {800, 150}, {750, 150}, {750, 200}, {700, 200}});
-        glPushMatrix();
-        glTranslatef(0, 400, 0);
+        zgl::pushMatrix();
+        zgl::translatef(0, 400, 0);
         drawCircleOutline(200, 200, 50, 6); // lands round (200, 600)
-        glPopMatrix();
+        zgl::popMatrix();
     });
 
     struct Probe {
@@ -89,17 +89,17 @@ TEST_F(ShapesTest, DrawInTheCurrentColourAndMatrixUntextured) {
         EXPECT_EQ(pixelAt(p.x, p.y), p.rgb) << p.what << " (" << p.x << ", " << p.y << ")";
 
     // The caller's state is as it was.
-    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
-    EXPECT_TRUE(glIsEnabled(GL_COLOR_ARRAY));
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ((GLuint)bound, texture);
+    EXPECT_TRUE(zgl::isEnabled(zgl::TEXTURE_2D));
+    EXPECT_TRUE(zgl::isEnabled(zgl::COLOR_ARRAY));
+    int bound = 0;
+    zgl::getIntegerv(zgl::TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ((unsigned)bound, texture);
     float color[4];
-    glGetFloatv(GL_CURRENT_COLOR, color);
+    zgl::getFloatv(zgl::CURRENT_COLOR, color);
     EXPECT_EQ(std::vector<float>(color, color + 4), std::vector<float>({1, 0, 0, 1}));
-    glDisableClientState(GL_COLOR_ARRAY);
-    glColorPointer(4, GL_FLOAT, 0, nullptr);
-    glDeleteTextures(1, &texture);
+    zgl::disableClientState(zgl::COLOR_ARRAY);
+    zgl::colorPointer(4, zgl::FLOAT, 0, nullptr);
+    zgl::deleteTextures(1, &texture);
 }
 
 // Half-transparent white on black: a pixel covered twice (triangles that
@@ -132,9 +132,9 @@ TEST_F(ShapesTest, TranslucentShapesCoverEachPixelOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clearBlack();
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glColor4f(1, 1, 1, 0.5f);
+        zgl::enable(zgl::BLEND);
+        zgl::blendFunc(zgl::SRC_ALPHA, zgl::ONE_MINUS_SRC_ALPHA);
+        zgl::color4f(1, 1, 1, 0.5f);
         inFrame(c.draw);
         std::set<int> levels;
         for (uint8_t v : readRGB())

@@ -2,7 +2,7 @@
 // sampled the same way, for many placements of one image.
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 #include <Magick++.h>
 
 #include <cmath>
@@ -62,12 +62,12 @@ class ZImageBatchTest : public GLTest {
     }
 
     static std::vector<uint8_t> picture(const std::function<void()>& draw) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glEnable(GL_TEXTURE_2D);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glColor4f(1, 0.9f, 0.8f, 0.6f);
+        zgl::clearColor(0, 0, 0, 1);
+        zgl::clear(zgl::COLOR_BUFFER_BIT);
+        zgl::enable(zgl::TEXTURE_2D);
+        zgl::enable(zgl::BLEND);
+        zgl::blendFunc(zgl::SRC_ALPHA, zgl::ONE_MINUS_SRC_ALPHA);
+        zgl::color4f(1, 0.9f, 0.8f, 0.6f);
         inFrame(draw);
         return readRGB();
     }
@@ -91,11 +91,11 @@ TEST_F(ZImageBatchTest, DrawsWhatDrawDrawsAtEachPlacement) {
         std::vector<Placement> places = scattered(c.count, c.scaled);
         std::vector<uint8_t> single = picture([&] {
             for (const Placement& p : places) {
-                glPushMatrix();
-                glTranslatef(p.x, p.y, 0);
-                if (p.side) glScalef(p.side / S, p.side / S, 1);
+                zgl::pushMatrix();
+                zgl::translatef(p.x, p.y, 0);
+                if (p.side) zgl::scalef(p.side / S, p.side / S, 1);
                 image.draw();
-                glPopMatrix();
+                zgl::popMatrix();
             }
         });
         ZImageBatch batch(image);

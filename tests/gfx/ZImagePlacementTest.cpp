@@ -5,7 +5,7 @@
 // none of the image's own pixels has any red).
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 #include <Magick++.h>
 
 #include <cmath>
@@ -161,7 +161,7 @@ TEST_F(ZImagePlacement, CoversItsAreaWithTheImageAndNoFillTexels) {
 TEST_F(ZImagePlacement, DrawStillShowsTheWholeSquareWithItsFill) {
     int red = 0;
     Box b = drawn(picture([&] {
-                      glTranslatef(10, 10, 0);
+                      zgl::translatef(10, 10, 0);
                       image.draw();
                   }),
                   &red);
@@ -185,8 +185,8 @@ TEST_F(ZImagePlacement, TakesTheCurrentColourOrEachPlacementsTint) {
     EXPECT_EQ(pixelAt(110, 20), (std::vector<int>{0, 0, 255}));
     EXPECT_EQ(pixelAt(150, 20), (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(pixelAt(12, 82), (std::vector<int>{0, 0, 128}));
-    GLfloat after[4];
-    glGetFloatv(GL_CURRENT_COLOR, after);
+    float after[4];
+    zgl::getFloatv(zgl::CURRENT_COLOR, after);
     EXPECT_FLOAT_EQ(after[0], 0.5f) << "the caller's colour stays";
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 #include <Magick++.h>
 
 #include <climits>
@@ -98,12 +98,12 @@ TEST_F(ZImageSequenceTest, StepBackWrapsToTheLastFrameAndDrawLoadsInOrder) {
     EXPECT_EQ(seq.frameNumber, 10);
     EXPECT_EQ(seq.loops, 0);
 
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glColor4f(1, 1, 1, 1);
+    zgl::clearColor(0, 0, 0, 1);
+    zgl::clear(zgl::COLOR_BUFFER_BIT);
+    zgl::color4f(1, 1, 1, 1);
     inFrame([&] {
-        glTranslatef(100, 100, 0);
-        glScalef(50, 50, 1); // drawList draws the unit square
+        zgl::translatef(100, 100, 0);
+        zgl::scalef(50, 50, 1); // drawList draws the unit square
         seq.draw();
     });
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 #include <Magick++.h>
 
 #include <cstdint>
@@ -39,12 +39,12 @@ class ZImageTest : public GLTest {
 
     // Level 0 of the image's texture, RGBA floats, row 0 first.
     static std::vector<float> texels(const ZImage& image) {
-        GLint side = 0;
-        glBindTexture(GL_TEXTURE_2D, image.texture);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &side);
+        int side = 0;
+        zgl::bindTexture(zgl::TEXTURE_2D, image.texture);
+        zgl::getTexLevelParameteriv(zgl::TEXTURE_2D, 0, zgl::TEXTURE_WIDTH, &side);
         std::vector<float> t((size_t)side * side * 4);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, t.data());
-        glBindTexture(GL_TEXTURE_2D, 0);
+        zgl::getTexImage(zgl::TEXTURE_2D, 0, zgl::RGBA, zgl::FLOAT, t.data());
+        zgl::bindTexture(zgl::TEXTURE_2D, 0);
         return t;
     }
 
@@ -184,12 +184,12 @@ TEST_F(ZImageTest, WhiteModeDrawnInBlueIsABlueSilhouette) {
             image.pixels[row * 64 + col].opacity = MaxRGB;
     image.update(1);
 
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    zgl::clearColor(0, 0, 0, 0);
+    zgl::clear(zgl::COLOR_BUFFER_BIT);
+    zgl::blendFunc(zgl::SRC_ALPHA, zgl::ONE_MINUS_SRC_ALPHA);
     inFrame([&] {
-        glTranslatef(100, 50, 0);
-        glColor4f(0, 0, 1, 1);
+        zgl::translatef(100, 50, 0);
+        zgl::color4f(0, 0, 1, 1);
         image.draw();
     });
 
@@ -204,7 +204,7 @@ TEST_F(ZImageTest, DrawIsTheTexturedSquareOfTheTextureSide) {
     loadSolid(image, 200, 150);
     std::vector<FeedbackVertex> v = FeedbackCapture::vertices([&] {
         inFrame([&] {
-            glTranslatef(300, 100, 0);
+            zgl::translatef(300, 100, 0);
             image.draw();
         });
     });
@@ -225,8 +225,8 @@ TEST_F(ZImageTest, DrawIsTheTexturedSquareOfTheTextureSide) {
     for (int cu = 0; cu < 2; cu++)
         for (int cw = 0; cw < 2; cw++)
             EXPECT_GT(seen[cu][cw], 0) << cu << ", " << cw;
-    GLint bound = -1;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    int bound = -1;
+    zgl::getIntegerv(zgl::TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(bound, 0) << "the list unbinds its texture";
 }
 
@@ -242,12 +242,12 @@ TEST_F(ZImageTest, UpdateAfterAPixelChangeShowsInTheNextDraw) {
     EXPECT_EQ(texel(t, 16, 5, 3), (std::vector<float>{1, 1, 0, 1}));
     EXPECT_EQ(texel(t, 16, 3, 5), (std::vector<float>{0, 0, 0, 1}));
 
-    glClearColor(0, 0, 1, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
+    zgl::clearColor(0, 0, 1, 0);
+    zgl::clear(zgl::COLOR_BUFFER_BIT);
     inFrame([&] {
-        glTranslatef(40, 40, 0);
-        glScalef(10, 10, 1); // one texel is 10 x 10 pixels
-        glColor4f(1, 1, 1, 1);
+        zgl::translatef(40, 40, 0);
+        zgl::scalef(10, 10, 1); // one texel is 10 x 10 pixels
+        zgl::color4f(1, 1, 1, 1);
         image.draw();
     });
     EXPECT_EQ(pixelAt(40 + 60, 40 + 40), (std::vector<int>{255, 255, 0}));
@@ -255,35 +255,35 @@ TEST_F(ZImageTest, UpdateAfterAPixelChangeShowsInTheNextDraw) {
 }
 
 TEST_F(ZImageTest, FreeingReleasesTheGLObjectsOnce) {
-    GLuint texture, list;
+    unsigned texture, list;
     {
         ZImage image;
         loadSolid(image, 4, 4);
         texture = image.texture;
         list = image.displayList;
-        ASSERT_TRUE(glIsTexture(texture));
-        ASSERT_TRUE(glIsList(list));
+        ASSERT_TRUE(zgl::isTexture(texture));
+        ASSERT_TRUE(zgl::isMesh(list));
 
         // Rebuilding frees the old objects and makes new ones.
         image.update();
         texture = image.texture;
         list = image.displayList;
-        ASSERT_TRUE(glIsTexture(texture));
-        ASSERT_TRUE(glIsList(list));
+        ASSERT_TRUE(zgl::isTexture(texture));
+        ASSERT_TRUE(zgl::isMesh(list));
 
         image.deleteGLResources();
         EXPECT_EQ(image.displayList, 0u);
-        EXPECT_FALSE(glIsTexture(texture));
-        EXPECT_FALSE(glIsList(list));
+        EXPECT_FALSE(zgl::isTexture(texture));
+        EXPECT_FALSE(zgl::isMesh(list));
         image.deleteGLResources(); // nothing left to free
-        EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+        EXPECT_EQ(zgl::getError(), (zgl::Enum)zgl::NO_ERROR);
 
         image.update();
         texture = image.texture;
         list = image.displayList;
     }
-    EXPECT_FALSE(glIsTexture(texture)) << "the destructor frees the texture";
-    EXPECT_FALSE(glIsList(list)) << "and the list";
+    EXPECT_FALSE(zgl::isTexture(texture)) << "the destructor frees the texture";
+    EXPECT_FALSE(zgl::isMesh(list)) << "and the list";
 }
 
 // The PNG's CRC-32 of bytes [begin, end).

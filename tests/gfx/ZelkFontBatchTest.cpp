@@ -3,7 +3,7 @@
 // call, and the GL state the batched calls leave behind.
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <functional>
 #include <memory>
@@ -41,32 +41,32 @@ class ZelkFontBatchTest : public GLTest {
         float cell = (float)ZelkFont::glyphCell((int)font.size);
         float scale = view == Shrunk ? cell / 3.3f : cell * 0.93f;
         scale = std::min(scale, 200.0f);
-        glPushMatrix();
-        glTranslatef(30.5f, 20.25f, 0);
+        zgl::pushMatrix();
+        zgl::translatef(30.5f, 20.25f, 0);
         if (view == Turned) {
-            glTranslatef(100, 50, 0);
-            glRotatef(25, 0.2f, 1, 0.1f);
-            glTranslatef(-100, -50, 0);
+            zgl::translatef(100, 50, 0);
+            zgl::rotatef(25, 0.2f, 1, 0.1f);
+            zgl::translatef(-100, -50, 0);
         }
         if (layout == Lines) font.drawString(kText, scale, 1.1f);
         if (layout == Wrapped) font.drawStringBoxWrap(kText, scale, 1.2f, scale * 7, 0, 0);
         if (layout == Fitted) {
-            glTranslatef(0, 300, 0);
+            zgl::translatef(0, 300, 0);
             font.drawStringFittedBox(kText, 1300, 60);
         }
-        glPopMatrix();
+        zgl::popMatrix();
     }
 
     static std::vector<uint8_t> picture(ZelkFont& font, bool lists, Layout layout, View view) {
-        glClearColor(kBackground[0] / 255.0f, kBackground[1] / 255.0f, kBackground[2] / 255.0f, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glEnable(GL_TEXTURE_2D);
+        zgl::clearColor(kBackground[0] / 255.0f, kBackground[1] / 255.0f, kBackground[2] / 255.0f, 1);
+        zgl::clear(zgl::COLOR_BUFFER_BIT);
+        zgl::enable(zgl::TEXTURE_2D);
         if (view == Unblended)
-            glDisable(GL_BLEND);
+            zgl::disable(zgl::BLEND);
         else
-            glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glColor4f(1, 0.85f, 0.3f, 0.9f);
+            zgl::enable(zgl::BLEND);
+        zgl::blendFunc(zgl::SRC_ALPHA, zgl::ONE_MINUS_SRC_ALPHA);
+        zgl::color4f(1, 0.85f, 0.3f, 0.9f);
         font.drawGlyphLists = lists;
         inFrame([&] { drawText(font, layout, view); });
         return readRGB();
@@ -118,28 +118,28 @@ TEST_F(ZelkFontBatchTest, DrawsTheGlyphListsPicture) {
 TEST_F(ZelkFontBatchTest, InsideADisplayListDrawsWhatItDrawsOutside) {
     ZelkFont font("media/usethis.ttf", 24, 1, 1, 1);
     auto inList = [&] {
-        GLuint list = glGenLists(1);
-        glNewList(list, GL_COMPILE);
+        unsigned list = zgl::createMeshes(1);
+        zgl::beginMesh(list);
         drawText(font, Lines, Plain);
-        glEndList();
+        zgl::endMesh();
         return list;
     };
-    GLuint before = inList();
+    unsigned before = inList();
     std::vector<uint8_t> lists = picture(font, true, Lines, Plain);
     std::vector<uint8_t> batched = picture(font, false, Lines, Plain);
-    GLuint after = inList();
-    auto replay = [&](GLuint list) {
+    unsigned after = inList();
+    auto replay = [&](unsigned list) {
         font.drawGlyphLists = true; // the lists hold what was compiled
-        glClear(GL_COLOR_BUFFER_BIT);
-        inFrame([&] { glCallList(list); });
+        zgl::clear(zgl::COLOR_BUFFER_BIT);
+        inFrame([&] { zgl::drawMesh(list); });
         return readRGB();
     };
     EXPECT_EQ(replay(before), lists);
     PictureDiff d = PictureDiff::between(batched, replay(after), kBackground);
     EXPECT_LE(d.maxChannel, 2) << d;
     EXPECT_LE(d.pixels, d.drawn / 100) << d;
-    glDeleteLists(before, 1);
-    glDeleteLists(after, 1);
+    zgl::deleteMeshes(before, 1);
+    zgl::deleteMeshes(after, 1);
 }
 
 // Glyph cells over 256 texels would make too large an atlas: such a font
@@ -153,9 +153,9 @@ TEST_F(ZelkFontBatchTest, AFontTooLargeForAnAtlasKeepsItsLists) {
 
 // The margin kept around a glyph's ink, in the cases that decide it.
 TEST_F(ZelkFontBatchTest, InkMarginKeepsWholeCellsWhereTransparencyCouldShow) {
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    zgl::enable(zgl::TEXTURE_2D);
+    zgl::enable(zgl::BLEND);
+    zgl::blendFunc(zgl::SRC_ALPHA, zgl::ONE_MINUS_SRC_ALPHA);
     struct Case {
         const char* name;
         std::function<void()> set, undo;
@@ -166,25 +166,25 @@ TEST_F(ZelkFontBatchTest, InkMarginKeepsWholeCellsWhereTransparencyCouldShow) {
         {"no mipmaps", [] {}, [] {}, 1, 1, 2},
         {"four texels a pixel: levels 0 to 3", [] {}, [] {}, 4, 6, 16},
         {"deeper than the chain", [] {}, [] {}, 1000, 6, 64},
-        {"blending off", [] { glDisable(GL_BLEND); }, [] { glEnable(GL_BLEND); }, 1, 6, -1},
-        {"adding blend", [] { glBlendFunc(GL_SRC_ALPHA, GL_ONE); },
-         [] { glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); }, 1, 6, 4},
-        {"source added whole: white transparent texels show", [] { glBlendFunc(GL_ONE, GL_ONE); },
-         [] { glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); }, 1, 6, -1},
-        {"destination zeroed", [] { glBlendFunc(GL_ONE, GL_ZERO); },
-         [] { glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); }, 1, 6, -1},
-        {"texturing off", [] { glDisable(GL_TEXTURE_2D); }, [] { glEnable(GL_TEXTURE_2D); }, 1, 6,
+        {"blending off", [] { zgl::disable(zgl::BLEND); }, [] { zgl::enable(zgl::BLEND); }, 1, 6, -1},
+        {"adding blend", [] { zgl::blendFunc(zgl::SRC_ALPHA, zgl::ONE); },
+         [] { zgl::blendFunc(zgl::SRC_ALPHA, zgl::ONE_MINUS_SRC_ALPHA); }, 1, 6, 4},
+        {"source added whole: white transparent texels show", [] { zgl::blendFunc(zgl::ONE, zgl::ONE); },
+         [] { zgl::blendFunc(zgl::SRC_ALPHA, zgl::ONE_MINUS_SRC_ALPHA); }, 1, 6, -1},
+        {"destination zeroed", [] { zgl::blendFunc(zgl::ONE, zgl::ZERO); },
+         [] { zgl::blendFunc(zgl::SRC_ALPHA, zgl::ONE_MINUS_SRC_ALPHA); }, 1, 6, -1},
+        {"texturing off", [] { zgl::disable(zgl::TEXTURE_2D); }, [] { zgl::enable(zgl::TEXTURE_2D); }, 1, 6,
          -1},
-        {"fog", [] { glEnable(GL_FOG); }, [] { glDisable(GL_FOG); }, 1, 6, -1},
-        {"replace environment", [] { glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD); },
-         [] { glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE); }, 1, 6, -1},
-        {"turned in depth", [] { glRotatef(20, 0, 1, 0); }, [] {}, 1, 6, -1},
-        {"compiling a list", [] { glNewList(glGenLists(1), GL_COMPILE); },
+        {"fog", [] { zgl::enable(zgl::FOG); }, [] { zgl::disable(zgl::FOG); }, 1, 6, -1},
+        {"replace environment", [] { zgl::texEnvi(zgl::TEXTURE_ENV, zgl::TEXTURE_ENV_MODE, zgl::ADD); },
+         [] { zgl::texEnvi(zgl::TEXTURE_ENV, zgl::TEXTURE_ENV_MODE, zgl::MODULATE); }, 1, 6, -1},
+        {"turned in depth", [] { zgl::rotatef(20, 0, 1, 0); }, [] {}, 1, 6, -1},
+        {"compiling a list", [] { zgl::beginMesh(zgl::createMeshes(1)); },
          [] {
-             GLint list = 0;
-             glGetIntegerv(GL_LIST_INDEX, &list);
-             glEndList();
-             glDeleteLists((GLuint)list, 1);
+             int list = 0;
+             zgl::getIntegerv(zgl::LIST_INDEX, &list);
+             zgl::endMesh();
+             zgl::deleteMeshes((unsigned)list, 1);
          },
          1, 6, -1},
     };

@@ -2,7 +2,7 @@
 // failures of opening one, and the text layout.
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 #include <malloc.h>
 
 #include <algorithm>
@@ -28,27 +28,27 @@ const char* kShared = "media/usethis.ttf";
 
 // Level 0 of a texture as RGBA bytes.
 std::vector<uint8_t> texels(unsigned int texture, int* side = nullptr) {
-    glBindTexture(GL_TEXTURE_2D, texture);
-    GLint w = 0, h = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    zgl::bindTexture(zgl::TEXTURE_2D, texture);
+    int w = 0, h = 0;
+    zgl::getTexLevelParameteriv(zgl::TEXTURE_2D, 0, zgl::TEXTURE_WIDTH, &w);
+    zgl::getTexLevelParameteriv(zgl::TEXTURE_2D, 0, zgl::TEXTURE_HEIGHT, &h);
     std::vector<uint8_t> out((size_t)w * h * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
+    zgl::pixelStorei(zgl::PACK_ALIGNMENT, 1);
+    zgl::getTexImage(zgl::TEXTURE_2D, 0, zgl::RGBA, zgl::UNSIGNED_BYTE, out.data());
+    zgl::bindTexture(zgl::TEXTURE_2D, 0);
     if (side) *side = w;
     EXPECT_EQ(w, h);
     return out;
 }
 
-GLint texParameter(unsigned int texture, GLenum what, int level = -1) {
-    glBindTexture(GL_TEXTURE_2D, texture);
-    GLint v = 0;
+int texParameter(unsigned int texture, zgl::Enum what, int level = -1) {
+    zgl::bindTexture(zgl::TEXTURE_2D, texture);
+    int v = 0;
     if (level < 0)
-        glGetTexParameteriv(GL_TEXTURE_2D, what, &v);
+        zgl::getTexParameteriv(zgl::TEXTURE_2D, what, &v);
     else
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, what, &v);
-    glBindTexture(GL_TEXTURE_2D, 0);
+        zgl::getTexLevelParameteriv(zgl::TEXTURE_2D, level, what, &v);
+    zgl::bindTexture(zgl::TEXTURE_2D, 0);
     return v;
 }
 
@@ -56,8 +56,8 @@ class ZelkFontTest : public GLTest {
   protected:
     void SetUp() override {
         GLTest::SetUp();
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
+        zgl::clearColor(0, 0, 0, 0);
+        zgl::clear(zgl::COLOR_BUFFER_BIT);
     }
 };
 
@@ -110,15 +110,15 @@ TEST_F(ZelkFontTest, MetricsAreFreeTypesInCellsAndGlyphsAreCellSquares) {
     // cell x in [0, 1], y in [-1, 0], texture row 0 at y = -1.
     unsigned int a = font.glyphTexture[(int)'A'];
     ASSERT_NE(a, 0u);
-    EXPECT_EQ(texParameter(a, GL_TEXTURE_WIDTH, 0), 256);
-    EXPECT_EQ(texParameter(a, GL_TEXTURE_WIDTH, 8), 1); // the whole chain
-    EXPECT_EQ(texParameter(a, GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
-    EXPECT_EQ(texParameter(a, GL_TEXTURE_WRAP_S), GL_CLAMP);
+    EXPECT_EQ(texParameter(a, zgl::TEXTURE_WIDTH, 0), 256);
+    EXPECT_EQ(texParameter(a, zgl::TEXTURE_WIDTH, 8), 1); // the whole chain
+    EXPECT_EQ(texParameter(a, zgl::TEXTURE_MIN_FILTER), zgl::LINEAR_MIPMAP_LINEAR);
+    EXPECT_EQ(texParameter(a, zgl::TEXTURE_WRAP_S), zgl::CLAMP);
     // (Two triangles in the feedback stream.)
     auto v = FeedbackCapture::vertices([&] {
         inFrame([&] {
-            glTranslatef(100, 300, 0);
-            glScalef(256, 256, 1);
+            zgl::translatef(100, 300, 0);
+            zgl::scalef(256, 256, 1);
             font.drawChar('A');
         });
     });
@@ -136,8 +136,8 @@ TEST_F(ZelkFontTest, MetricsAreFreeTypesInCellsAndGlyphsAreCellSquares) {
         seen.insert(k);
     }
     EXPECT_EQ(seen.size(), 4u);
-    GLint bound = -1;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    int bound = -1;
+    zgl::getIntegerv(zgl::TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(bound, 0);
 }
 
@@ -150,7 +150,7 @@ TEST_F(ZelkFontTest, PaintersFontsOpenWith128PixelCells) {
         ASSERT_NE(font.face, nullptr);
         for (unsigned char c : {'V', 'U', 'X', 'a'}) {
             ASSERT_NE(font.glyphTexture[c], 0u) << c;
-            EXPECT_EQ(texParameter(font.glyphTexture[c], GL_TEXTURE_WIDTH, 0), 128);
+            EXPECT_EQ(texParameter(font.glyphTexture[c], zgl::TEXTURE_WIDTH, 0), 128);
             EXPECT_GT(font.advance[c], 0);
         }
     }
@@ -201,7 +201,7 @@ TEST_F(ZelkFontTest, AFileThatDoesNotOpenGivesTheMessageAndAnEmptyFont) {
         EXPECT_EQ(font.feedbackCount[(int)'A'], 0);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         EXPECT_TRUE(prims.empty());
-        EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+        EXPECT_EQ(zgl::getError(), (zgl::Enum)zgl::NO_ERROR);
     }
     std::remove(notAFont.c_str());
 }
@@ -223,10 +223,10 @@ TEST_F(ZelkFontTest, SmoothKeepsCoverageLevelsHardKeepsTwo) {
 
     // Without mipmaps: one level and linear minification.
     unsigned int o = hard.glyphTexture[(int)'O'];
-    EXPECT_EQ(texParameter(o, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
-    EXPECT_EQ(texParameter(o, GL_TEXTURE_WIDTH, 0), 32);
-    EXPECT_EQ(texParameter(o, GL_TEXTURE_WIDTH, 1), 0);
-    EXPECT_EQ(texParameter(smooth.glyphTexture[(int)'O'], GL_TEXTURE_WIDTH, 1), 16);
+    EXPECT_EQ(texParameter(o, zgl::TEXTURE_MIN_FILTER), zgl::LINEAR);
+    EXPECT_EQ(texParameter(o, zgl::TEXTURE_WIDTH, 0), 32);
+    EXPECT_EQ(texParameter(o, zgl::TEXTURE_WIDTH, 1), 0);
+    EXPECT_EQ(texParameter(smooth.glyphTexture[(int)'O'], zgl::TEXTURE_WIDTH, 1), 16);
 }
 
 TEST_F(ZelkFontTest, GlyphBitmapLandsThreeTexelsInAndIsCutAtTheCellEdge) {
@@ -254,7 +254,7 @@ TEST_F(ZelkFontTest, GlyphBitmapLandsThreeTexelsInAndIsCutAtTheCellEdge) {
                 ASSERT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), want)
                     << "texel row " << row << " col " << col;
             }
-        glDeleteTextures(1, &t);
+        zgl::deleteTextures(1, &t);
     }
     EXPECT_EQ(font.loadBitmapCharRAWFromMemory(nullptr, 64, 64, 1, 1, 1), 0);
 }
@@ -284,11 +284,11 @@ class PointFont : public ZelkFontTest {
             font->advance[c] = c == 9 ? 4 : 1;
             font->bearingX[c] = kBearingX;
             font->bearingY[c] = kBearingY;
-            glNewList(font->listBase + c, GL_COMPILE);
-            glBegin(GL_POINTS);
-            glVertex2f(0, 0);
-            glEnd();
-            glEndList();
+            zgl::beginMesh(font->listBase + c);
+            zgl::begin(zgl::POINTS);
+            zgl::vertex2f(0, 0);
+            zgl::end();
+            zgl::endMesh();
         }
     }
 
@@ -301,7 +301,7 @@ class PointFont : public ZelkFontTest {
     std::vector<Pen> pens(const std::function<void(ZelkFont&)>& draw, float scale) {
         std::vector<Pen> out;
         for (const auto& p : captureInFrame([&] {
-                 glTranslatef(100, 100, 0);
+                 zgl::translatef(100, 100, 0);
                  draw(*font);
              })) {
             EXPECT_EQ(p.kind, FeedbackPrimitive::Point);
@@ -341,8 +341,8 @@ TEST_F(PointFont, DrawStringStepsLinesByWholeUnits) {
             pens([&](ZelkFont& f) { f.drawString(c.text, c.scale, c.lineSpacing); }, c.scale),
             c.pens);
     }
-    GLint depth = 0;
-    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    int depth = 0;
+    zgl::getIntegerv(zgl::MODELVIEW_STACK_DEPTH, &depth);
     EXPECT_EQ(depth, 1);
 }
 
@@ -385,7 +385,7 @@ TEST_F(PointFont, BoxWrapBreaksBeforeAWordThatOverflowsAfterABreakCharacter) {
 
 TEST_F(PointFont, BoxWrapCellMarksDrawCrossesAndBreakOnlyAtLineBreaks) {
     auto prims = captureInFrame([&] {
-        glTranslatef(100, 100, 0);
+        zgl::translatef(100, 100, 0);
         font->drawStringBoxWrap("ab c\nd", 10, 1.5f, 15, 0, 1);
     });
     // Two segments per character that is not a space: a, b, c, d.
@@ -409,10 +409,10 @@ TEST_F(PointFont, BoxWrapCellMarksDrawCrossesAndBreakOnlyAtLineBreaks) {
 
 TEST_F(ZelkFontTest, FittedBoxStretchesToTheBoxWidthAndTheHeightOfH) {
     ZelkFont font(kShared, 160, 1, 1, 1);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    zgl::blendFunc(zgl::SRC_ALPHA, zgl::ONE_MINUS_SRC_ALPHA);
     const char* text = "HIH";
     inFrame([&] {
-        glTranslatef(200, 400, 0);
+        zgl::translatef(200, 400, 0);
         font.drawStringFittedBox(text, 300, 50);
     });
     // The ink's bounding box, in frame pixels.
@@ -511,7 +511,7 @@ TEST_F(ZelkFontTest, OutlineModeFillsGlyphsAndKeepsOnlyTheFeedbackWritten) {
         }
         ASSERT_NE(font->feedbackBuffer[c], nullptr) << c;
         EXPECT_LT(malloc_usable_size(font->feedbackBuffer[c]), sizeof(float) * n + 64) << c;
-        EXPECT_EQ(font->feedbackBuffer[c][0], (float)GL_POLYGON_TOKEN) << c;
+        EXPECT_EQ(font->feedbackBuffer[c][0], (float)zgl::POLYGON_TOKEN) << c;
         total += n;
     }
     EXPECT_EQ(font->feedbackCount[(int)' '], 0);
@@ -521,10 +521,10 @@ TEST_F(ZelkFontTest, OutlineModeFillsGlyphsAndKeepsOnlyTheFeedbackWritten) {
         EXPECT_EQ(font->glyphTexture[c], 0u);
 
     // The list fills the glyph with the records' colour (red 0).
-    glColor4f(1, 1, 1, 1);
+    zgl::color4f(1, 1, 1, 1);
     inFrame([&] {
-        glTranslatef(300, 300, 0);
-        glScalef(200, 200, 1);
+        zgl::translatef(300, 300, 0);
+        zgl::scalef(200, 200, 1);
         font->drawChar('I');
     });
     int lit = 0;
@@ -538,7 +538,7 @@ TEST_F(ZelkFontTest, OutlineModeFillsGlyphsAndKeepsOnlyTheFeedbackWritten) {
 
     // drawTriangleChar redraws the captured polygons with primitiveMode.
     auto prims = captureInFrame([&] {
-        glTranslatef(300, 800, 0);
+        zgl::translatef(300, 800, 0);
         font->drawTriangleChar('A', 200);
     });
     ASSERT_FALSE(prims.empty());
@@ -577,11 +577,11 @@ TEST_F(ZelkFontTest, GlyphTrianglesAreWhatFeedbackReports) {
             std::vector<float> fed;
             view([&] {
                 fed = FeedbackCapture::stream2D([&] {
-                    glPushMatrix();
-                    glTranslatef(0, 320, 0);
-                    glScalef(320, 320, 0);
+                    zgl::pushMatrix();
+                    zgl::translatef(0, 320, 0);
+                    zgl::scalef(320, 320, 0);
                     font->tessChar(*g, (float)c.size);
-                    glPopMatrix();
+                    zgl::popMatrix();
                 });
                 font->feedbackChar(*g, (float)c.size);
             });
@@ -594,7 +594,7 @@ TEST_F(ZelkFontTest, GlyphTrianglesAreWhatFeedbackReports) {
                 ASSERT_EQ(made[i], fed[i]) << "value " << i;
         }
     }
-    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+    EXPECT_EQ(zgl::getError(), (zgl::Enum)zgl::NO_ERROR);
 }
 
 } // namespace

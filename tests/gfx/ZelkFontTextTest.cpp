@@ -5,7 +5,7 @@
 // curves, says.
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,8 +113,8 @@ TEST_F(ZelkFontText, OutlineTextTakesTheCurrentColour) {
     EXPECT_EQ(ink.maxRed, 0);
     EXPECT_EQ(ink.maxGreen, 255);
     EXPECT_NEAR(ink.maxBlue, 128, 1);
-    GLfloat color[4];
-    glGetFloatv(GL_CURRENT_COLOR, color);
+    float color[4];
+    zgl::getFloatv(zgl::CURRENT_COLOR, color);
     EXPECT_FLOAT_EQ(color[1], 1);
     EXPECT_FLOAT_EQ(color[2], 0.5f);
 }

@@ -2,7 +2,7 @@
 // feedback in an orthographic pixel view (y down, depth = 0.5 - z / 2000).
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <cmath>
 
@@ -239,8 +239,8 @@ TEST_F(ZPathStroke, ExtrusionNormalsAreRawOffsetsFromThePreviousPathPoint) {
     ZPath path;
     append(path, {{100, 100, 0}, {100, 200, 0.3f}, {100, 300, 1}});
     float r = (float)(3.0 * (1.5 * 0.4));
-    glColor4f(0.5f, 0.5f, 0.5f, 1);
-    glNormal3f(0, 0, 0.5f);
+    zgl::color4f(0.5f, 0.5f, 0.5f, 1);
+    zgl::normal3f(0, 0, 0.5f);
     auto prims = FeedbackCapture::capture([&] { path.extrudePsychedelic(); });
     auto strip = stripVertices(prims);
     ASSERT_EQ(strip.size(), 3u);
@@ -252,9 +252,9 @@ TEST_F(ZPathStroke, ExtrusionNormalsAreRawOffsetsFromThePreviousPathPoint) {
     float v2z = 1.0f + (float)(r * std::sin((double)(2 * 3.16f)));
     EXPECT_NEAR(strip[1].r, litBy(v1z - 0), 2e-3);
     EXPECT_NEAR(strip[2].r, litBy(v2z - 0.3f), 2e-3);
-    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
-    EXPECT_FALSE(glIsEnabled(GL_LIGHT0));
-    EXPECT_FALSE(glIsEnabled(GL_COLOR_MATERIAL));
+    EXPECT_FALSE(zgl::isEnabled(zgl::LIGHTING));
+    EXPECT_FALSE(zgl::isEnabled(zgl::LIGHT0));
+    EXPECT_FALSE(zgl::isEnabled(zgl::COLOR_MATERIAL));
 }
 
 TEST_F(ZPathStroke, ShortExtrusionsDrawNoTriangle) {
@@ -264,7 +264,7 @@ TEST_F(ZPathStroke, ShortExtrusionsDrawNoTriangle) {
             append(path, {{100, 100.0f + 10 * i}});
         auto prims = FeedbackCapture::capture([&] { path.extrudePsychedelic(); });
         EXPECT_EQ(prims.size(), (size_t)(n > 2 ? n - 2 : 0)) << n << " points";
-        EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+        EXPECT_FALSE(zgl::isEnabled(zgl::LIGHTING));
     }
 }
 

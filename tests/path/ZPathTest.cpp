@@ -2,7 +2,7 @@
 // plain drawing and printing.
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -344,9 +344,9 @@ TEST_F(ZPathDrawing, GlVertexFeedsTheCallersPrimitive) {
     ZPath path;
     append(path, {{10, 20}, {30, 40}, {50, 20}});
     auto prims = FeedbackCapture::capture([&] {
-        glBegin(GL_TRIANGLES);
+        zgl::begin(zgl::TRIANGLES);
         path.glVertex();
-        glEnd();
+        zgl::end();
     });
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_EQ(prims[0].kind, FeedbackPrimitive::Polygon);

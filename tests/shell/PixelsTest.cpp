@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 #include <Magick++.h>
 
 #include <algorithm>
@@ -26,11 +26,11 @@ class PixelsTest : public GLTest {
 
     // Fills a rectangle of GL window coordinates (bottom row 0).
     static void fillGL(int x, int y, int w, int h, float r, float g, float b) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(x, y, w, h);
-        glClearColor(r, g, b, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
+        zgl::enable(zgl::SCISSOR_TEST);
+        zgl::scissor(x, y, w, h);
+        zgl::clearColor(r, g, b, 0);
+        zgl::clear(zgl::COLOR_BUFFER_BIT);
+        zgl::disable(zgl::SCISSOR_TEST);
     }
 
     static void fillAll(float r, float g, float b) {

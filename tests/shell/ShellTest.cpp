@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include "app/Global.h"
 #include "tests/support/GLFixture.h"
@@ -43,8 +43,8 @@ TEST_F(GLTest, ReshapeSetsSizeAndAPixelExactFrame) {
     useSize(320, 200);
     EXPECT_EQ(zktoolkit::width(), 320);
     EXPECT_EQ(zktoolkit::height(), 200);
-    GLint vp[4];
-    glGetIntegerv(GL_VIEWPORT, vp);
+    int vp[4];
+    zgl::getIntegerv(zgl::VIEWPORT, vp);
     EXPECT_EQ(vp[2], 320);
     EXPECT_EQ(vp[3], 200);
 }
@@ -52,19 +52,19 @@ TEST_F(GLTest, ReshapeSetsSizeAndAPixelExactFrame) {
 // Draws unit squares at the frame's corners inside the frame transform.
 TEST_F(GLTest, FrameTransformMakesOneUnitOnePixelFromTheTopLeft) {
     useSize(320, 200);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glPushMatrix();
+    zgl::clearColor(0, 0, 0, 0);
+    zgl::clear(zgl::COLOR_BUFFER_BIT);
+    zgl::pushMatrix();
     float w = (float)zktoolkit::width();
-    glTranslatef(-w / 2, (float)(zktoolkit::height() / 2.0), (float)(-zktoolkit::height() / 2.0));
-    glScalef(1, -1, 1);
-    glColor3f(1, 1, 1);
-    glRectf(0, 0, 1, 1);
-    glRectf(319, 199, 320, 200);
-    glColor3f(1, 0, 0);
-    glRectf(100, 50, 101, 51);
-    glPopMatrix();
-    glFinish();
+    zgl::translatef(-w / 2, (float)(zktoolkit::height() / 2.0), (float)(-zktoolkit::height() / 2.0));
+    zgl::scalef(1, -1, 1);
+    zgl::color3f(1, 1, 1);
+    zgl::rectf(0, 0, 1, 1);
+    zgl::rectf(319, 199, 320, 200);
+    zgl::color3f(1, 0, 0);
+    zgl::rectf(100, 50, 101, 51);
+    zgl::popMatrix();
+    zgl::finish();
     EXPECT_EQ(pixelAt(0, 0), (std::vector<int>{255, 255, 255}));
     EXPECT_EQ(pixelAt(319, 199), (std::vector<int>{255, 255, 255}));
     EXPECT_EQ(pixelAt(100, 50), (std::vector<int>{255, 0, 0}));
@@ -79,18 +79,18 @@ TEST_F(GLTest, FirstFrameSetsUpAndLaterFramesLoopAndCount) {
     ASSERT_NE(instance, nullptr); // setup made the painter
     EXPECT_EQ(ticks(), 0);        // the first frame runs no loop
     EXPECT_EQ(zktoolkit::firstLoop, 0);
-    GLint src, dst;
-    glGetIntegerv(GL_BLEND_SRC, &src);
-    glGetIntegerv(GL_BLEND_DST, &dst);
-    EXPECT_EQ(src, GL_SRC_ALPHA);
-    EXPECT_EQ(dst, GL_ONE_MINUS_SRC_ALPHA);
+    int src, dst;
+    zgl::getIntegerv(zgl::BLEND_SRC, &src);
+    zgl::getIntegerv(zgl::BLEND_DST, &dst);
+    EXPECT_EQ(src, zgl::SRC_ALPHA);
+    EXPECT_EQ(dst, zgl::ONE_MINUS_SRC_ALPHA);
     Global* painter = instance;
     _execute_frame();
     EXPECT_EQ(ticks(), 1);
     EXPECT_EQ(instance, painter); // made once
     // The matrix stack is balanced every frame.
-    GLint depth;
-    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    int depth;
+    zgl::getIntegerv(zgl::MODELVIEW_STACK_DEPTH, &depth);
     EXPECT_EQ(depth, 1);
 }
 
@@ -105,15 +105,15 @@ TEST_F(GLTest, TheFirstTwoFramesAreGreyThenTheCanvasIsBlack) {
 }
 
 TEST_F(GLTest, InitialGLState) {
-    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
-    EXPECT_TRUE(glIsEnabled(GL_BLEND));
-    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-    EXPECT_FALSE(glIsEnabled(GL_DITHER));
-    GLint func, bits;
-    glGetIntegerv(GL_DEPTH_FUNC, &func);
-    EXPECT_EQ(func, GL_LEQUAL);
+    EXPECT_TRUE(zgl::isEnabled(zgl::TEXTURE_2D));
+    EXPECT_TRUE(zgl::isEnabled(zgl::BLEND));
+    EXPECT_TRUE(zgl::isEnabled(zgl::DEPTH_TEST));
+    EXPECT_FALSE(zgl::isEnabled(zgl::DITHER));
+    int func, bits;
+    zgl::getIntegerv(zgl::DEPTH_FUNC, &func);
+    EXPECT_EQ(func, zgl::LEQUAL);
     // No depth buffer, as in the window: the depth test passes everything.
-    glGetIntegerv(GL_DEPTH_BITS, &bits);
+    zgl::getIntegerv(zgl::DEPTH_BITS, &bits);
     EXPECT_EQ(bits, 0);
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include "sim/ZChain.h"
 #include "tests/support/ExpectPoint.h"

@@ -7,7 +7,7 @@
 //   int           throw 7 on the third frame
 //   custom        a type of its own, thrown on the third frame
 //   caught        loadFile in setup, the ZImageError caught: runs on
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <cstdlib>
 #include <string>
@@ -45,7 +45,7 @@ void zktoolkit::setup() {
         try {
             image.loadFile(file());
         } catch (const ZImageError&) {
-            glClearColor(0, 0.5f, 0, 1); // carries on without it
+            zgl::clearColor(0, 0.5f, 0, 1); // carries on without it
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "tests/support/GLFixture.h"
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include "shell/ZOffscreenContext.h"
 #include "record/ZRecorder.h"
@@ -39,18 +39,18 @@ void GLTest::resetShell() {
     releaseApp();
     zktoolkit::resetState();
     zktoolkit::initGLState();
-    glBlendFunc(GL_ONE, GL_ZERO);
-    glColor4f(1, 1, 1, 1);
+    zgl::blendFunc(zgl::ONE, zgl::ZERO);
+    zgl::color4f(1, 1, 1, 1);
 }
 
 void GLTest::usePixelView() {
-    GLint vp[4];
-    glGetIntegerv(GL_VIEWPORT, vp);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, vp[2], vp[3], 0, -1000, 1000);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    int vp[4];
+    zgl::getIntegerv(zgl::VIEWPORT, vp);
+    zgl::matrixMode(zgl::PROJECTION);
+    zgl::loadIdentity();
+    zgl::ortho(0, vp[2], vp[3], 0, -1000, 1000);
+    zgl::matrixMode(zgl::MODELVIEW);
+    zgl::loadIdentity();
 }
 
 void GLTest::SetUp() {
@@ -61,16 +61,16 @@ void GLTest::SetUp() {
 
 void GLTest::TearDown() {
     releaseApp();
-    EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+    EXPECT_EQ(zgl::getError(), (zgl::Enum)zgl::NO_ERROR);
 }
 
 void GLTest::inFrame(const std::function<void()>& draw) {
-    glPushMatrix();
+    zgl::pushMatrix();
     float w = (float)zktoolkit::width(), h = (float)zktoolkit::height();
-    glTranslatef(-w / 2, h / 2, -h / 2);
-    glScalef(1, -1, 1);
+    zgl::translatef(-w / 2, h / 2, -h / 2);
+    zgl::scalef(1, -1, 1);
     draw();
-    glPopMatrix();
+    zgl::popMatrix();
 }
 
 std::vector<FeedbackPrimitive> GLTest::captureInFrame(const std::function<void()>& draw) {
@@ -78,30 +78,30 @@ std::vector<FeedbackPrimitive> GLTest::captureInFrame(const std::function<void()
 }
 
 void GLTest::fillRect(int x, int y, int w, int h, float r, float g, float b) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, zktoolkit::height() - y - h, w, h);
-    glClearColor(r, g, b, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+    zgl::enable(zgl::SCISSOR_TEST);
+    zgl::scissor(x, zktoolkit::height() - y - h, w, h);
+    zgl::clearColor(r, g, b, 0);
+    zgl::clear(zgl::COLOR_BUFFER_BIT);
+    zgl::disable(zgl::SCISSOR_TEST);
 }
 
 std::vector<uint8_t> GLTest::readRGB() {
     int w = context->width(), h = context->height();
     std::vector<uint8_t> bytes((size_t)w * h * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, bytes.data());
+    zgl::pixelStorei(zgl::PACK_ALIGNMENT, 1);
+    zgl::readPixels(0, 0, w, h, zgl::RGB, zgl::UNSIGNED_BYTE, bytes.data());
     return bytes;
 }
 
 std::vector<uint8_t> GLTest::drawnOnBlack(const std::function<void()>& draw, float r, float g,
                                           float b, float a) {
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(r, g, b, a);
+    zgl::clearColor(0, 0, 0, 1);
+    zgl::clear(zgl::COLOR_BUFFER_BIT);
+    zgl::disable(zgl::DEPTH_TEST);
+    zgl::enable(zgl::TEXTURE_2D);
+    zgl::enable(zgl::BLEND);
+    zgl::blendFunc(zgl::SRC_ALPHA, zgl::ONE_MINUS_SRC_ALPHA);
+    zgl::color4f(r, g, b, a);
     draw();
     return readRGB();
 }
@@ -117,8 +117,8 @@ uint64_t GLTest::frameChecksum() {
 
 std::vector<int> GLTest::pixelAt(int x, int y) {
     uint8_t p[3] = {0, 0, 0};
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, context->height() - y - 1, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
+    zgl::pixelStorei(zgl::PACK_ALIGNMENT, 1);
+    zgl::readPixels(x, context->height() - y - 1, 1, 1, zgl::RGB, zgl::UNSIGNED_BYTE, p);
     return {p[0], p[1], p[2]};
 }
 

@@ -5,7 +5,7 @@
 // that resets a setting to its default instead of restoring it is caught.
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <cmath>
 #include <functional>
@@ -31,37 +31,37 @@ namespace {
 
 // A state unlike the shell's own: lit, a texture bound, adding blend, no
 // depth test.
-void useOtherState(GLuint texture) {
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glEnable(GL_COLOR_MATERIAL);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glBlendFunc(GL_ONE, GL_ONE);
-    glDisable(GL_DEPTH_TEST);
+void useOtherState(unsigned texture) {
+    zgl::enable(zgl::LIGHTING);
+    zgl::enable(zgl::LIGHT0);
+    zgl::enable(zgl::COLOR_MATERIAL);
+    zgl::bindTexture(zgl::TEXTURE_2D, texture);
+    zgl::blendFunc(zgl::ONE, zgl::ONE);
+    zgl::disable(zgl::DEPTH_TEST);
     // Settings the shell never makes, which a call that draws in window
     // pixels or from a texture of its own must still leave as they are.
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_LESS, 0.75f);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
-    glPolygonMode(GL_BACK, GL_LINE);
-    glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_TRUE);
-    glTexCoord4f(0.25f, 0.5f, 0, 1);
-    glMatrixMode(GL_TEXTURE);
-    glScalef(2, 2, 1);
-    glMatrixMode(GL_MODELVIEW);
+    zgl::enable(zgl::ALPHA_TEST);
+    zgl::alphaFunc(zgl::LESS, 0.75f);
+    zgl::texEnvi(zgl::TEXTURE_ENV, zgl::TEXTURE_ENV_MODE, zgl::ADD);
+    zgl::polygonMode(zgl::BACK, zgl::LINE);
+    zgl::colorMask(true, false, true, true);
+    zgl::texCoord4f(0.25f, 0.5f, 0, 1);
+    zgl::matrixMode(zgl::TEXTURE);
+    zgl::scalef(2, 2, 1);
+    zgl::matrixMode(zgl::MODELVIEW);
 }
 
 // Puts back what useOtherState set that the shell's reset does not.
 void leaveOtherState() {
-    glDisable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_ALWAYS, 0);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glTexCoord4f(0, 0, 0, 1);
-    glMatrixMode(GL_TEXTURE);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
+    zgl::disable(zgl::ALPHA_TEST);
+    zgl::alphaFunc(zgl::ALWAYS, 0);
+    zgl::texEnvi(zgl::TEXTURE_ENV, zgl::TEXTURE_ENV_MODE, zgl::MODULATE);
+    zgl::polygonMode(zgl::FRONT_AND_BACK, zgl::FILL);
+    zgl::colorMask(true, true, true, true);
+    zgl::texCoord4f(0, 0, 0, 1);
+    zgl::matrixMode(zgl::TEXTURE);
+    zgl::loadIdentity();
+    zgl::matrixMode(zgl::MODELVIEW);
 }
 
 ZPath* curve(int points) {
@@ -121,13 +121,13 @@ TEST_F(GLStateTest, EveryToolkitDrawingCallLeavesTheStateItFound) {
     const std::set<std::string> keepsCurrent = {"drawScreenFont", "keepFramePicture",
                                                 "restoreFramePicture (from a copy)"};
 
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
+    unsigned texture = 0;
+    zgl::genTextures(1, &texture);
     for (bool other : {false, true}) {
         for (const auto& call : calls) {
             resetShell();
             reshape(1440, 900);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            zgl::blendFunc(zgl::SRC_ALPHA, zgl::ONE_MINUS_SRC_ALPHA);
             if (other) useOtherState(texture);
             inFrame([&] {
                 GLStateSnapshot before = GLStateSnapshot::read();
@@ -140,7 +140,7 @@ TEST_F(GLStateTest, EveryToolkitDrawingCallLeavesTheStateItFound) {
             if (other) leaveOtherState();
         }
     }
-    glDeleteTextures(1, &texture);
+    zgl::deleteTextures(1, &texture);
     killScreenFont(screenFont);
     zktoolkit::forgetFramePicture();
 }

@@ -3,7 +3,7 @@
 // way the shell has, and the frame clock offscreen.
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 
 #include <cmath>
 #include <limits>
@@ -33,15 +33,15 @@ class SketchFrame : public GLTest {
 
 // An untextured, opaque s x s square at (x, y) in frame pixels.
 void square(float x, float y, float s, float r, float g, float b) {
-    glDisable(GL_TEXTURE_2D);
-    glColor4f(r, g, b, 1);
-    glBegin(GL_QUADS);
-    glVertex2f(x, y);
-    glVertex2f(x + s, y);
-    glVertex2f(x + s, y + s);
-    glVertex2f(x, y + s);
-    glEnd();
-    glEnable(GL_TEXTURE_2D);
+    zgl::disable(zgl::TEXTURE_2D);
+    zgl::color4f(r, g, b, 1);
+    zgl::begin(zgl::QUADS);
+    zgl::vertex2f(x, y);
+    zgl::vertex2f(x + s, y);
+    zgl::vertex2f(x + s, y + s);
+    zgl::vertex2f(x, y + s);
+    zgl::end();
+    zgl::enable(zgl::TEXTURE_2D);
 }
 
 const std::vector<int> kGrey = {128, 128, 128}, kBlue = {0, 0, 255}, kRed = {255, 0, 0};
@@ -61,7 +61,7 @@ TEST_F(SketchFrame, TheFirstFrameIsTheSketchsOwnUnlessTheSetupFrameIsShown) {
         reshape(64, 48);
         setSetupFrameShown(c.setupShown);
         std::vector<int> ticksSeen;
-        sketch().setup = [] { glClearColor(0, 0, 1, 1); };
+        sketch().setup = [] { zgl::clearColor(0, 0, 1, 1); };
         sketch().loop = [&] {
             ticksSeen.push_back(ticks());
             square(10, 10, 8, 1, 0, 0);
@@ -106,15 +106,15 @@ TEST_F(SketchFrame, KeptFramesShowWhatEveryFrameDrew) {
         // as a window's swap may leave it: only the copy brings it back.
         if (c.byCopy || c.overlay)
             setFrameStartHook([] {
-                GLfloat sketchClear[4]; // the sketch's clear colour, put back
-                glGetFloatv(GL_COLOR_CLEAR_VALUE, sketchClear);
-                glClearColor(1, 1, 0, 1);
-                glClear(GL_COLOR_BUFFER_BIT);
-                glClearColor(sketchClear[0], sketchClear[1], sketchClear[2], sketchClear[3]);
+                float sketchClear[4]; // the sketch's clear colour, put back
+                zgl::getFloatv(zgl::COLOR_CLEAR_VALUE, sketchClear);
+                zgl::clearColor(1, 1, 0, 1);
+                zgl::clear(zgl::COLOR_BUFFER_BIT);
+                zgl::clearColor(sketchClear[0], sketchClear[1], sketchClear[2], sketchClear[3]);
             });
-        glClearColor(1, 1, 0, 1); // left in the buffer from before: never shown
-        glClear(GL_COLOR_BUFFER_BIT);
-        sketch().setup = [] { glClearColor(0, 0, 1, 1); };
+        zgl::clearColor(1, 1, 0, 1); // left in the buffer from before: never shown
+        zgl::clear(zgl::COLOR_BUFFER_BIT);
+        sketch().setup = [] { zgl::clearColor(0, 0, 1, 1); };
         sketch().loop = [] { square(2 + 10.0f * (float)ticks(), 10, 6, 1, 0, 0); };
         for (int k = 0; k < 4; k++)
             _execute_frame();

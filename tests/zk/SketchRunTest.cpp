@@ -5,7 +5,7 @@
 // while the sketch observes input still has every event.
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
+#include "zgl/zgl.h"
 #include <Magick++.h>
 
 #include <cstdio>
@@ -42,11 +42,11 @@ TEST(SketchRun, FramesStartWithTheSketchsFirstFrameAtItsDefaultSize) {
     const std::string dir = temp.string() + "/out";
     EXPECT_EXIT(
         {
-            sketch().setup = [] { glClearColor(0, 0, 1, 1); };
+            sketch().setup = [] { zgl::clearColor(0, 0, 1, 1); };
             sketch().loop = [] {
-                glDisable(GL_TEXTURE_2D);
-                glColor4f(1, 0, 0, 1);
-                glRectf(0, 0, 100, 100); // the top-left corner, red
+                zgl::disable(zgl::TEXTURE_2D);
+                zgl::color4f(1, 0, 0, 1);
+                zgl::rectf(0, 0, 100, 100); // the top-left corner, red
             };
             runSketch({"--frames", dir, "--count", "2"});
         },

@@ -1,0 +1,54 @@
+/// \file
+/// GLU's polygon tessellator, on the CPU and the same under every backend:
+/// contours in, triangles out through callbacks. Its callbacks have GLU's
+/// signatures, cast to TessCallback when they are registered.
+#pragma once
+
+#include "zgl/enums.h"
+
+struct GLUtesselator;
+
+namespace zgl {
+
+using Tessellator = ::GLUtesselator;
+using TessCallback = void (*)();
+
+constexpr Enum TESS_BEGIN = 0x18704;
+constexpr Enum TESS_BEGIN_DATA = 0x1870A;
+constexpr Enum TESS_COMBINE = 0x18709;
+constexpr Enum TESS_COMBINE_DATA = 0x1870F;
+constexpr Enum TESS_COORD_TOO_LARGE = 0x1873B;
+constexpr Enum TESS_EDGE_FLAG_DATA = 0x1870E;
+constexpr Enum TESS_END = 0x18706;
+constexpr Enum TESS_END_DATA = 0x1870C;
+constexpr Enum TESS_ERROR = 0x18707;
+constexpr Enum TESS_ERROR_DATA = 0x1870D;
+constexpr Enum TESS_VERTEX = 0x18705;
+constexpr Enum TESS_VERTEX_DATA = 0x1870B;
+constexpr Enum TESS_WINDING_ODD = 0x18722;
+constexpr Enum TESS_WINDING_RULE = 0x1872C;
+
+/// A new tessellator, or null when there is no memory.
+Tessellator* newTess();
+/// Deletes a tessellator.
+void deleteTess(Tessellator* t);
+/// Registers one of the callbacks (TESS_BEGIN, TESS_VERTEX_DATA, ...).
+void tessCallback(Tessellator* t, Enum which, TessCallback fn);
+/// Sets a property (TESS_WINDING_RULE: TESS_WINDING_ODD, ...).
+void tessProperty(Tessellator* t, Enum which, double value);
+/// The polygon's plane normal (all zero: the tessellator finds it).
+void tessNormal(Tessellator* t, double x, double y, double z);
+/// Starts a polygon; data reaches the *_DATA callbacks.
+void tessBeginPolygon(Tessellator* t, void* data);
+/// Starts a contour of the polygon.
+void tessBeginContour(Tessellator* t);
+/// One vertex of the contour: its position and the data the vertex callback gets.
+void tessVertex(Tessellator* t, double* position, void* data);
+/// Ends the contour.
+void tessEndContour(Tessellator* t);
+/// Ends the polygon: the callbacks run now.
+void tessEndPolygon(Tessellator* t);
+/// GLU's text for an error code.
+const char* tessErrorString(Enum code);
+
+} // namespace zgl
