@@ -34,8 +34,11 @@ function(zk_gl_check)
   foreach(library ${arg_LIBRARIES})
     list(APPEND files $<TARGET_FILE:${library}>)
   endforeach()
+  # Lists go in joined by commas: a semicolon would split the argument.
+  string(REPLACE ";" "," files "${files}")
+  string(REPLACE ";" "," folders "${arg_FOLDERS}")
   set(command ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
-    "-DLIBRARIES=${files}" "-DFOLDERS=${arg_FOLDERS}" -P ${PROJECT_SOURCE_DIR}/cmake/glcheck.cmake)
+    "-DLIBRARIES=${files}" "-DFOLDERS=${folders}" -P ${PROJECT_SOURCE_DIR}/cmake/glcheck.cmake)
   add_custom_target(zk_glcheck ALL COMMAND ${command} DEPENDS ${arg_LIBRARIES} VERBATIM)
   add_test(NAME build.gl-only-in-zgl COMMAND ${command})
 endfunction()

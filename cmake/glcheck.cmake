@@ -1,9 +1,11 @@
-# cmake -DNM=... -DSOURCE_DIR=... -DLIBRARIES="a;b" -DFOLDERS="x;y" -P glcheck.cmake
+# cmake -DNM=... -DSOURCE_DIR=... -DLIBRARIES=a.a,b.a -DFOLDERS=x,y -P glcheck.cmake
 # Fails when code outside zgl/ speaks OpenGL: a library of another layer
 # that needs a gl* or glu* symbol, or a source file of another folder that
 # includes a GL header or calls gl*/glu* (GLUT and EGL are the window's and
 # the context's, and allowed; glVertex(), glColor(), glTranslate() and
 # glRect() are members of the toolkit's own classes).
+string(REPLACE "," ";" LIBRARIES "${LIBRARIES}")
+string(REPLACE "," ";" FOLDERS "${FOLDERS}")
 set(problems "")
 foreach(library ${LIBRARIES})
   execute_process(COMMAND ${NM} -u ${library} OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
