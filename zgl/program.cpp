@@ -78,7 +78,8 @@ template <typename Set> void withProgramBound(unsigned program, int location, Se
     glGetIntegerv(GL_CURRENT_PROGRAM, &bound);
     if ((unsigned)bound != program) glUseProgram(program);
     set();
-    if ((unsigned)bound != program) glUseProgram((GLuint)bound);
+    // A program deleted while bound lives only until it is unbound.
+    if ((unsigned)bound != program) glUseProgram(glIsProgram((GLuint)bound) ? (GLuint)bound : 0);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // ZShader and ZScopedShader: on gl1 one line, once, and drawing as before;
 // on gles3 the one line of a shader that fails (with its log), the default
 // program after it, every kind of uniform and the vertex inputs reaching the
-// shader, read back from a rectangle drawn through it.
+// shader, read back from a triangle drawn through it.
 #include <gtest/gtest.h>
 
 #include "zgl/zgl.h"
@@ -44,11 +44,23 @@ class ShaderTest : public GLTest {
         usePixelView();
     }
 
-    // The frame after a rectangle over all of it, in the colour (r, g, b),
-    // drawn on black (channels whole in 8 bits: llvmpipe rounds a half
-    // either way from one draw to the next).
-    static std::vector<uint8_t> rectangle(float r = 0.2f, float g = 0.6f, float b = 0.8f) {
-        return drawnOnBlack([] { zgl::rectf(0, 0, kW, kH); }, r, g, b);
+    // Covers the rectangle x, y, w, h (and more, right and down) with one
+    // triangle. Two triangles making a rectangle take llvmpipe's rectangle
+    // path, which (Mesa 22.3) can read a uniform wrongly after a change of
+    // program.
+    static void cover(float x, float y, float w, float h) {
+        zgl::begin(zgl::TRIANGLES);
+        zgl::vertex2f(x, y);
+        zgl::vertex2f(x + 2 * w, y);
+        zgl::vertex2f(x, y + 2 * h);
+        zgl::end();
+    }
+
+    // The frame after all of it is covered in the colour (r, g, b), drawn on
+    // black (channels whole in 8 bits: llvmpipe rounds a half either way
+    // from one draw to the next).
+    static std::vector<uint8_t> covered(float r = 0.2f, float g = 0.6f, float b = 0.8f) {
+        return drawnOnBlack([] { cover(0, 0, kW, kH); }, r, g, b);
     }
 
     // Each channel of the pixel at (x, y) within one step of want.
@@ -61,7 +73,7 @@ class ShaderTest : public GLTest {
 
 TEST_F(ShaderTest, OnGl1SaysOnceThatShadersNeedGles3AndDrawsAsBefore) {
     SKIP_UNLESS_RENDERER(gl1);
-    std::vector<uint8_t> plain = rectangle();
+    std::vector<uint8_t> plain = covered();
     testing::internal::CaptureStderr();
     ZShader first(ZShader::kPassThroughVertex, kRedShader);
     ZShader second(ZShader::kPassThroughVertex, kRedShader);
@@ -73,7 +85,7 @@ TEST_F(ShaderTest, OnGl1SaysOnceThatShadersNeedGles3AndDrawsAsBefore) {
     {
         ZScopedShader use(first);
         ZScopedShader again(second);
-        guarded = rectangle();
+        guarded = covered();
         EXPECT_EQ(zgl::currentProgram(), 0u);
     }
     std::string said = testing::internal::GetCapturedStderr();
@@ -104,7 +116,7 @@ TEST_F(ShaderTest, AFailureIsOneLineWithTheLogAndTheGuardDrawsWithTheDefaultProg
         {"unreadable file", [&] { return ZShader::fromFiles(missing, missing); },
          prefix() + "cannot read the shader file " + missing, ""},
     };
-    std::vector<uint8_t> plain = rectangle();
+    std::vector<uint8_t> plain = covered();
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
         testing::internal::CaptureStderr();
@@ -113,7 +125,7 @@ TEST_F(ShaderTest, AFailureIsOneLineWithTheLogAndTheGuardDrawsWithTheDefaultProg
         {
             ZScopedShader use(shader);
             EXPECT_EQ(zgl::currentProgram(), 0u);
-            guarded = rectangle();
+            guarded = covered();
         }
         std::string said = testing::internal::GetCapturedStderr();
         EXPECT_FALSE(shader.ok());
@@ -128,12 +140,13 @@ TEST_F(ShaderTest, AFailureIsOneLineWithTheLogAndTheGuardDrawsWithTheDefaultProg
 TEST_F(ShaderTest, UniformsOfEachKindReachTheProgram) {
     SKIP_UNLESS_RENDERER(gles3);
     unsigned texture = 0;
-    const unsigned char texels[4 * 3] = {30, 160, 220, 30, 160, 220, 30, 160, 220, 30, 160, 220};
+    const unsigned char texels[4 * 4] = {30, 160, 220, 255, 30, 160, 220, 255,
+                                         30, 160, 220, 255, 30, 160, 220, 255};
     zgl::genTextures(1, &texture);
     zgl::bindTexture(zgl::TEXTURE_2D, texture);
     zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MIN_FILTER, zgl::NEAREST);
     zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MAG_FILTER, zgl::NEAREST);
-    zgl::texImage2D(zgl::TEXTURE_2D, 0, zgl::RGB, 2, 2, 0, zgl::RGB, zgl::UNSIGNED_BYTE, texels);
+    zgl::texImage2D(zgl::TEXTURE_2D, 0, zgl::RGBA, 2, 2, 0, zgl::RGBA, zgl::UNSIGNED_BYTE, texels);
     zgl::bindTexture(zgl::TEXTURE_2D, 0);
     // A translation, column-major: only its last column moves the origin.
     const float translation[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.2f, 0.4f, 0.6f, 1};
@@ -165,7 +178,7 @@ TEST_F(ShaderTest, UniformsOfEachKindReachTheProgram) {
         c.set(shader);
         {
             ZScopedShader use(shader);
-            rectangle();
+            covered();
         }
         expectPixel(kW / 2, kH / 2, c.want);
     }
@@ -183,9 +196,9 @@ TEST_F(ShaderTest, AUniformTakesEffectForWhatIsDrawnAfterIt) {
         ZScopedShader use(other);
         red.set("u", 0.2f); // red is not in use
         ZScopedShader inner(red);
-        zgl::rectf(0, 0, kW / 2.0f, kH);
+        cover(0, 0, kW / 2.0f, kH);
         red.set("u", 0.8f);
-        zgl::rectf(kW / 2.0f, 0, kW, kH);
+        cover(kW / 2.0f, 0, kW / 2.0f, kH); // over the first's right part
     });
     expectPixel(kW / 4, kH / 2, {51, 0, 0});
     expectPixel(3 * kW / 4, kH / 2, {204, 0, 0});
@@ -195,12 +208,13 @@ TEST_F(ShaderTest, AUniformTakesEffectForWhatIsDrawnAfterIt) {
 TEST_F(ShaderTest, TheVertexInputsReachTheShader) {
     SKIP_UNLESS_RENDERER(gles3);
     unsigned texture = 0;
-    const unsigned char texels[4 * 3] = {200, 40, 90, 200, 40, 90, 200, 40, 90, 200, 40, 90};
+    const unsigned char texels[4 * 4] = {200, 40, 90, 255, 200, 40, 90, 255,
+                                         200, 40, 90, 255, 200, 40, 90, 255};
     zgl::genTextures(1, &texture);
     zgl::bindTexture(zgl::TEXTURE_2D, texture);
     zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MIN_FILTER, zgl::NEAREST);
     zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MAG_FILTER, zgl::NEAREST);
-    zgl::texImage2D(zgl::TEXTURE_2D, 0, zgl::RGB, 2, 2, 0, zgl::RGB, zgl::UNSIGNED_BYTE, texels);
+    zgl::texImage2D(zgl::TEXTURE_2D, 0, zgl::RGBA, 2, 2, 0, zgl::RGBA, zgl::UNSIGNED_BYTE, texels);
     struct Case {
         const char *declaration, *colour;
         std::vector<int> want;
@@ -218,8 +232,8 @@ TEST_F(ShaderTest, TheVertexInputsReachTheShader) {
                 ZScopedShader use(shader);
                 zgl::bindTexture(zgl::TEXTURE_2D, texture);
                 zgl::texCoord2f(0.25f, 0.75f);
-                // A quarter of the frame, top-left: the projection put it there.
-                zgl::rectf(0, 0, kW / 2.0f, kH / 2.0f);
+                // The top-left half of the frame: the projection put it there.
+                cover(0, 0, kW / 2.0f, kH / 2.0f);
             },
             0.2f, 0.6f, 0.8f);
         expectPixel(kW / 4, kH / 4, c.want);
@@ -239,7 +253,7 @@ TEST_F(ShaderTest, FromFilesCompilesWhatTheFilesHold) {
     ASSERT_TRUE(shader.ok());
     {
         ZScopedShader use(shader);
-        rectangle(0, 0, 1);
+        covered(0, 0, 1);
     }
     expectPixel(kW / 2, kH / 2, {255, 0, 0});
 }
