@@ -19,7 +19,12 @@ const char* const kProgramsNeedGles3 = "shaders need ZK_RENDERER=gles3 (the rend
 namespace {
 
 // The textures each program samples on units of its own: unit to texture.
-std::map<unsigned, std::map<int, unsigned>> programTextures;
+// Never destroyed: a sketch's shader at namespace scope may be deleted after
+// this file's statics are gone.
+std::map<unsigned, std::map<int, unsigned>>& programTextures() {
+    static auto* textures = new std::map<unsigned, std::map<int, unsigned>>;
+    return *textures;
+}
 
 bool gles3Renderer() {
     return renderer() == Renderer::gles3;
@@ -58,8 +63,8 @@ GLuint compile(GLenum type, const std::string& source, const char* stage, std::s
 
 // Binds the textures of program to their units, the active unit kept.
 void bindTextures(unsigned program) {
-    auto found = programTextures.find(program);
-    if (found == programTextures.end()) return;
+    auto found = programTextures().find(program);
+    if (found == programTextures().end()) return;
     GLint active = GL_TEXTURE0;
     glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
     for (const auto& [unit, texture] : found->second) {
@@ -124,7 +129,7 @@ unsigned createProgram(const std::string& vertexSource, const std::string& fragm
 void deleteProgram(unsigned program) {
     if (!gles3Renderer() || program == 0) return;
     if (gles3::currentProgram() == program) gles3::useProgram(0);
-    programTextures.erase(program);
+    programTextures().erase(program);
     glDeleteProgram(program);
 }
 
@@ -161,7 +166,7 @@ bool uniformTexture(unsigned program, int location, unsigned texture, int unit) 
     if (unit < kFirstProgramTextureUnit || unit > kLastProgramTextureUnit) return false;
     if (!gles3Renderer() || program == 0 || location < 0) return true;
     withProgramBound(program, location, [&] { glUniform1i(location, unit); });
-    programTextures[program][unit] = texture;
+    programTextures()[program][unit] = texture;
     if (gles3::currentProgram() == program) bindTextures(program);
     return true;
 }
