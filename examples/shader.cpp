@@ -75,8 +75,8 @@ void main() {
     vec3 ink = 0.5 + 0.5 * cos(6.2832 * (vec3(0.0, 0.12, 0.25) + 1.3 * f + 0.4 * q.x + 0.02 * time));
     vec3 colour = mix(vec3(0.02, 0.02, 0.07), ink, smoothstep(0.2, 0.95, f * f * 1.6 + 0.2 * w.y));
     colour = mix(colour, colour * vColor.rgb * 1.6, 0.25);            // the corners' tint
-    colour += vec3(1.0, 0.85, 0.6) * 0.55 * exp(-9.0 * r);            // the light
-    colour += 0.07 * sin(38.0 * r - 3.0 * time) * exp(-3.5 * r);      // its rings
+    colour += vec3(1.0, 0.85, 0.6) * (0.5 * exp(-5.0 * r) + 0.7 * exp(-40.0 * r)); // the light
+    colour += 0.12 * sin(36.0 * r - 3.0 * time) * exp(-3.0 * r) * (0.5 + ink); // its rings
     colour *= 1.0 - 0.35 * dot(uv * 0.8, uv * 0.8);                   // a soft vignette
     fragColor = vec4(pow(max(colour, 0.0), vec3(0.9)), 1.0);
 }
