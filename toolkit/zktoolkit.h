@@ -1,6 +1,6 @@
 /// \file
 /// The whole toolkit: shell, input, utilities, read-back, tessellation,
-/// screen font, file and geometry helpers.
+/// screen font, file and geometry helpers, shaders.
 #pragma once
 
 #include "shell/shell.h"
@@ -13,3 +13,5 @@
 #include "draw/geometry.h"
 #include "draw/messages.h"
 #include "draw/media.h"
+#include "gfx/ZShader.h"
+#include "gfx/ZScopedShader.h"

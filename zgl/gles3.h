@@ -123,4 +123,15 @@ void deleteRenderbuffers(int n, const unsigned* names);
 void bindRenderbuffer(Enum target, unsigned name);
 void renderbufferStorage(Enum target, Enum format, int width, int height);
 
+// Shader programs of a sketch (zgl/program.h); these three are gles3's alone.
+// Binds the vertex inputs zk_position, zk_color and zk_texCoord of program to
+// the batch's attribute locations: call before linking it.
+void bindProgramAttributes(unsigned program);
+// Draws from now on with program (0: the backend's own), after sending the
+// batch collected so far; sets the program's zk_projection and zk_texture
+// uniforms, where it declares them, whenever it draws.
+void useProgram(unsigned program);
+// The program useProgram chose last (0: the backend's own).
+unsigned currentProgram();
+
 } // namespace zgl::gles3
