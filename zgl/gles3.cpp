@@ -65,6 +65,7 @@ void setCap(Enum cap, bool on) {
     if (bool* f = capFlag(cap)) {
         if (*f == on) return;
         if (cap == TEXTURE_2D || cap == ALPHA_TEST) flushBatch();
+        if (cap == COLOR_MATERIAL && !on) keepMaterial();
         *f = on;
         return;
     }

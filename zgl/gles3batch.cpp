@@ -34,22 +34,18 @@ int sizeOf(Prim p) { return p == Prim::triangles ? 3 : p == Prim::lines ? 2 : 1;
 
 float clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 
+// The material's ambient and diffuse: GL's defaults until COLOR_MATERIAL
+// tracks the colour, which they keep once it is turned off.
+float materialAmbient[3] = {0.2f, 0.2f, 0.2f}, materialDiffuse[4] = {0.8f, 0.8f, 0.8f, 1};
+
 // Light 0 as GL has it by default (directional from the eye's +z, diffuse
-// white, no ambient), the scene's ambient 0.2, the material's defaults or,
-// with COLOR_MATERIAL, the colour as ambient and diffuse; no specular.
+// white, no ambient), the scene's ambient 0.2, the material (with
+// COLOR_MATERIAL the colour as ambient and diffuse); no specular.
 void light(const float c[4], const float normal[3], float out[4]) {
     const Caps& k = caps();
-    float ambient[3], diffuse[3];
-    if (k.colorMaterial) {
-        for (int i = 0; i < 3; i++) ambient[i] = diffuse[i] = c[i];
-        out[3] = c[3];
-    } else {
-        for (int i = 0; i < 3; i++) {
-            ambient[i] = 0.2f;
-            diffuse[i] = 0.8f;
-        }
-        out[3] = 1;
-    }
+    const float* ambient = k.colorMaterial ? c : materialAmbient;
+    const float* diffuse = k.colorMaterial ? c : materialDiffuse;
+    out[3] = k.colorMaterial ? c[3] : materialDiffuse[3];
     float d = 0;
     if (k.light0) {
         const float* m = normalMatrix();
@@ -70,6 +66,11 @@ void toBatch(Prim p, const Vertex* v) { batchPrimitive(p, v); }
 } // namespace
 
 Attributes& current() { return attributes; }
+
+void keepMaterial() {
+    std::copy(attributes.color, attributes.color + 3, materialAmbient);
+    std::copy(attributes.color, attributes.color + 4, materialDiffuse);
+}
 
 Vertex processVertex(const float p[4], const float color[4], const float normal[3],
                      const float tex[4]) {
@@ -126,6 +127,9 @@ void batchContext(bool create) {
     batch.clear();
     inside = false;
     attributes = Attributes();
+    std::fill(materialAmbient, materialAmbient + 3, 0.2f);
+    std::fill(materialDiffuse, materialDiffuse + 3, 0.8f);
+    materialDiffuse[3] = 1;
     if (!create) {
         glDeleteBuffers(1, &vbo);
         glDeleteVertexArrays(1, &vao);

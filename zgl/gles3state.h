@@ -65,6 +65,8 @@ Vertex processVertex(const float pos[4], const float color[4], const float norma
                      const float tex[4]);
 void batchPrimitive(Prim prim, const Vertex* v); // 3, 2 or 1 vertices
 void batchContext(bool create);
+// COLOR_MATERIAL going off: the material keeps the current colour.
+void keepMaterial();
 void vertex4(const float pos[4]); // a vertex with the current attributes (or recorded)
 
 // gles3program.cpp: the programs the batch draws with.
