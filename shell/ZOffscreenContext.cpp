@@ -8,7 +8,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "shell/renderer.h"
 #include "shell/shell.h"
+#include "zgl/zgl.h"
 
 namespace {
 
@@ -46,6 +48,9 @@ EGLConfig windowLikeConfig(EGLDisplay d, const EGLint* attribs) {
 } // namespace
 
 ZOffscreenContext::ZOffscreenContext(int width, int height, bool likeWindow) : w(width), h(height) {
+    zktoolkit::chooseRendererFromEnvironment();
+    // gles3 draws in an OpenGL ES 3 context, gl1 in a desktop compatibility one.
+    const bool es = zgl::renderer() == zgl::Renderer::gles3;
     Magick::InitializeMagick(nullptr);
     EGLDisplay d = openSurfacelessDisplay();
     if (d == EGL_NO_DISPLAY) fail("no surfaceless EGL display");
@@ -62,28 +67,33 @@ ZOffscreenContext::ZOffscreenContext(int width, int height, bool likeWindow) : w
                                     EGL_DEPTH_SIZE,
                                     0,
                                     EGL_RENDERABLE_TYPE,
-                                    EGL_OPENGL_BIT,
+                                    es ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT,
                                     EGL_NONE};
     EGLConfig config = likeWindow ? windowLikeConfig(d, configAttribs) : nullptr;
     EGLint count = 0;
     if (likeWindow && !config) fail("no pbuffer configuration of 8-bit RGB without alpha");
     if (!config && (!eglChooseConfig(d, configAttribs, &config, 1, &count) || count < 1))
         fail("no RGB pbuffer configuration");
-    if (!eglBindAPI(EGL_OPENGL_API)) fail("no desktop OpenGL");
+    if (!eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API))
+        fail(es ? "no OpenGL ES" : "no desktop OpenGL");
     const EGLint surfaceAttribs[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
     surface = eglCreatePbufferSurface(d, config, surfaceAttribs);
     if (surface == EGL_NO_SURFACE) fail("cannot create the pbuffer");
-    const EGLint contextAttribs[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
+    const EGLint desktopAttribs[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
                                      EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
-    context = eglCreateContext(d, config, EGL_NO_CONTEXT, contextAttribs);
-    if (context == EGL_NO_CONTEXT) fail("cannot create a compatibility context");
+    const EGLint esAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
+    context = eglCreateContext(d, config, EGL_NO_CONTEXT, es ? esAttribs : desktopAttribs);
+    if (context == EGL_NO_CONTEXT)
+        fail(es ? "cannot create an OpenGL ES 3 context" : "cannot create a compatibility context");
     if (!eglMakeCurrent(d, surface, surface, context)) fail("cannot make the context current");
+    zgl::contextCreated();
     zktoolkit::initGLState();
     reshape(width, height);
 }
 
 ZOffscreenContext::~ZOffscreenContext() {
     EGLDisplay d = display;
+    zgl::contextDestroyed();
     eglMakeCurrent(d, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(d, context);
     eglDestroySurface(d, surface);

@@ -17,6 +17,7 @@
 #include "shell/ZInputEvent.h"
 #include "shell/frameclock.h"
 #include "shell/keptframe.h"
+#include "shell/renderer.h"
 #include "shell/signals.h"
 
 namespace zktoolkit {
@@ -201,6 +202,7 @@ void toggleWindowedSize() {
 } // namespace
 
 void swapBuffers() {
+    zgl::flushBatch(); // gles3's collected draws go out before the frame does
     if (haveGlutWindow)
         glutSwapBuffers();
     else
@@ -288,6 +290,8 @@ void resetState() {
 } // namespace zktoolkit
 
 void zktoolkit_init() {
+    zktoolkit::chooseRendererFromEnvironment();
+    zgl::contextCreated(); // the window's context is current
     glutIdleFunc(idle);
     glutDisplayFunc(display);
     glutReshapeFunc(reshape);

@@ -27,6 +27,7 @@
 #include "toolkit/renderoutputs.h"
 #include "shell/signals.h"
 #include "toolkit/zktoolkit.h"
+#include "shell/renderer.h"
 
 namespace {
 
@@ -227,6 +228,7 @@ int zktoolkit::run(int argc, char** argv, const RunSettings& settings) {
                     settings.version ? settings.version : "(no version)");
         return 0;
     }
+    zktoolkit::chooseRendererFromEnvironment();
     if (settings.prepare)
         if (int status = settings.prepare()) return status;
     zktoolkit::setStartedFromMenu(options.fromMenu);

@@ -1,7 +1,9 @@
 #!/bin/sh
 # Paints the gallery (docs/gallery/) from the recordings in docs/recordings/:
 # the last frame of each as NAME.png (1440x900; zigzag and mandala are the
-# gallery test's small pictures), and growing.txt being painted as
+# gallery test's small pictures; growing and icon at their recorded sizes,
+# for the test that holds every backend to these pictures), and growing.txt
+# being painted as
 # growing.mp4 (720x450, H.264, 30 frames a second) and, made from that,
 # growing.gif (10 frames a second, 64 colours, to stay small). Run after
 # ./run or ./test has built build/vux (it needs no display; the animation
@@ -33,7 +35,7 @@ paint() {
 }
 cd "$root/build" # the program finds its media here
 # Two at a time: each painting keeps several of the rasterizer's threads busy.
-for pair in "flow rose" "logo kaleidoscope" "weave zigzag mandala"; do
+for pair in "flow rose" "logo kaleidoscope" "weave zigzag mandala" "growing icon"; do
     pids=
     for name in $pair; do
         paint "$name" &

@@ -36,6 +36,21 @@ struct PictureDiff {
         }
         return d;
     }
+
+    // The fraction of the pixels of a (RGB bytes) with a channel more than
+    // limit levels from b's; 1 when the sizes differ.
+    static double fractionBeyond(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
+                                 int limit) {
+        if (a.size() != b.size() || a.size() < 3) return 1;
+        size_t beyond = 0;
+        for (size_t i = 0; i + 2 < a.size(); i += 3) {
+            bool off = false;
+            for (size_t k = i; k < i + 3; k++)
+                off = off || std::abs((int)a[k] - (int)b[k]) > limit;
+            beyond += off;
+        }
+        return (double)beyond / (double)(a.size() / 3);
+    }
 };
 
 inline std::ostream& operator<<(std::ostream& out, const PictureDiff& d) {
