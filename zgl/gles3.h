@@ -123,4 +123,12 @@ void deleteRenderbuffers(int n, const unsigned* names);
 void bindRenderbuffer(Enum target, unsigned name);
 void renderbufferStorage(Enum target, Enum format, int width, int height);
 
+// Sketches' programs (zgl's program calls are built on these)
+// Binds zk_position, zk_color and zk_texCoord to the batch's attribute
+// locations; call before linking.
+void bindProgramAttributes(unsigned program);
+// The program later draws use (0: the backend's own); sends the batch first.
+void useProgram(unsigned program);
+unsigned currentProgram();
+
 } // namespace zgl::gles3

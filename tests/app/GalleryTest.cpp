@@ -19,7 +19,14 @@
 
 namespace {
 
-class Gallery : public GLTest {};
+class Gallery : public GLTest {
+  public:
+    // A fresh shell of the given size, for a painting offscreen.
+    void paintOffscreen(int w, int h) {
+        useSize(w, h);
+        resetShell();
+    }
+};
 
 // The recordings' names (without .txt), sorted.
 std::vector<std::string> recordingNames(const std::string& dir) {
@@ -31,59 +38,50 @@ std::vector<std::string> recordingNames(const std::string& dir) {
     return names;
 }
 
-// zigzag for the look of plain strokes, mandala for symmetric ones.
-TEST_F(Gallery, PaintingsAreTheCommittedPictures) {
+// Paints docs/recordings/NAME.txt and compares its last frame with
+// docs/gallery/NAME.png, which gl1 painted: on gl1 exactly; on gles3, whose
+// shaders round and blend a little differently, with at most 1% of the
+// pixels more than 24 levels off in a channel.
+void expectGalleryPicture(Gallery& test, const std::string& name) {
+    SCOPED_TRACE(name);
     const std::string source = VUX_SOURCE_DIR;
-    for (const char* name : {"zigzag", "mandala"}) {
-        SCOPED_TRACE(name);
-        ZReplay replay;
-        std::string error;
-        ASSERT_TRUE(replay.load(source + "/docs/recordings/" + name + ".txt", &error)) << error;
-        useSize(replay.width(), replay.height());
-        resetShell();
-        KeepingSink last(true);
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(zktoolkit::paintReplay(replay, {&last}), 0);
-        testing::internal::GetCapturedStderr();
-        ASSERT_EQ(last.frames.size(), 1u);
+    ZReplay replay;
+    std::string error;
+    ASSERT_TRUE(replay.load(source + "/docs/recordings/" + name + ".txt", &error)) << error;
+    test.paintOffscreen(replay.width(), replay.height());
+    KeepingSink last(true);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(zktoolkit::paintReplay(replay, {&last}), 0);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(last.frames.size(), 1u);
 
-        int w = 0, h = 0;
-        std::vector<uint8_t> committed = pngRGB(source + "/docs/gallery/" + name + ".png", &w, &h);
-        ASSERT_EQ(w, last.frames[0]->width);
-        ASSERT_EQ(h, last.frames[0]->height);
+    int w = 0, h = 0;
+    std::vector<uint8_t> committed = pngRGB(source + "/docs/gallery/" + name + ".png", &w, &h);
+    ASSERT_EQ(w, last.frames[0]->width) << "no picture docs/gallery/" << name << ".png?";
+    ASSERT_EQ(h, last.frames[0]->height);
+    if (zgl::renderer() == zgl::Renderer::gl1) {
         EXPECT_TRUE(committed == last.frames[0]->rgb)
             << "the painting changed; if that is intended, run tools/gallery.sh and commit "
                "docs/gallery";
-    }
-}
-
-// On gles3 every recording of docs/recordings paints the picture gl1 painted
-// for the gallery, but for rounding and blending in its shaders: at most 1%
-// of the pixels more than 24 levels off in a channel. (gl1 made the
-// pictures, and the test above holds it to two of them exactly.)
-TEST_F(Gallery, EveryRecordingPaintsGl1sPictureOnGles3) {
-    if (zgl::renderer() != zgl::Renderer::gles3) GTEST_SKIP() << "the pictures are gl1's own";
-    const std::string source = VUX_SOURCE_DIR;
-    for (const std::string& name : recordingNames(source + "/docs/recordings")) {
-        SCOPED_TRACE(name);
-        ZReplay replay;
-        std::string error;
-        ASSERT_TRUE(replay.load(source + "/docs/recordings/" + name + ".txt", &error)) << error;
-        useSize(replay.width(), replay.height());
-        resetShell();
-        KeepingSink last(true);
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(zktoolkit::paintReplay(replay, {&last}), 0);
-        testing::internal::GetCapturedStderr();
-        ASSERT_EQ(last.frames.size(), 1u);
-
-        int w = 0, h = 0;
-        std::vector<uint8_t> committed = pngRGB(source + "/docs/gallery/" + name + ".png", &w, &h);
-        ASSERT_EQ(w, last.frames[0]->width) << "no picture docs/gallery/" << name << ".png?";
-        ASSERT_EQ(h, last.frames[0]->height);
+    } else {
         double off = PictureDiff::fractionBeyond(committed, last.frames[0]->rgb, 24);
         EXPECT_LE(off, 0.01) << "pixels more than 24 levels off: " << off * 100 << "%";
     }
+}
+
+// zigzag for the look of plain strokes, mandala for symmetric ones.
+TEST_F(Gallery, PaintingsAreTheCommittedPictures) {
+    for (const char* name : {"zigzag", "mandala"})
+        expectGalleryPicture(*this, name);
+}
+
+// gles3 paints every recording of docs/recordings as gl1 painted it for the
+// gallery, within the tolerance above. (gl1 made the pictures; the test
+// above holds it to two of them exactly.)
+TEST_F(Gallery, EveryRecordingPaintsGl1sPictureOnGles3) {
+    if (zgl::renderer() != zgl::Renderer::gles3) GTEST_SKIP() << "the pictures are gl1's own";
+    for (const std::string& name : recordingNames(std::string(VUX_SOURCE_DIR) + "/docs/recordings"))
+        expectGalleryPicture(*this, name);
 }
 
 } // namespace
