@@ -325,7 +325,7 @@ function load() {
         started = false;
         if (status) showMessage('vux stopped: ' + (lastStderr || 'status ' + status));
       },
-      onRuntimeInitialized: () => recording.then(start),
+      onRuntimeInitialized: () => recording.then((r) => call(() => start(r))),
     };
     const script = document.createElement('script');
     script.src = 'painter.js';
