@@ -115,7 +115,7 @@ void Global::keepPicture() {
 }
 
 void Global::invalidateCaches() {
-    bool held = strokeCache || pictureCache || logoList;
+    [[maybe_unused]] bool held = strokeCache || pictureCache || logoList; // glibc only
     delete strokeCache;
     strokeCache = nullptr;
     delete pictureCache;

@@ -78,8 +78,10 @@ void replaceFile(const std::string& path, const std::string& bytes) {
 }
 
 int renameToNewName(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE // Linux's; the web page's file system has the link alone
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
     // A file system that cannot rename so: a hard link takes a free name
     // only, in one step, too.
     if (::link(from.c_str(), to.c_str()) != 0) return errno;

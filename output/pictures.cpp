@@ -148,7 +148,7 @@ std::string pictureName(std::time_t when, int n) {
 void setPictureName(const char* name) {
     std::string base = name ? name : "";
     if (base.find('/') != std::string::npos || base == "." || base == "..")
-        throw std::invalid_argument("pictures cannot be named after " + quoted(base) +
+        throw std::invalid_argument("pictures cannot be named after " + zktoolkit::quoted(base) +
                                     ": a name holds no '/'");
     pictureBase = base;
 }

@@ -1,8 +1,6 @@
-// GLUT input callbacks: store the pointer position, handle the shell's own
+// The window's input callbacks: store the pointer position, handle the shell's own
 // keys, then hand the event to the application's hooks.
 #include "shell/input.h"
-
-#include <GL/freeglut.h>
 
 #include <set>
 #include <utility>
@@ -10,6 +8,7 @@
 
 #include "shell/ZInputEvent.h"
 #include "shell/shell.h"
+#include "shell/window.h"
 
 using namespace zktoolkit;
 
@@ -37,7 +36,7 @@ void joinShell() {
 // input callbacks; offscreen there are none).
 int arrivingModifiers() {
     if (delivering) return deliveredModifiers;
-    return haveGlutWindow ? glutGetModifiers() : 0;
+    return haveGlutWindow ? window::modifiers() : 0;
 }
 
 // Calls the application's key hook with the event's modifiers readable
@@ -101,17 +100,17 @@ void moved(int x, int y) {
     storePosition(x, y);
 }
 
+} // namespace
+
 // The window reports no release of special keys; recordings may hold one all
 // the same, and it is handled as a character release would be.
-void specialUp(int key, int x, int y) {
+void specialUpFunc(int key, int x, int y) {
     int modifiers = arrivingModifiers();
     if (!admitInput(ZInputEvent::keyUp(framesRun(), key, 1, x, y, modifiers))) return;
     storePosition(x, y);
     noteKey(key, 1, modifiers, false);
     withModifiers(modifiers, zktoolkit_keyUp, key, 1);
 }
-
-} // namespace
 
 void keyboardDown(unsigned char key, int x, int y) {
     int modifiers = arrivingModifiers();
@@ -171,13 +170,13 @@ void mousePassiveMotionFunc(int x, int y) {
     moved(x, y);
 }
 
-// The cursor calls need a GLUT window; offscreen there is no pointer to hide.
+// The cursor calls need a window; offscreen there is no pointer to hide.
 void hideMouse() {
-    if (haveGlutWindow) glutSetCursor(GLUT_CURSOR_NONE);
+    if (haveGlutWindow) window::showPointer(false);
 }
 
 void showMouse() {
-    if (haveGlutWindow) glutSetCursor(GLUT_CURSOR_INHERIT);
+    if (haveGlutWindow) window::showPointer(true);
 }
 
 namespace zktoolkit {
@@ -288,7 +287,7 @@ void deliverInputEvent(const ZInputEvent& e) {
         break;
     case ZInputEvent::KeyUp:
         if (e.special)
-            specialUp(e.key, e.x, e.y);
+            specialUpFunc(e.key, e.x, e.y);
         else
             keyboardUp((unsigned char)e.key, e.x, e.y);
         break;
@@ -309,14 +308,7 @@ void resetInputHooks() {
 
 void connectWindowInput() {
     joinShell();
-    glutMouseFunc(mouseFunc);
-    glutMotionFunc(mouseMotionFunc);
-    glutPassiveMotionFunc(mousePassiveMotionFunc);
-    glutKeyboardFunc(keyboardDown);
-    glutKeyboardUpFunc(keyboardUp);
-    glutSpecialFunc(specialFunc);
-    // Releases of special keys too, so that isKeyDown knows them.
-    glutSpecialUpFunc(specialUp);
+    window::connectInput();
 }
 
 } // namespace zktoolkit

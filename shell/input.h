@@ -12,6 +12,8 @@ class ZInputEvent;
 void keyboardDown(unsigned char key, int x, int y);
 void keyboardUp(unsigned char key, int x, int y);
 void specialFunc(int key, int x, int y);
+/// A special key released (GLUT reports the release apart).
+void specialUpFunc(int key, int x, int y);
 void mouseFunc(int button, int state, int x, int y);
 void mouseMotionFunc(int x, int y);
 void mousePassiveMotionFunc(int x, int y);
@@ -104,7 +106,7 @@ void deliverInputEvent(const ZInputEvent& e);
 /// No observer, no hold, no key or button held (the state at start-up).
 void resetInputHooks();
 
-/// Connects the GLUT window's keyboard and mouse callbacks to the functions
+/// Connects the window's keyboard and mouse callbacks to the functions
 /// above; run() does it after zktoolkit_init, once the window is open.
 void connectWindowInput();
 

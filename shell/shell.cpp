@@ -1,4 +1,4 @@
-// Toolkit state, the GLUT set-up and the timer-driven frame.
+// Toolkit state, the window's set-up (shell/window.h) and the frame.
 #include "shell/shell.h"
 
 #include <csignal>
@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include <GL/freeglut.h>
 #include "zgl/zgl.h"
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
@@ -19,6 +18,7 @@
 #include "shell/keptframe.h"
 #include "shell/renderer.h"
 #include "shell/signals.h"
+#include "shell/window.h"
 
 namespace zktoolkit {
 
@@ -193,18 +193,10 @@ void setWindowedSize(int w, int h) {
     windowedH = h;
 }
 
-namespace {
-
-void toggleWindowedSize() {
-    glutReshapeWindow(windowedW, windowedH);
-}
-
-} // namespace
-
 void swapBuffers() {
     zgl::flushBatch(); // gles3's collected draws go out before the frame does
     if (haveGlutWindow)
-        glutSwapBuffers();
+        window::present();
     else
         zgl::flush();
 }
@@ -292,10 +284,7 @@ void resetState() {
 void zktoolkit_init() {
     zktoolkit::chooseRendererFromEnvironment();
     zgl::contextCreated(); // the window's context is current
-    glutIdleFunc(idle);
-    glutDisplayFunc(display);
-    glutReshapeFunc(reshape);
-    glutCloseFunc(windowClosed);
+    zktoolkit::window::connectFrames();
     // The window library's clean-up at exit closes the window and calls the
     // close hook; whoever called exit, and with whatever status, that must
     // not end the process a second time. Registered after the library's own
@@ -303,14 +292,9 @@ void zktoolkit_init() {
     static bool registered = false;
     if (!registered) registered = std::atexit([] { zktoolkit::ending = true; }) == 0;
 
-    glutTimerFunc(zktoolkit::frameRate, timerFunc, 0);
+    zktoolkit::window::startFrames();
 
     zktoolkit::initGLState();
-}
-
-void timerFunc(int) {
-    _execute_frame();
-    glutTimerFunc(zktoolkit::nextFrameDelay(), timerFunc, 0);
 }
 
 namespace zktoolkit {
@@ -428,13 +412,5 @@ void toggleFullScreen() {
     using zktoolkit::fullscreenmode;
     fullscreenmode = 1 - fullscreenmode;
     if (!zktoolkit::haveGlutWindow) return; // offscreen: only the flag changes
-    if (fullscreenmode) {
-        // Without a window manager GLUT's fallback offsets the full-screen
-        // window by the window's position; starting from the corner avoids it.
-        glutPositionWindow(0, 0);
-        glutFullScreen();
-    } else {
-        zktoolkit::toggleWindowedSize();
-        glutPositionWindow(0, 10);
-    }
+    zktoolkit::window::setFullScreen(fullscreenmode, zktoolkit::windowedW, zktoolkit::windowedH);
 }

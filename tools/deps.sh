@@ -16,6 +16,9 @@ dpkg-dev doxygen"
 # and make for the libraries' builds, dpkg-dev to unpack their source
 # packages, a font for its check.
 VUX_WEB_PACKAGES="emscripten nodejs dpkg-dev xz-utils cmake make fonts-dejavu-core"
+# tests/web/: the browser the page's tests drive headless (npm, which comes
+# with Debian's nodejs or as its own package, installs their driver).
+VUX_WEB_TEST_PACKAGES="chromium"
 
 vux_missing_packages() {
     for p in "$@"; do

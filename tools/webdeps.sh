@@ -245,15 +245,18 @@ build_freetype() {
     cmake --install "$b"
 }
 
-# Only the tessellator of GLU, and its header. The archive is not called
-# libGLU.a because emcc drops -lGLU, taking it for its own GL emulation.
-tess_sources="dict geom memalloc mesh normal priorityq render sweep tess tessmono"
+# Only the tessellator of GLU, with gluErrorString and the error messages it
+# gives, and its header. The archive is not called libGLU.a because emcc
+# drops -lGLU, taking it for its own GL emulation.
+tess_sources="libtess/dict libtess/geom libtess/memalloc libtess/mesh libtess/normal
+libtess/priorityq libtess/render libtess/sweep libtess/tess libtess/tessmono libutil/error
+libutil/glue"
 build_glu() {
     local s b=$web/build/glu f
     s=$(source_dir libglu)
     rm -rf "$b" && mkdir -p "$b"
     for f in $tess_sources; do
-        emcc $opt -DNDEBUG -I"$s/include" -I"$s/src/include" -c "$s/src/libtess/$f.c" -o "$b/$f.o" &
+        emcc $opt -DNDEBUG -I"$s/include" -I"$s/src/include" -c "$s/src/$f.c" -o "$b/${f##*/}.o" &
     done
     wait_all
     emar rcs "$b/libglutess.a" "$b"/*.o
@@ -287,7 +290,10 @@ libraries="zlib:zlib:libz.a libpng:libpng1.6:libpng16.a freetype:freetype:libfre
 todo=() fetch=()
 for l in $libraries; do
     IFS=: read -r name package archive <<<"$l"
-    if [ "$force" -eq 0 ] && [ -f "$deps/lib/$archive" ]; then
+    # An archive of the tessellator built before it held gluErrorString is
+    # built again.
+    if [ "$force" -eq 0 ] && [ -f "$deps/lib/$archive" ] &&
+        { [ "$name" != glu ] || emar t "$deps/lib/$archive" | grep -qx error.o; }; then
         say "$name: kept (build-web/deps/lib/$archive is there; --force builds it again)"
     else
         todo+=("$name")

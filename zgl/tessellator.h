@@ -6,7 +6,7 @@
 
 #include "zgl/enums.h"
 
-struct GLUtesselator;
+class GLUtesselator;
 
 namespace zgl {
 

@@ -1,0 +1,213 @@
+// The web page in headless Chromium: painting with the mouse and a finger,
+// the keys, saving, the journal, replays from the address and the messages.
+'use strict';
+
+const assert = require('assert');
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { test, describe, before, after } = require('node:test');
+const lib = require('./lib');
+
+const W = 480, H = 320;
+let browser, server, base;
+const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'vux-web-'));
+const badRecording = path.join(tmp, 'bad.txt');
+fs.writeFileSync(badRecording, 'vux-recording 1\n0 reshape 480 320\n3 button 0 0 ten 20\n');
+
+before(async () => {
+  ({ server, url: base } = await lib.serve({ '/bad.txt': badRecording,
+    '/icon.txt': path.join(lib.root, 'docs/recordings/icon.txt'),
+    '/nodata/': path.join(lib.site, 'index.html'),
+    '/nodata/page.js': path.join(lib.site, 'page.js') }));
+  browser = await lib.launch();
+});
+after(async () => { await browser.close(); server.close(); fs.rmSync(tmp, { recursive: true }); });
+
+// A page ready to paint, its help closed.
+async function ready(query = '', context) {
+  const page = await lib.open(browser, base + query, W, H, context);
+  await lib.frames(page, 3);
+  await page.evaluate(() => { document.getElementById('help').hidden = true; });
+  return page;
+}
+
+const lit = (img) => { let n = 0; for (let i = 0; i < img.data.length; i += 4)
+  if (img.data[i] + img.data[i + 1] + img.data[i + 2] > 0) n++; return n; };
+
+async function drag(page, points) {
+  await page.mouse.move(points[0][0], points[0][1]);
+  await page.mouse.down();
+  for (const [x, y] of points.slice(1)) { await page.mouse.move(x, y); await lib.moreFrames(page, 1); }
+  await page.mouse.up();
+  await lib.moreFrames(page, 3);
+}
+
+const diagonal = Array.from({ length: 12 }, (_, i) => [120 + i * 20, 100 + i * 10]);
+
+describe('painting', () => {
+  test('a mouse drag paints along its path; the far corners stay black', async () => {
+    const page = await ready();
+    await drag(page, diagonal);
+    const img = await lib.canvasPixels(page);
+    for (const [x, y] of diagonal.slice(1, -1))
+      assert.ok(!lib.isBlack(lib.pixel(img, x, y)), `painted at (${x}, ${y})`);
+    for (const [x, y] of [[0, 0], [W - 1, 0], [0, H - 1], [W - 1, H - 1]])
+      assert.ok(lib.isBlack(lib.pixel(img, x, y)), `black at (${x}, ${y})`);
+    await page.close();
+  });
+
+  test('a touch drag paints too', async () => {
+    const page = await ready();
+    await page.touchscreen.touchStart(100, 200);
+    for (let i = 1; i <= 10; i++) { await page.touchscreen.touchMove(100 + i * 25, 200 - i * 8); await lib.moreFrames(page, 1); }
+    await page.touchscreen.touchEnd();
+    await lib.moreFrames(page, 3);
+    const img = await lib.canvasPixels(page);
+    assert.ok(!lib.isBlack(lib.pixel(img, 225, 160)), 'painted mid-stroke');
+    assert.ok(lib.isBlack(lib.pixel(img, W - 1, H - 1)), 'the corner stays black');
+    await page.close();
+  });
+
+  test('space clears, Backspace brings the painting back', async () => {
+    const page = await ready();
+    await drag(page, diagonal);
+    const painted = lit(await lib.canvasPixels(page));
+    await page.keyboard.press('Space');
+    await lib.moreFrames(page, 3);
+    assert.strictEqual(lit(await lib.canvasPixels(page)), 0, 'space leaves it black');
+    await page.keyboard.press('Backspace');
+    await lib.moreFrames(page, 3);
+    const back = lit(await lib.canvasPixels(page));
+    assert.ok(back > painted * 0.8, `back after Backspace: ${back} of ${painted} pixels lit`);
+    await page.close();
+  });
+});
+
+describe('saving and the journal', () => {
+  test('s downloads a PNG, named as on the desktop, equal to the canvas', async () => {
+    const context = await browser.createBrowserContext();
+    const dir = fs.mkdtempSync(path.join(tmp, 'saves-'));
+    const page = await ready('', context);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir,
+      browserContextId: context.id });
+    await drag(page, diagonal);
+    // The canvas as the save reads it: in the frame that saves.
+    await page.evaluate(() => {
+      const download = vuxPage.download;
+      vuxPage.download = (name, type, bytes) => {
+        const c = document.getElementById('canvas');
+        window.savedCanvas = c.toDataURL('image/png');
+        download(name, type, bytes);
+      };
+    });
+    await page.keyboard.press('s');
+    await lib.moreFrames(page, 2);
+    let files = [];
+    for (let i = 0; i < 100 && !files.length; i++) {
+      files = fs.readdirSync(dir).filter((f) => f.endsWith('.png'));
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    assert.strictEqual(files.length, 1, 'one picture downloaded');
+    assert.match(files[0], /^vux-\d{8}-\d{6}\.png$/);
+    const saved = 'data:image/png;base64,' + fs.readFileSync(path.join(dir, files[0])).toString('base64');
+    const differing = await page.evaluate(async (a, b) => {
+      const read = async (url) => {
+        const img = await createImageBitmap(await (await fetch(url)).blob());
+        const c = new OffscreenCanvas(img.width, img.height).getContext('2d');
+        c.drawImage(img, 0, 0);
+        return c.getImageData(0, 0, img.width, img.height);
+      };
+      const [x, y] = [await read(a), await read(b)];
+      if (x.width !== y.width || x.height !== y.height) return -1;
+      let n = 0;
+      for (let i = 0; i < x.data.length; i += 4)
+        if (x.data[i] !== y.data[i] || x.data[i + 1] !== y.data[i + 1] || x.data[i + 2] !== y.data[i + 2]) n++;
+      return n;
+    }, saved, await page.evaluate(() => window.savedCanvas));
+    assert.strictEqual(differing, 0, 'the saved picture is the canvas, pixel for pixel');
+    await context.close();
+  });
+
+  test('a reload offers the journal back, and it paints the painting again', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await ready('', context);
+    assert.ok(await page.$eval('#offer', (e) => e.hidden), 'no offer in a new browser');
+    await drag(page, diagonal);
+    await new Promise((r) => setTimeout(r, 800)); // the journal is written twice a second
+    await page.reload();
+    await lib.frames(page, 3);
+    await page.waitForSelector('#offer:not([hidden])', { timeout: 5000 });
+    await Promise.all([page.waitForNavigation(), page.click('#offer-replay')]);
+    await page.waitForFunction(() => vuxStatus.replayDone, { timeout: 60000, polling: 100 });
+    assert.match(page.url(), /\?journal=vux-\d{8}-\d{6}$/);
+    const img = await lib.canvasPixels(page);
+    for (const [x, y] of diagonal.slice(2, -2))
+      assert.ok(!lib.isBlack(lib.pixel(img, x, y)), `painted again at (${x}, ${y})`);
+    await context.close();
+  });
+});
+
+describe('replays and messages', () => {
+  test('?replay= of a desktop recording paints what vux --replay --frames paints', async () => {
+    const vux = path.join(lib.root, 'build/vux');
+    const frames = path.join(tmp, 'frames');
+    execFileSync(vux, ['--replay', path.join(lib.root, 'docs/recordings/icon.txt'), '--frames', frames],
+                 { stdio: 'ignore', env: { ...process.env, ZK_RENDERER: 'gl1' } });
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 256, height: 256 });
+    // The canvas in the frame that painted the last event, and its number.
+    await page.evaluateOnNewDocument(() => {
+      window.addEventListener('DOMContentLoaded', () => {
+        const painted = vuxPage.framePainted;
+        vuxPage.framePainted = (n, done) => {
+          if (done && !window.lastReplayed)
+            window.lastReplayed = { frame: n, png: document.getElementById('canvas').toDataURL() };
+          painted(n, done);
+        };
+      });
+    });
+    await page.goto(base + '?replay=icon.txt');
+    await page.waitForFunction(() => window.lastReplayed, { timeout: 60000, polling: 100 });
+    const { frame, png } = await page.evaluate(() => window.lastReplayed);
+    assert.strictEqual(await page.$eval('#help', (e) => e.hidden), true, 'no help over a replay');
+    const desktop = 'data:image/png;base64,' +
+      fs.readFileSync(path.join(frames, String(frame).padStart(6, '0') + '.png')).toString('base64');
+    const [differing, total] = await page.evaluate(async (a, b) => {
+      const read = async (url) => {
+        const img = await createImageBitmap(await (await fetch(url)).blob());
+        const c = new OffscreenCanvas(img.width, img.height).getContext('2d');
+        c.drawImage(img, 0, 0);
+        return c.getImageData(0, 0, img.width, img.height).data;
+      };
+      const [x, y] = [await read(a), await read(b)];
+      let n = 0;
+      for (let i = 0; i < x.length; i += 4)
+        if (Math.max(Math.abs(x[i] - y[i]), Math.abs(x[i + 1] - y[i + 1]), Math.abs(x[i + 2] - y[i + 2])) > 24) n++;
+      return [n, x.length / 4];
+    }, png, desktop);
+    assert.ok(differing <= total * 0.02, `${differing} of ${total} pixels differ by more than 24 levels`);
+    await context.close();
+  });
+
+  test('a recording that does not parse gives one message naming its line; the page paints on', async () => {
+    const page = await lib.open(browser, base + '?replay=bad.txt', W, H);
+    const status = await lib.frames(page, 3);
+    assert.match(status.error, /bad\.txt:3:/);
+    assert.strictEqual(await page.$eval('#message', (e) => e.textContent), status.error);
+    const st = await lib.moreFrames(page, 3);
+    assert.ok(st.frames > status.frames, 'frames go on');
+    await page.close();
+  });
+
+  test('a missing data file gives one clear message, not a blank canvas', async () => {
+    const page = await lib.open(browser, base + 'nodata/', W, H);
+    await page.waitForFunction(() => vuxStatus.error, { timeout: 20000 });
+    const text = await page.$eval('#message:not([hidden])', (e) => e.textContent);
+    assert.match(text, /painter\.data/);
+    await page.close();
+  });
+});

@@ -1,0 +1,11 @@
+#!/bin/sh
+# Builds the web page and runs its tests in headless Chromium (the desktop's
+# build/vux paints the replay test's reference picture).
+set -e
+cd "$(dirname "$0")"
+. ../../tools/deps.sh
+vux_install_packages $VUX_WEB_PACKAGES $VUX_WEB_TEST_PACKAGES
+[ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund >/dev/null
+../../tools/webbuild.sh
+[ -x ../../build/vux ] || cmake --build ../../build --target vux -j"$(nproc)" >/dev/null
+exec node --test --test-concurrency=1 .

@@ -1,0 +1,166 @@
+// vux in the browser: the painter on a WebGL2 canvas (gles3, the one backend
+// here). The page's script (page.js) starts it with vux_start once the data
+// file is loaded and a recording named in the address is fetched, then hands
+// over the window's size, keys and pointer through the other exports.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <string>
+
+#include "app/mediaLookup.h"
+#include "draw/media.h"
+#include "output/pictures.h"
+#include "record/ZRecorder.h"
+#include "record/ZReplay.h"
+#include "shell/ZInputEvent.h"
+#include "shell/input.h"
+#include "shell/shell.h"
+#include "web/page.h"
+#include "web/session.h"
+#include "zgl/zgl.h"
+
+namespace {
+
+const char* const kMedia = "/media";
+
+int heldModifiers = 0;
+ZReplay replay;
+bool replayOver = false;
+bool replaying = false;
+
+// The canvas's WebGL2 context, made current: like the desktop's window, 8
+// bits a colour channel, no alpha, no depth buffer, no multisampling; the
+// picture stays after it is shown, so the page can read and save it.
+bool openCanvas(std::string* error) {
+    EmscriptenWebGLContextAttributes a;
+    emscripten_webgl_init_context_attributes(&a);
+    a.majorVersion = 2;
+    a.minorVersion = 0;
+    a.alpha = false;
+    a.depth = false;
+    a.stencil = false;
+    a.antialias = false;
+    a.preserveDrawingBuffer = true;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(page::kCanvas, &a);
+    if (context <= 0) {
+        *error = "This browser gives the page no WebGL2 context, which vux paints with.";
+        return false;
+    }
+    emscripten_webgl_make_context_current(context);
+    return true;
+}
+
+// The painter's settings, as app/main.cpp gives them on the desktop.
+void applyPainterSettings() {
+    zktoolkit::setWindowedSize(160, 120);
+    zktoolkit::setTargetFrameRate(0);
+    zktoolkit::keepPreviousFrame(false);
+    zktoolkit::setSetupFrameShown(true);
+    zktoolkit::setPictureName("vux");
+}
+
+// A replay as the desktop's window makes it: its events before their
+// frames, the page's own input held until the last is handed over.
+void startReplay() {
+    replaying = true;
+    replay.applyReshapes = false; // the canvas keeps its own size
+    zktoolkit::holdWindowInput(true);
+    zktoolkit::setFrameStartHook([] {
+        if (replayOver) return;
+        replay.deliverUpTo(zktoolkit::framesRun());
+        if (!replay.finished()) return;
+        replayOver = true;
+        zktoolkit::holdWindowInput(false);
+        if (!replay.failure().empty()) page::showMessage(replay.failure());
+    });
+}
+
+} // namespace
+
+namespace web {
+
+int keyModifiers() {
+    return heldModifiers;
+}
+
+bool replayPainted() {
+    return replaying && replayOver;
+}
+
+} // namespace web
+
+extern "C" {
+
+/// Starts the painter on a canvas of w x h pixels, replaying the recording
+/// at replayPath first unless it is "". Returns 0, or 1 after showing why
+/// the painter cannot start.
+EMSCRIPTEN_KEEPALIVE int vux_start(int w, int h, const char* replayPath) {
+    if (!holdsVuxMedia(kMedia)) {
+        page::showMessage("vux's data file (painter.data) holds no stamp images: it is missing "
+                          "or damaged; publish the whole build-web folder.");
+        return 1;
+    }
+    zktoolkit::setMediaDirectory(kMedia);
+    std::string error;
+    if (!zgl::chooseRenderer("gles3", &error) || !openCanvas(&error)) {
+        page::showMessage(error);
+        return 1;
+    }
+    applyPainterSettings();
+    zktoolkit::addInputObserver(
+        [](const ZInputEvent& e) { page::journal(ZRecorder::line(e) + "\n"); });
+    std::string path = replayPath;
+    if (!path.empty()) {
+        // A recording that does not parse is named with its line; the page
+        // paints on without it.
+        if (replay.load(path, &error))
+            startReplay();
+        else
+            page::showMessage(error);
+    }
+    zktoolkit::haveGlutWindow = true; // the canvas is the shell's window
+    zktoolkit_init();
+    zktoolkit::connectWindowInput();
+    reshape(w, h);
+    return 0;
+}
+
+/// A key pressed (down 1) or released: a character, or a GLUT special key
+/// (special 1), with the modifiers held and the pointer's position.
+EMSCRIPTEN_KEEPALIVE void vux_key(int down, int key, int special, int modifiers, int x, int y) {
+    heldModifiers = modifiers;
+    if (special && down)
+        specialFunc(key, x, y);
+    else if (special)
+        specialUpFunc(key, x, y);
+    else if (down)
+        keyboardDown((unsigned char)key, x, y);
+    else
+        keyboardUp((unsigned char)key, x, y);
+    heldModifiers = 0;
+}
+
+/// A button pressed (state 0) or released (1), GLUT's numbers: 0 left, 1
+/// middle, 2 right, 3 to 6 the wheel's steps.
+EMSCRIPTEN_KEEPALIVE void vux_button(int button, int state, int x, int y) {
+    mouseFunc(button, state, x, y);
+}
+
+/// The pointer moved, with a button held (pressed 1) or none.
+EMSCRIPTEN_KEEPALIVE void vux_motion(int x, int y, int pressed) {
+    if (pressed)
+        mouseMotionFunc(x, y);
+    else
+        mousePassiveMotionFunc(x, y);
+}
+
+/// The canvas has a new size.
+EMSCRIPTEN_KEEPALIVE void vux_reshape(int w, int h) {
+    reshape(w, h);
+}
+
+} // extern "C"
+
+int main() {
+    return 0;
+}

@@ -1,0 +1,340 @@
+// The page around the painter (painter.js, compiled from C++): checks that
+// it can run, fetches a recording named in the address, hands the canvas's
+// size, keys and pointer to it, keeps every session's journal in IndexedDB,
+// and shows messages, the help and the offer of the last painting.
+'use strict';
+
+window.vuxStatus = { frames: 0, replayDone: false, error: '', firstFrameMs: 0 };
+
+const canvas = document.getElementById('canvas');
+const params = new URLSearchParams(location.search);
+const $ = (id) => document.getElementById(id);
+let started = false;
+let lastStderr = '';
+
+function showMessage(text) {
+  vuxStatus.error = text;
+  const m = $('message');
+  m.textContent = text;
+  m.hidden = !text;
+}
+
+// --- the journal: every session's input, in the desktop's recording format
+
+const kKeep = 50;
+const startedAt = new Date();
+const stamp = (d) => d.toISOString().replace(/[-:]/g, '').replace('T', '-').slice(0, 15);
+const session = { id: 'vux-' + stamp(startedAt), started: startedAt.getTime(),
+                  text: 'vux-recording 1\n' };
+let journalDirty = false;
+let dbPromise = null;
+
+function db() {
+  if (!dbPromise) {
+    dbPromise = new Promise((resolve, reject) => {
+      const open = indexedDB.open('vux', 1);
+      open.onupgradeneeded = () => open.result.createObjectStore('sessions', { keyPath: 'id' });
+      open.onsuccess = () => resolve(open.result);
+      open.onerror = () => reject(open.error);
+    });
+  }
+  return dbPromise;
+}
+
+function store(mode, work) {
+  return db().then((d) => new Promise((resolve, reject) => {
+    const t = d.transaction('sessions', mode);
+    const r = work(t.objectStore('sessions'));
+    t.oncomplete = () => resolve(r && r.result);
+    t.onerror = () => reject(t.error);
+  }));
+}
+
+// A session worth keeping has painted or pressed something.
+const painted = (text) => /^\d+ (button|key) /m.test(text);
+
+function saveJournal() {
+  if (!journalDirty || !painted(session.text)) return;
+  journalDirty = false;
+  store('readwrite', (s) => s.put(session)).catch(() => {});
+}
+
+// The newest sessions are kept; older ones go.
+function pruneJournals() {
+  return store('readonly', (s) => s.getAll()).then((all) => {
+    all.sort((a, b) => b.started - a.started);
+    const old = all.slice(kKeep);
+    if (old.length) return store('readwrite', (s) => old.forEach((o) => s.delete(o.id)));
+  });
+}
+
+function offerLastPainting() {
+  store('readonly', (s) => s.getAll()).then((all) => {
+    const last = all.filter((o) => o.id !== session.id && painted(o.text))
+                    .sort((a, b) => b.started - a.started)[0];
+    if (!last) return;
+    $('offer').hidden = false;
+    $('offer-replay').onclick = () => { location.search = '?journal=' + encodeURIComponent(last.id); };
+    $('offer-dismiss').onclick = () => { $('offer').hidden = true; };
+  }).catch(() => {});
+}
+
+function download(name, type, bytes) {
+  const a = document.createElement('a');
+  a.href = URL.createObjectURL(new Blob([bytes], { type }));
+  a.download = name;
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+}
+
+// --- what the painter calls (web/page.cpp)
+
+window.vuxPage = {
+  showMessage,
+  framePainted(frames, replayDone) {
+    if (!vuxStatus.frames) vuxStatus.firstFrameMs = Math.round(performance.now());
+    vuxStatus.frames = frames;
+    if (replayDone) vuxStatus.replayDone = true;
+  },
+  journal(lines) { session.text += lines; journalDirty = true; },
+  download,
+  toggleFullScreen() {
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    else document.documentElement.requestFullscreen().catch(() => {});
+  },
+  showPointer(shown) { canvas.style.cursor = shown ? '' : 'none'; },
+};
+
+// --- input: the codes the desktop's window gives
+
+const kChars = { Backspace: 8, Tab: 9, Enter: 13, Escape: 27, Delete: 127 };
+const kSpecials = { F1: 1, F2: 2, F3: 3, F4: 4, F5: 5, F6: 6, F7: 7, F8: 8, F9: 9, F10: 10,
+  F11: 11, F12: 12, ArrowLeft: 100, ArrowUp: 101, ArrowRight: 102, ArrowDown: 103, PageUp: 104,
+  PageDown: 105, Home: 106, End: 107, Insert: 108, NumLock: 109 };
+const kModifierKeys = { ShiftLeft: 112, ShiftRight: 113, ControlLeft: 114, ControlRight: 115,
+  AltLeft: 116, AltRight: 117 };
+
+// [key, special] for a keyboard event, or null for one the painter never gets.
+function keyCode(e) {
+  if (e.key in kChars) return [kChars[e.key], 0];
+  if (e.code in kModifierKeys) return [kModifierKeys[e.code], 1];
+  if (e.key in kSpecials) return [kSpecials[e.key], 1];
+  if (e.key.length !== 1) return null;
+  let c = e.key.charCodeAt(0);
+  if (c > 255) return null;
+  // Ctrl with a letter gives its control character (Ctrl+Z is 26).
+  const lower = e.key.toLowerCase();
+  if (e.ctrlKey && lower >= 'a' && lower <= 'z') c = lower.charCodeAt(0) - 96;
+  return [c, 0];
+}
+
+const modifiers = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+let pointerX = 0, pointerY = 0;
+
+// Keys the browser keeps: reloading, closing, its developer tools.
+const browserKeeps = (e) => e.key === 'F5' ||
+  (e.ctrlKey && /^[rwtnRWTN]$/.test(e.key)) || (e.ctrlKey && e.shiftKey && /^[iIjJ]$/.test(e.key));
+
+function onKey(e, down) {
+  if (!started || browserKeeps(e)) return;
+  if (!e.ctrlKey && !e.altKey && (e.key === 'h' || e.key === '?')) {
+    e.preventDefault();
+    if (down && !e.repeat) toggleHelp();
+    return;
+  }
+  if (e.key === 'Escape') {
+    e.preventDefault();
+    if (down && !e.repeat) vuxPage.toggleFullScreen();
+    return;
+  }
+  const code = keyCode(e);
+  if (!code) return;
+  e.preventDefault();
+  call(() => Module._vux_key(down ? 1 : 0, code[0], code[1], modifiers(e), pointerX, pointerY));
+}
+
+function position(e) {
+  const r = canvas.getBoundingClientRect();
+  pointerX = Math.floor((e.clientX - r.left) * canvas.width / r.width);
+  pointerY = Math.floor((e.clientY - r.top) * canvas.height / r.height);
+}
+
+// One pointer paints at a time: a second finger is ignored until the first
+// is lifted.
+let activePointer = null, activeButton = 0;
+
+function onPointerDown(e) {
+  if (!started || activePointer !== null) return;
+  e.preventDefault();
+  canvas.focus();
+  activePointer = e.pointerId;
+  activeButton = e.button >= 0 && e.button <= 2 ? e.button : 0;
+  canvas.setPointerCapture(e.pointerId);
+  position(e);
+  call(() => Module._vux_button(activeButton, 0, pointerX, pointerY));
+}
+
+function onPointerMove(e) {
+  if (!started) return;
+  if (activePointer === e.pointerId) {
+    position(e);
+    call(() => Module._vux_motion(pointerX, pointerY, 1));
+  } else if (activePointer === null && e.pointerType === 'mouse') {
+    position(e);
+    call(() => Module._vux_motion(pointerX, pointerY, 0));
+  }
+}
+
+function onPointerUp(e) {
+  if (!started || activePointer !== e.pointerId) return;
+  position(e);
+  activePointer = null;
+  call(() => Module._vux_button(activeButton, 1, pointerX, pointerY));
+}
+
+function onWheel(e) {
+  if (!started) return;
+  e.preventDefault();
+  position(e);
+  const button = e.deltaY < 0 ? 3 : e.deltaY > 0 ? 4 : e.deltaX < 0 ? 5 : e.deltaX > 0 ? 6 : 0;
+  if (!button) return;
+  call(() => { Module._vux_button(button, 0, pointerX, pointerY);
+               Module._vux_button(button, 1, pointerX, pointerY); });
+}
+
+function fitCanvas() {
+  const w = Math.max(1, window.innerWidth), h = Math.max(1, window.innerHeight);
+  if (canvas.width === w && canvas.height === h) return false;
+  canvas.width = w;
+  canvas.height = h;
+  return true;
+}
+
+// A failure inside the painter stops it with one message.
+function call(fn) {
+  try {
+    fn();
+  } catch (err) {
+    started = false;
+    showMessage('vux stopped: ' + (lastStderr || err.message || err));
+  }
+}
+
+// --- help
+
+function toggleHelp(show) {
+  const help = $('help');
+  help.hidden = show === undefined ? !help.hidden : !show;
+}
+
+$('help-close').onclick = () => toggleHelp(false);
+$('download-recording').onclick = () => download(session.id + '.txt', 'text/plain', session.text);
+
+// --- start
+
+// The recording to replay first: ?replay=URL, ?journal=ID (a kept session,
+// or "dropped" for a file dropped on the page); null for none.
+function recordingToReplay() {
+  const url = params.get('replay');
+  if (url) {
+    return fetch(url).then((r) => {
+      if (!r.ok) throw new Error('cannot fetch the recording ' + url + ': HTTP ' + r.status);
+      return r.text();
+    }).then((text) => ({ name: decodeURIComponent(url.split('/').pop() || 'recording.txt'), text }));
+  }
+  const id = params.get('journal');
+  if (id === 'dropped') {
+    const text = sessionStorage.getItem('vux-dropped');
+    return Promise.resolve(text === null ? null
+      : { name: sessionStorage.getItem('vux-dropped-name') || 'dropped.txt', text });
+  }
+  if (id) {
+    return store('readonly', (s) => s.get(id))
+      .then((o) => (o ? { name: id + '.txt', text: o.text } : null));
+  }
+  return Promise.resolve(null);
+}
+
+function start(recording) {
+  fitCanvas();
+  let path = '';
+  if (recording) {
+    FS.mkdirTree('/recordings');
+    path = '/recordings/' + recording.name.replace(/[^\w.-]/g, '_');
+    FS.writeFile(path, recording.text);
+  }
+  if (Module.ccall('vux_start', 'number', ['number', 'number', 'string'],
+                   [canvas.width, canvas.height, path]) !== 0) return;
+  started = true;
+  canvas.focus();
+  window.addEventListener('resize', () => {
+    if (started && fitCanvas()) call(() => Module._vux_reshape(canvas.width, canvas.height));
+  });
+  setInterval(saveJournal, 500);
+  pruneJournals().catch(() => {});
+  if (!params.has('replay') && !params.has('journal')) {
+    offerLastPainting();
+    if (!localStorage.getItem('vux-help-seen')) {
+      localStorage.setItem('vux-help-seen', '1');
+      toggleHelp(true);
+    }
+  }
+}
+
+document.addEventListener('keydown', (e) => onKey(e, true));
+document.addEventListener('keyup', (e) => onKey(e, false));
+canvas.addEventListener('pointerdown', onPointerDown);
+canvas.addEventListener('pointermove', onPointerMove);
+canvas.addEventListener('pointerup', onPointerUp);
+canvas.addEventListener('pointercancel', onPointerUp);
+canvas.addEventListener('wheel', onWheel, { passive: false });
+canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+document.addEventListener('visibilitychange', saveJournal);
+window.addEventListener('pagehide', saveJournal);
+document.addEventListener('dragover', (e) => e.preventDefault());
+document.addEventListener('drop', (e) => {
+  e.preventDefault();
+  const file = e.dataTransfer.files[0];
+  if (!file) return;
+  file.text().then((text) => {
+    saveJournal();
+    sessionStorage.setItem('vux-dropped', text);
+    sessionStorage.setItem('vux-dropped-name', file.name);
+    location.search = '?journal=dropped';
+  });
+});
+
+// Loads the painter once the browser can run it and its data file is there.
+function load() {
+  if (!document.createElement('canvas').getContext('webgl2')) {
+    showMessage('This browser gives the page no WebGL2, which vux paints with.');
+    return;
+  }
+  const recording = recordingToReplay().catch((err) => { showMessage(err.message); return null; });
+  fetch('painter.data', { method: 'HEAD' }).then((r) => {
+    if (!r.ok) throw new Error('HTTP ' + r.status);
+  }).then(() => {
+    window.Module = {
+      canvas,
+      print: (t) => console.log(t),
+      printErr: (t) => { console.warn(t); lastStderr = t; },
+      onAbort: (what) => { started = false; showMessage('vux stopped: ' + (lastStderr || what)); },
+      onExit: (status) => {
+        started = false;
+        if (status) showMessage('vux stopped: ' + (lastStderr || 'status ' + status));
+      },
+      onRuntimeInitialized: () => recording.then((r) => call(() => start(r))),
+    };
+    const script = document.createElement('script');
+    script.src = 'painter.js';
+    script.onerror = () => showMessage('vux could not load painter.js: publish the whole build-web folder.');
+    document.body.appendChild(script);
+  }, (err) => {
+    showMessage("vux's data file painter.data could not be loaded (" + err.message +
+                '): publish the whole build-web folder and open it over http.');
+  });
+}
+
+load();

@@ -1,0 +1,69 @@
+// The shell's window in the browser: the canvas. The page's script hands
+// over its keys, pointer and size (main.cpp's exports); frames follow the
+// browser's animation frames at the shell's pace.
+#include "shell/window.h"
+
+#include <emscripten.h>
+
+#include <exception>
+
+#include "draw/files.h"
+#include "shell/frameclock.h"
+#include "shell/shell.h"
+#include "web/page.h"
+#include "web/session.h"
+
+namespace {
+
+double nextFrameAt = 0;     // when the next frame may start (ms, page clock)
+bool stopped = false;       // a frame failed: the loop no longer paints
+
+// One animation frame of the browser: a frame of the shell when its delay
+// is over. A frame is started half an animation frame early rather than a
+// whole one late.
+void animationFrame() {
+    if (stopped || emscripten_get_now() < nextFrameAt - 8) return;
+    try {
+        _execute_frame();
+    } catch (const std::exception& e) {
+        stopped = true;
+        page::showMessage(std::string("vux stopped: ") + zktoolkit::oneLine(e.what()));
+        return;
+    } catch (...) {
+        stopped = true;
+        page::showMessage("vux stopped: an exception escaped the frame");
+        return;
+    }
+    nextFrameAt = emscripten_get_now() + zktoolkit::nextFrameDelay();
+    page::framePainted(zktoolkit::framesRun(), web::replayPainted());
+}
+
+} // namespace
+
+namespace zktoolkit::window {
+
+void connectFrames() {}
+
+void startFrames() {
+    nextFrameAt = emscripten_get_now() + zktoolkit::frameRate;
+    emscripten_set_main_loop(animationFrame, 0, 0);
+}
+
+void connectInput() {}
+
+// The browser shows the canvas when the animation frame returns.
+void present() {}
+
+void setFullScreen(bool, int, int) {
+    page::toggleFullScreen();
+}
+
+int modifiers() {
+    return web::keyModifiers();
+}
+
+void showPointer(bool shown) {
+    page::showPointer(shown);
+}
+
+} // namespace zktoolkit::window

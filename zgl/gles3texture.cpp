@@ -1,0 +1,365 @@
+// Textures under gles3: ES holds the texels; the CPU keeps what queries and
+// GL 1.x's rules need (each level's size and base format, the parameters
+// as set, the environment mode). Pixels ES cannot take as given (floats, a
+// format other than the texture's) are converted to bytes of the texture's
+// base format first; reading a texture back attaches it to a framebuffer.
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "zgl/gles3state.h"
+
+namespace zgl::gles3 {
+
+namespace {
+
+constexpr Enum TEXTURE_INTERNAL_FORMAT = 0x1003;
+
+struct Level {
+    int w = 0, h = 0;
+    int internal = 0; // as the caller gave it
+    Enum base = 0;    // RGBA, RGB, ALPHA, LUMINANCE, LUMINANCE_ALPHA
+};
+
+struct Texture {
+    std::vector<Level> levels;
+    int minFilter = GL_NEAREST_MIPMAP_LINEAR, magFilter = LINEAR;
+    int wrapS = REPEAT, wrapT = REPEAT, maxLevel = 1000;
+};
+
+std::unordered_map<unsigned, Texture> textures;
+unsigned bound = 0;
+int envMode = MODULATE;
+int unpackAlignment = 4, packAlignment = 4;
+GLuint readFramebuffer = 0;
+
+Enum baseOf(int internal) {
+    switch (internal) {
+    case 1:
+    case LUMINANCE: return LUMINANCE;
+    case 2:
+    case LUMINANCE_ALPHA: return LUMINANCE_ALPHA;
+    case 3:
+    case RGB:
+    case RGB8: return RGB;
+    case ALPHA: return ALPHA;
+    default: return RGBA;
+    }
+}
+
+GLenum esInternal(Enum base) {
+    switch (base) {
+    case RGBA: return GL_RGBA8;
+    case RGB: return GL_RGB8;
+    default: return base; // the unsized ALPHA, LUMINANCE, LUMINANCE_ALPHA
+    }
+}
+
+int components(Enum format) {
+    switch (format) {
+    case RGBA: return 4;
+    case RGB: return 3;
+    case LUMINANCE_ALPHA: return 2;
+    default: return 1;
+    }
+}
+
+size_t rowBytes(int w, Enum format, Enum type, int alignment) {
+    size_t bytes = (size_t)w * components(format) * (type == FLOAT ? 4 : 1);
+    return (bytes + alignment - 1) / alignment * alignment;
+}
+
+// Texel i of a row as RGBA floats, with GL's meaning of each format.
+void readTexel(const uint8_t* row, int i, Enum format, Enum type, float out[4]) {
+    int n = components(format);
+    float c[4];
+    for (int k = 0; k < n; k++)
+        c[k] = type == FLOAT ? reinterpret_cast<const float*>(row)[i * n + k] : row[i * n + k] / 255.0f;
+    switch (format) {
+    case RGBA: std::copy(c, c + 4, out); break;
+    case RGB: out[0] = c[0], out[1] = c[1], out[2] = c[2], out[3] = 1; break;
+    case ALPHA: out[0] = out[1] = out[2] = 0, out[3] = c[0]; break;
+    case LUMINANCE: out[0] = out[1] = out[2] = c[0], out[3] = 1; break;
+    default: out[0] = out[1] = out[2] = c[0], out[3] = c[1]; break;
+    }
+}
+
+uint8_t toByte(float f) { return (uint8_t)(std::min(1.0f, std::max(0.0f, f)) * 255.0f + 0.5f); }
+
+// Pixels of any format and type as tight rows of bytes of base.
+std::vector<uint8_t> convert(int w, int h, Enum format, Enum type, const void* pixels, Enum base) {
+    int n = components(base);
+    std::vector<uint8_t> out((size_t)w * h * n);
+    size_t stride = rowBytes(w, format, type, unpackAlignment);
+    uint8_t* o = out.data();
+    for (int y = 0; y < h; y++) {
+        const uint8_t* row = static_cast<const uint8_t*>(pixels) + y * stride;
+        for (int x = 0; x < w; x++) {
+            float c[4];
+            readTexel(row, x, format, type, c);
+            switch (base) {
+            case RGBA: *o++ = toByte(c[0]), *o++ = toByte(c[1]), *o++ = toByte(c[2]), *o++ = toByte(c[3]); break;
+            case RGB: *o++ = toByte(c[0]), *o++ = toByte(c[1]), *o++ = toByte(c[2]); break;
+            case ALPHA: *o++ = toByte(c[3]); break;
+            case LUMINANCE: *o++ = toByte(c[0]); break;
+            default: *o++ = toByte(c[0]), *o++ = toByte(c[3]); break;
+            }
+        }
+    }
+    return out;
+}
+
+// Sends pixels to ES as base's bytes (as they are when they already are).
+template <class Upload>
+void send(int w, int h, Enum format, Enum type, const void* pixels, Enum base, Upload upload) {
+    if (!pixels || (format == base && type == UNSIGNED_BYTE)) return upload(pixels);
+    std::vector<uint8_t> bytes = convert(w, h, format, type, pixels, base);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    upload(bytes.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment);
+}
+
+Texture* boundTexture() {
+    auto it = textures.find(bound);
+    return it == textures.end() ? nullptr : &it->second;
+}
+
+Level* levelOf(int level) {
+    Texture* t = boundTexture();
+    if (!t || level < 0 || (size_t)level >= t->levels.size()) return nullptr;
+    return &t->levels[(size_t)level];
+}
+
+bool mipmapped(int minFilter) { return minFilter != NEAREST && minFilter != LINEAR; }
+
+} // namespace
+
+void packPixels(const uint8_t* rgba, int w, int h, Enum format, Enum type, void* pixels) {
+    size_t stride = rowBytes(w, format, type, packAlignment);
+    int n = components(format);
+    for (int y = 0; y < h; y++) {
+        uint8_t* row = static_cast<uint8_t*>(pixels) + y * stride;
+        for (int x = 0; x < w; x++) {
+            const uint8_t* p = rgba + ((size_t)y * w + x) * 4;
+            uint8_t c[4];
+            switch (format) {
+            case RGBA: std::copy(p, p + 4, c); break;
+            case RGB: std::copy(p, p + 3, c); break;
+            case ALPHA: c[0] = p[3]; break;
+            case LUMINANCE: c[0] = p[0]; break;
+            default: c[0] = p[0], c[1] = p[3]; break;
+            }
+            for (int k = 0; k < n; k++) {
+                if (type == FLOAT) reinterpret_cast<float*>(row)[x * n + k] = c[k] / 255.0f;
+                else row[x * n + k] = c[k];
+            }
+        }
+    }
+}
+
+bool boundTextureComplete(int* baseFormat) {
+    const Texture* t = boundTexture();
+    if (!t || t->levels.empty() || t->levels[0].w <= 0 || t->levels[0].h <= 0) return false;
+    const Level& l0 = t->levels[0];
+    *baseFormat = (int)l0.base;
+    if (!mipmapped(t->minFilter)) return true;
+    int w = l0.w, h = l0.h;
+    for (size_t i = 1; (w > 1 || h > 1) && (int)i <= t->maxLevel; i++) {
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        if (i >= t->levels.size()) return false;
+        const Level& l = t->levels[i];
+        if (l.w != w || l.h != h || l.base != l0.base) return false;
+    }
+    return true;
+}
+
+bool textureQuery(Enum pname, double* out) {
+    switch (pname) {
+    case TEXTURE_BINDING_2D: *out = bound; return true;
+    case UNPACK_ALIGNMENT: *out = unpackAlignment; return true;
+    case PACK_ALIGNMENT: *out = packAlignment; return true;
+    default: return false;
+    }
+}
+
+int textureEnv() { return envMode; }
+
+void textureContext(bool create) {
+    textures.clear();
+    bound = 0;
+    envMode = MODULATE;
+    unpackAlignment = packAlignment = 4;
+    if (create) {
+        glGenFramebuffers(1, &readFramebuffer);
+    } else {
+        glDeleteFramebuffers(1, &readFramebuffer);
+        readFramebuffer = 0;
+    }
+}
+
+void genTextures(int n, unsigned* names) {
+    glGenTextures(n, names);
+    for (int i = 0; i < n; i++) textures[names[i]];
+}
+
+void deleteTextures(int n, const unsigned* names) {
+    for (int i = 0; i < n; i++) {
+        if (names[i] == bound && names[i]) {
+            flushBatch();
+            bound = 0;
+        }
+        textures.erase(names[i]);
+    }
+    glDeleteTextures(n, names);
+}
+
+void bindTexture(Enum target, unsigned name) {
+    if (recording()) {
+        const double a[2] = {(double)target, (double)name};
+        return record(Op::bindTexture, a, 2);
+    }
+    if (name == bound) return;
+    flushBatch();
+    bound = name;
+    if (name) textures[name];
+    glBindTexture(GL_TEXTURE_2D, name);
+}
+
+bool isTexture(unsigned name) { return glIsTexture(name) == GL_TRUE; }
+
+void texImage2D(Enum, int level, int internalFormat, int width, int height, int, Enum format,
+                Enum type, const void* pixels) {
+    Texture* t = boundTexture();
+    if (!t || level < 0) return raise(INVALID_OPERATION);
+    flushBatch();
+    Enum base = baseOf(internalFormat);
+    if (t->levels.size() <= (size_t)level) t->levels.resize((size_t)level + 1);
+    t->levels[(size_t)level] = Level{width, height, internalFormat, base};
+    send(width, height, format, type, pixels, base, [&](const void* p) {
+        glTexImage2D(GL_TEXTURE_2D, level, (GLint)esInternal(base), width, height, 0, base,
+                     GL_UNSIGNED_BYTE, p);
+    });
+}
+
+void texSubImage2D(Enum, int level, int x, int y, int width, int height, Enum format, Enum type,
+                   const void* pixels) {
+    Level* l = levelOf(level);
+    if (!l) return raise(INVALID_OPERATION);
+    flushBatch();
+    Enum base = l->base;
+    send(width, height, format, type, pixels, base, [&](const void* p) {
+        glTexSubImage2D(GL_TEXTURE_2D, level, x, y, width, height, base, GL_UNSIGNED_BYTE, p);
+    });
+}
+
+void texParameteri(Enum target, Enum pname, int value) {
+    if (recording()) {
+        const double a[3] = {(double)target, (double)pname, (double)value};
+        return record(Op::texParameter, a, 3);
+    }
+    Texture* t = boundTexture();
+    if (!t) return raise(INVALID_OPERATION);
+    int* field = pname == TEXTURE_MIN_FILTER ? &t->minFilter
+                 : pname == TEXTURE_MAG_FILTER ? &t->magFilter
+                 : pname == TEXTURE_WRAP_S     ? &t->wrapS
+                 : pname == TEXTURE_WRAP_T     ? &t->wrapT
+                 : pname == TEXTURE_MAX_LEVEL  ? &t->maxLevel
+                                               : nullptr;
+    if (!field) return raise(INVALID_ENUM);
+    if (*field == value) return;
+    flushBatch();
+    *field = value;
+    glTexParameteri(GL_TEXTURE_2D, pname, value == (int)CLAMP ? (int)CLAMP_TO_EDGE : value);
+}
+
+void getTexParameteriv(Enum, Enum pname, int* value) {
+    Texture* t = boundTexture();
+    Texture none;
+    if (!t) t = &none;
+    switch (pname) {
+    case TEXTURE_MIN_FILTER: *value = t->minFilter; break;
+    case TEXTURE_MAG_FILTER: *value = t->magFilter; break;
+    case TEXTURE_WRAP_S: *value = t->wrapS; break;
+    case TEXTURE_WRAP_T: *value = t->wrapT; break;
+    case TEXTURE_MAX_LEVEL: *value = t->maxLevel; break;
+    default: raise(INVALID_ENUM);
+    }
+}
+
+void getTexLevelParameteriv(Enum, int level, Enum pname, int* value) {
+    Level* l = levelOf(level);
+    Level none;
+    if (!l) l = &none;
+    switch (pname) {
+    case TEXTURE_WIDTH: *value = l->w; break;
+    case TEXTURE_HEIGHT: *value = l->h; break;
+    case TEXTURE_INTERNAL_FORMAT: *value = l->internal ? l->internal : 1; break;
+    default: raise(INVALID_ENUM);
+    }
+}
+
+void getTexImage(Enum, int level, Enum format, Enum type, void* pixels) {
+    Level* l = levelOf(level);
+    if (!l || l->w <= 0) return;
+    if (l->base != RGBA && l->base != RGB) return raise(INVALID_OPERATION);
+    flushBatch();
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bound, level);
+    std::vector<uint8_t> rgba((size_t)l->w * l->h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, l->w, l->h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, (GLuint)previous);
+    packPixels(rgba.data(), l->w, l->h, format, type, pixels);
+}
+
+void copyTexSubImage2D(Enum, int level, int xoffset, int yoffset, int x, int y, int width,
+                       int height) {
+    flushBatch();
+    glCopyTexSubImage2D(GL_TEXTURE_2D, level, xoffset, yoffset, x, y, width, height);
+}
+
+int build2DMipmaps(Enum target, int internalFormat, int width, int height, Enum format, Enum type,
+                   const void* pixels) {
+    texImage2D(target, 0, internalFormat, width, height, 0, format, type, pixels);
+    Texture* t = boundTexture();
+    if (!t) return INVALID_OPERATION;
+    glGenerateMipmap(GL_TEXTURE_2D);
+    Level l0 = t->levels[0];
+    for (int i = 1, w = width, h = height; w > 1 || h > 1; i++) {
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        if (t->levels.size() <= (size_t)i) t->levels.resize((size_t)i + 1);
+        t->levels[(size_t)i] = Level{w, h, l0.internal, l0.base};
+    }
+    return 0;
+}
+
+void texEnvi(Enum target, Enum pname, int value) {
+    if (recording()) {
+        const double a[3] = {(double)target, (double)pname, (double)value};
+        return record(Op::texEnv, a, 3);
+    }
+    if (pname != TEXTURE_ENV_MODE) return raise(INVALID_ENUM);
+    if (value == envMode) return;
+    flushBatch();
+    envMode = value;
+}
+
+void getTexEnviv(Enum, Enum pname, int* value) {
+    if (pname == TEXTURE_ENV_MODE) *value = envMode;
+    else raise(INVALID_ENUM);
+}
+
+void pixelStorei(Enum pname, int value) {
+    if (pname == UNPACK_ALIGNMENT) unpackAlignment = value;
+    else if (pname == PACK_ALIGNMENT) packAlignment = value;
+    glPixelStorei(pname, value);
+}
+
+} // namespace zgl::gles3
