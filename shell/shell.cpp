@@ -16,6 +16,7 @@
 
 #include "shell/ZInputEvent.h"
 #include "shell/frameclock.h"
+#include "shell/heap.h"
 #include "shell/keptframe.h"
 #include "shell/renderer.h"
 #include "shell/signals.h"
@@ -290,6 +291,7 @@ void resetState() {
 } // namespace zktoolkit
 
 void zktoolkit_init() {
+    zktoolkit::keepHeapAcrossFrames();
     zktoolkit::chooseRendererFromEnvironment();
     zgl::contextCreated(); // the window's context is current
     glutIdleFunc(idle);
