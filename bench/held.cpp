@@ -69,9 +69,9 @@ bool runHeld(int frames, int w, int h, int reshuffles) {
     bool identical = plain.pictures == cached.pictures;
     size_t n = std::min<size_t>(50, (size_t)frames);
     size_t last = (size_t)frames - n;
-    std::printf("scene=held frames=%d size=%dx%d style=%s start_ms=%.2f end_ms=%.2f "
-                "cached_start_ms=%.2f cached_end_ms=%.2f identical=%d\n",
-                frames, w, h, plain.style.c_str(), medianOf(plain.ms, 0, n),
+    std::printf("scene=held renderer=%s frames=%d size=%dx%d style=%s start_ms=%.2f "
+                "end_ms=%.2f cached_start_ms=%.2f cached_end_ms=%.2f identical=%d\n",
+                zgl::rendererName(), frames, w, h, plain.style.c_str(), medianOf(plain.ms, 0, n),
                 medianOf(plain.ms, last, n), medianOf(cached.ms, 0, n),
                 medianOf(cached.ms, last, n), identical ? 1 : 0);
     std::fflush(stdout);

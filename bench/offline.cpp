@@ -1,5 +1,7 @@
 #include "bench/offline.h"
 
+#include "zgl/zgl.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -103,9 +105,9 @@ bool runOffline(int frames, int width, int height) {
     }
     std::error_code ignored;
     std::filesystem::remove_all(base, ignored);
-    std::printf("scene=offline frames=%d paint_ms=%.0f frames_ms=%.0f video_ms=%.0f "
-                "frames_ratio=%.3f video_ratio=%.3f\n",
-                frames, paintMs, framesMs, videoMs, framesMs / paintMs,
+    std::printf("scene=offline renderer=%s frames=%d paint_ms=%.0f frames_ms=%.0f "
+                "video_ms=%.0f frames_ratio=%.3f video_ratio=%.3f\n",
+                zgl::rendererName(), frames, paintMs, framesMs, videoMs, framesMs / paintMs,
                 videoMs < 0 ? -1.0 : videoMs / paintMs);
     std::fflush(stdout);
     return paintMs > 0 && framesMs > 0 && !videoFailed;

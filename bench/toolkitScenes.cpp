@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "bench/measure.h"
+#include "bench/pictures.h"
 #include "gfx/ZImage.h"
 #include "gfx/ZImageBatch.h"
 #include "gfx/ZelkFont.h"
@@ -65,8 +66,13 @@ void report(const char* name, int frames, const std::function<void()>& today,
     for (size_t i = 0; i < picture[0].size(); i++)
         diff = std::max(diff, std::abs((int)picture[0][i] - (int)picture[1][i]));
     double a = median(ms[0]), b = median(ms[1]);
-    std::printf("scene=%s frames=%d today_ms=%.2f new_ms=%.2f speedup=%.2f max_diff=%d\n", name,
-                frames, a, b, a / b, diff);
+    std::string key = name;
+    double versusGl1 = std::max(vuxbench::againstGl1(key + ".today", picture[0], 4),
+                                vuxbench::againstGl1(key + ".new", picture[1], 4));
+    std::printf("scene=%s renderer=%s frames=%d today_ms=%.2f new_ms=%.2f speedup=%.2f "
+                "max_diff=%d%s\n",
+                name, zgl::rendererName(), frames, a, b, a / b, diff,
+                vuxbench::gl1Field(versusGl1).c_str());
     std::fflush(stdout);
 }
 

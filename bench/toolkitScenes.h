@@ -7,7 +7,10 @@
 
 // Runs the toolkit-* scenes named in `names` (all when empty), `frames`
 // frames each way, printing one line per scene:
-//   scene=NAME frames=N today_ms=... new_ms=... speedup=... max_diff=...
+//   scene=NAME renderer=R frames=N today_ms=... new_ms=... speedup=...
+//       max_diff=... [gles3_vs_gl1=F]
+// (on gles3, the fraction of pixels more than 24 levels from gl1's in the
+// last picture of either way, whichever is more).
 // Needs the benchmark's current 1440x900 context and media/ in the working
 // directory.
 void runToolkitScenes(int frames, const std::vector<std::string>& names);

@@ -1,4 +1,13 @@
-// vuxbench: the painter's frame cost with and without its caches.
+// vuxbench: the painter's frame cost with and without its caches, on each
+// drawing backend.
+//
+// Each backend (--renderers, gl1 and gles3 by default) runs in a child
+// process of its own with ZK_RENDERER set (bench/backends.h); every line
+// names it with renderer=NAME after its first word, and the gles3 lines of
+// the painter's and the toolkit's scenes end with gles3_vs_gl1=F, the
+// fraction of pixels of the last picture with a channel more than 24 levels
+// from gl1's (bench/pictures.h). --renderer NAME runs one backend in this
+// process.
 //
 // Paints scripted scenes offscreen at 1440x900, frames run on demand through
 // the shell and the input callbacks, each scene four times from a fresh
@@ -7,8 +16,9 @@
 // without the pixel fill). Every frame of the cached run is compared byte for
 // byte with the same frame of the uncached run. One line per scene:
 //
-//   scene=NAME frames=N uncached_ms=MEDIAN cached_ms=MEDIAN ratio=R
-//       discard_ratio=R2 reads_uncached=K reads_cached=K identical=1|0
+//   scene=NAME renderer=R frames=N uncached_ms=MEDIAN cached_ms=MEDIAN
+//       ratio=R discard_ratio=R2 reads_uncached=K reads_cached=K
+//       identical=1|0 [gles3_vs_gl1=F]
 //
 // where the times are medians of the frames, ratios are cached over uncached
 // and reads are the read-backs that wait for drawing in the frame that made
@@ -23,12 +33,14 @@
 //
 // Then the offline scene (bench/offline.h): a scripted replay of 10 x N
 // frames painted without output, with --frames and with --video, one line
-//   scene=offline frames=N paint_ms=... frames_ms=... video_ms=...
-//       frames_ratio=... video_ratio=...
+//   scene=offline renderer=R frames=N paint_ms=... frames_ms=...
+//       video_ms=... frames_ratio=... video_ratio=...
 // (an output that fails makes the exit status 1 too).
 //
 // Last the start-up time (launch to the end of the first frame that runs the
-// painter's loop), the resident memory, and the heap the undo history holds
+// painter's loop), the resident memory and the heap in use (on a software
+// rasteriser such as llvmpipe the GPU's memory is the process's heap, so
+// these two hold it too), and the heap the undo history holds
 // after 50 reshuffles of 60 strokes (with no --scenes, or with history among
 // them). --only runs the painter's scenes alone.
 //
@@ -36,7 +48,11 @@
 //   ./bench/vuxbench [--frames N] [--scenes still,drawing,logo,long,
 //                    toolkit-text,toolkit-images,toolkit-paths,held,offline,history]
 //                    [--verbose] [--driver-format] [--only RUN]
+//                    [--renderers gl1,gles3 | --renderer gl1|gles3]
 // --frames N       frames per run (30)
+// --renderers L    the backends, each in a process of its own (gl1,gles3)
+// --renderer R     just R, in this process (--pictures DIR: where the runs
+//                  of --renderers pass pictures from gl1 to gles3)
 // --verbose        a second line per scene: discard medians, the first
 //                  cached frame (which builds the caches), glReadPixels
 //                  calls, ends read again under stamps, the style, memory
@@ -63,9 +79,12 @@
 #include <vector>
 
 #include "app/Global.h"
+#include "bench/backends.h"
 #include "bench/held.h"
 #include "bench/measure.h"
 #include "bench/offline.h"
+#include "bench/options.h"
+#include "bench/pictures.h"
 #include "bench/toolkitScenes.h"
 #include "path/ZPath.h"
 #include "shell/ZOffscreenContext.h"
@@ -76,6 +95,7 @@
 namespace {
 
 using vuxbench::median;
+using vuxbench::Options;
 using vuxbench::readPixels;
 using vuxbench::Shapes;
 using vuxbench::wanted;
@@ -116,6 +136,16 @@ long memoryKb(const char* field) {
             return std::atol(line.c_str() + n + 1);
     return -1;
 }
+
+// The heap in use, in kB: small blocks and those mapped on their own, in
+// every arena (the driver's threads allocate in arenas of their own).
+long heapInUseKb() {
+    struct mallinfo2 m = mallinfo2();
+    return (long)((m.uordblks + m.hblkhd) / 1024);
+}
+
+// Free memory the heap keeps from the kernel, in kB.
+long heapFreeKb() { return (long)(mallinfo2().fordblks / 1024); }
 
 using Stroke = std::vector<std::pair<int, int>>;
 
@@ -189,7 +219,8 @@ struct Run {
     std::vector<int> covered;
     double firstMs = 0;
     bool identical = true;
-    std::string style; // how the style draws the strokes
+    std::string style;         // how the style draws the strokes
+    std::vector<uint8_t> last; // the last frame, when frames are read back
 };
 
 std::vector<uint8_t> readFrame() {
@@ -224,10 +255,12 @@ void capture(const Stroke& s, int count, bool release) {
     if (release) mouseFunc(0, 1, s[count - 1].first, s[count - 1].second);
 }
 
-// Resident memory of a painting, in kB: with the new painter, after the
-// scene's frames, and after a reshuffle and one more frame.
+// Resident memory and heap in use of a painting, in kB: with the new
+// painter, after the scene's frames, and after a reshuffle and one more
+// frame; and the free memory the heap keeps after the frames.
 struct Memory {
     long before = -1, painted = -1, reshuffled = -1;
+    long heapBefore = -1, heapPainted = -1, heapReshuffled = -1, heapFree = -1;
 };
 
 // Paints the scene, then runs and times `frames` frames. A non-null `file`
@@ -235,7 +268,10 @@ struct Memory {
 Run runScene(const Scene& scene, int frames, bool cached, bool discard, std::FILE* file,
              bool record, Memory* memory = nullptr) {
     restart(cached);
-    if (memory) memory->before = memoryKb("VmRSS");
+    if (memory) {
+        memory->before = memoryKb("VmRSS");
+        memory->heapBefore = heapInUseKb();
+    }
     for (const Stroke& s : scene.finished)
         capture(s, (int)s.size(), true);
     if (!scene.growing.empty()) capture(scene.growing, scene.growingStart, false);
@@ -262,6 +298,7 @@ Run runScene(const Scene& scene, int frames, bool cached, bool discard, std::FIL
         run.covered.push_back(instance->coveredEnds);
         if (!file) continue;
         std::vector<uint8_t> frame = readFrame();
+        if (f == frames - 1) run.last = frame;
         if (record) {
             std::fwrite(frame.data(), 1, frame.size(), file);
         } else {
@@ -279,10 +316,13 @@ Run runScene(const Scene& scene, int frames, bool cached, bool discard, std::FIL
     if (memory) {
         // The caches are full now; a reshuffle must give their memory back.
         memory->painted = memoryKb("VmRSS");
+        memory->heapPainted = heapInUseKb();
+        memory->heapFree = heapFreeKb();
         keyboardDown(' ', 700, 450);
         _execute_frame();
         zgl::finish();
         memory->reshuffled = memoryKb("VmRSS");
+        memory->heapReshuffled = heapInUseKb();
     }
     return run;
 }
@@ -328,49 +368,114 @@ long worstExcess(const Run& r) {
     return worst;
 }
 
-void usage() {
-    std::fprintf(stderr,
-                 "usage: vuxbench [--frames N] [--scenes still,drawing,logo,long,toolkit-text,"
-                 "toolkit-images,toolkit-paths,held,offline,history] "
-                 "[--verbose] [--driver-format]\n"
-                 "                [--only uncached|cached|uncached-discard|cached-discard]\n");
-    std::exit(2);
+// One scene's four runs and its line (and with --verbose two more); false
+// when a cached frame differed. `memory` receives the cached run's memory.
+bool measureScene(const Scene& scene, const Options& o, Memory* memory) {
+    const char* renderer = zgl::rendererName();
+    std::FILE* file = std::tmpfile();
+    if (!file) {
+        std::perror("vuxbench: temporary file");
+        std::exit(1);
+    }
+    Run plain = runScene(scene, o.frames, false, false, file, true);
+    std::rewind(file);
+    Run cached = runScene(scene, o.frames, true, false, file, false, memory);
+    std::fclose(file);
+    Run plainDiscard = runScene(scene, o.frames, false, true, nullptr, false);
+    Run cachedDiscard = runScene(scene, o.frames, true, true, nullptr, false);
+
+    double u = median(plain.ms), c = median(cached.ms);
+    double ud = median(plainDiscard.ms), cd = median(cachedDiscard.ms);
+    std::string versusGl1 = vuxbench::gl1Field(vuxbench::againstGl1(scene.name, plain.last, 3));
+    std::printf("scene=%s renderer=%s frames=%d uncached_ms=%.2f cached_ms=%.2f ratio=%.4f "
+                "discard_ratio=%.4f reads_uncached=%ld reads_cached=%ld identical=%d%s\n",
+                scene.name.c_str(), renderer, o.frames, u, c, c / u, cd / ud, maxOf(plain.waits),
+                maxOf(cached.waits), cached.identical ? 1 : 0, versusGl1.c_str());
+    if (o.verbose)
+        std::printf("  %s: discard uncached_ms=%.2f cached_ms=%.2f; first cached frame "
+                    "%.2f ms (%.2f discard); glReadPixels per frame uncached=%ld "
+                    "cached=%ld; covered ends max=%d; waiting reads beyond covered ends "
+                    "max=%ld; style: %s\n",
+                    scene.name.c_str(), ud, cd, cached.firstMs, cachedDiscard.firstMs,
+                    maxOf(plain.reads), maxOf(cached.reads),
+                    cached.covered.empty()
+                        ? 0
+                        : *std::max_element(cached.covered.begin(), cached.covered.end()),
+                    worstExcess(cached), cached.style.c_str());
+    if (o.verbose)
+        std::printf("  %s: resident kB with the cached painter: new %ld, painted %ld, "
+                    "after a reshuffle %ld\n",
+                    scene.name.c_str(), memory->before, memory->painted, memory->reshuffled);
+    std::fflush(stdout);
+    return cached.identical;
 }
 
-} // namespace
+// The first word of the driver's name (llvmpipe, softpipe, ...).
+std::string driverName() {
+    const char* name = zgl::getString(zgl::RENDERER);
+    std::string text = name ? name : "unknown";
+    return text.substr(0, text.find(' '));
+}
 
-int main(int argc, char** argv) {
-    int frames = 30;
-    bool verbose = false;
-    std::string only;
-    bool likeWindow = true;
-    std::vector<std::string> names; // --scenes
-    for (int i = 1; i < argc; i++) {
-        std::string a = argv[i];
-        if (a == "--frames" && i + 1 < argc) {
-            frames = std::atoi(argv[++i]);
-            if (frames < 1) usage();
-        } else if (a == "--scenes" && i + 1 < argc) {
-            std::stringstream list(argv[++i]);
-            std::string name;
-            while (std::getline(list, name, ','))
-                names.push_back(name);
-        } else if (a == "--only" && i + 1 < argc) {
-            only = argv[++i];
-        } else if (a == "--driver-format") {
-            likeWindow = false;
-        } else if (a == "--verbose") {
-            verbose = true;
-        } else {
-            usage();
-        }
+// Resident memory of the cached still painting (the new painter, the
+// painting with its caches full, after a reshuffle) and the peak of the
+// whole run; the heap in use at the same three points and the free memory
+// it keeps. On a software rasteriser (llvmpipe) textures and buffers are
+// heap blocks of the process, so the GPU's memory is in both.
+void printMemory(const Memory& m) {
+    std::printf("memory_kb renderer=%s before_painting=%ld painted=%ld after_reshuffle=%ld "
+                "peak=%ld heap_before_painting=%ld heap_painted=%ld heap_after_reshuffle=%ld "
+                "heap_free=%ld driver=%s\n",
+                zgl::rendererName(), m.before, m.painted, m.reshuffled, memoryKb("VmHWM"),
+                m.heapBefore, m.heapPainted, m.heapReshuffled, m.heapFree, driverName().c_str());
+}
+
+// --only: one run of each painter scene, timed.
+void runOnly(const Options& o) {
+    bool cached = o.only.compare(0, 6, "cached") == 0;
+    bool discard = o.only.find("discard") != std::string::npos;
+    for (const Scene& scene : allScenes()) {
+        if (!wanted(o.names, scene.name)) continue;
+        Run r = runScene(scene, o.frames, cached, discard, nullptr, false);
+        std::printf("scene=%s renderer=%s run=%s frames=%d median_ms=%.2f first_ms=%.2f\n",
+                    scene.name.c_str(), zgl::rendererName(), o.only.c_str(), o.frames,
+                    median(r.ms), r.firstMs);
     }
+}
 
+// The painter's scenes, the toolkit's, held and offline, each when wanted;
+// false when a cached frame differed or an output failed. `still`
+// receives the memory of the cached still painting.
+bool runScenes(const Options& o, Memory* still) {
+    bool allIdentical = true;
+    for (const Scene& scene : allScenes()) {
+        if (!wanted(o.names, scene.name)) continue;
+        Memory memory;
+        allIdentical = measureScene(scene, o, &memory) && allIdentical;
+        if (scene.name == "still") *still = memory;
+    }
+    runToolkitScenes(o.frames, o.names);
+    // A button held still for 2,000 frames in a small window, with ribbons
+    // as brush strokes (the first style after a space); then 300 frames in
+    // the first style, whose bands' triangles of the held points cover the
+    // window, so that filling them costs what their number does.
+    if (wanted(o.names, "held")) {
+        if (!vuxbench::runHeld(2000, 64, 48, 1)) allIdentical = false;
+        if (!vuxbench::runHeld(300, 64, 48, 0)) allIdentical = false;
+    }
+    if (wanted(o.names, "offline") && !vuxbench::runOffline(10 * o.frames, kWidth, kHeight))
+        allIdentical = false;
+    return allIdentical;
+}
+
+// Every scene on the backend chosen for this process; 0, or 1 when a cached
+// frame differed or an output failed.
+int runHere(const Options& o) {
     // Start-up as the program makes it: context, shared font, painter with
     // its images and fonts, then the first frame that runs the loop.
     std::unique_ptr<ZOffscreenContext> context;
     try {
-        context.reset(new ZOffscreenContext(kWidth, kHeight, likeWindow));
+        context.reset(new ZOffscreenContext(kWidth, kHeight, o.likeWindow));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vuxbench: %s\n", e.what());
         return 1;
@@ -380,83 +485,38 @@ int main(int argc, char** argv) {
     zgl::finish();
     double startupMs = msSinceLaunch();
 
-    std::vector<Scene> scenes = allScenes();
     bool allIdentical = true;
     Memory stillMemory;
-    for (const Scene& scene : scenes) {
-        if (!wanted(names, scene.name)) continue;
-        if (!only.empty()) {
-            bool cached = only.compare(0, 6, "cached") == 0;
-            bool discard = only.find("discard") != std::string::npos;
-            Run r = runScene(scene, frames, cached, discard, nullptr, false);
-            std::printf("scene=%s run=%s frames=%d median_ms=%.2f first_ms=%.2f\n",
-                        scene.name.c_str(), only.c_str(), frames, median(r.ms), r.firstMs);
-            continue;
-        }
-        std::FILE* file = std::tmpfile();
-        if (!file) {
-            std::perror("vuxbench: temporary file");
-            return 1;
-        }
-        Run plain = runScene(scene, frames, false, false, file, true);
-        std::rewind(file);
-        Memory memory;
-        Run cached = runScene(scene, frames, true, false, file, false, &memory);
-        std::fclose(file);
-        Run plainDiscard = runScene(scene, frames, false, true, nullptr, false);
-        Run cachedDiscard = runScene(scene, frames, true, true, nullptr, false);
-
-        double u = median(plain.ms), c = median(cached.ms);
-        double ud = median(plainDiscard.ms), cd = median(cachedDiscard.ms);
-        allIdentical = allIdentical && cached.identical;
-        std::printf("scene=%s frames=%d uncached_ms=%.2f cached_ms=%.2f ratio=%.4f "
-                    "discard_ratio=%.4f reads_uncached=%ld reads_cached=%ld identical=%d\n",
-                    scene.name.c_str(), frames, u, c, c / u, cd / ud, maxOf(plain.waits),
-                    maxOf(cached.waits), cached.identical ? 1 : 0);
-        if (verbose)
-            std::printf("  %s: discard uncached_ms=%.2f cached_ms=%.2f; first cached frame "
-                        "%.2f ms (%.2f discard); glReadPixels per frame uncached=%ld "
-                        "cached=%ld; covered ends max=%d; waiting reads beyond covered ends "
-                        "max=%ld; style: %s\n",
-                        scene.name.c_str(), ud, cd, cached.firstMs, cachedDiscard.firstMs,
-                        maxOf(plain.reads), maxOf(cached.reads),
-                        cached.covered.empty()
-                            ? 0
-                            : *std::max_element(cached.covered.begin(), cached.covered.end()),
-                        worstExcess(cached), cached.style.c_str());
-        if (verbose)
-            std::printf("  %s: resident kB with the cached painter: new %ld, painted %ld, "
-                        "after a reshuffle %ld\n",
-                        scene.name.c_str(), memory.before, memory.painted, memory.reshuffled);
-        if (scene.name == "still") stillMemory = memory;
-        std::fflush(stdout);
-    }
-    if (only.empty()) runToolkitScenes(frames, names);
-    // A button held still for 2,000 frames in a small window, with ribbons
-    // as brush strokes (the first style after a space); then 300 frames in
-    // the first style, whose bands' triangles of the held points cover the
-    // window, so that filling them costs what their number does.
-    if (wanted(names, "held") && only.empty()) {
-        if (!vuxbench::runHeld(2000, 64, 48, 1)) allIdentical = false;
-        if (!vuxbench::runHeld(300, 64, 48, 0)) allIdentical = false;
-    }
-    if (wanted(names, "offline") && only.empty() &&
-        !vuxbench::runOffline(10 * frames, kWidth, kHeight))
-        allIdentical = false;
-    std::printf("startup_ms=%.0f\n", startupMs);
-    // Resident memory of the cached still painting (the new painter, the
-    // painting with its caches full, after a reshuffle), and the peak of
-    // the whole run.
-    std::printf("memory_kb before_painting=%ld painted=%ld after_reshuffle=%ld peak=%ld\n",
-                stillMemory.before, stillMemory.painted, stillMemory.reshuffled, memoryKb("VmHWM"));
-    if (wanted(names, "history") && only.empty()) {
-        HistoryMemory h = measureHistory(scenes.front());
-        std::printf("history reshuffles=%d strokes=%ld points=%ld style_entries=%ld heap_kb=%.0f "
-                    "bytes_per_point=%.1f\n",
-                    h.reshuffles, h.strokes, h.points, h.styleEntries, h.heapKb,
-                    h.heapKb * 1024.0 / (double)h.points);
+    if (o.only.empty())
+        allIdentical = runScenes(o, &stillMemory);
+    else
+        runOnly(o);
+    std::printf("startup_ms=%.0f renderer=%s\n", startupMs, zgl::rendererName());
+    printMemory(stillMemory);
+    if (wanted(o.names, "history") && o.only.empty()) {
+        HistoryMemory h = measureHistory(allScenes().front());
+        std::printf("history renderer=%s reshuffles=%d strokes=%ld points=%ld style_entries=%ld "
+                    "heap_kb=%.0f bytes_per_point=%.1f\n",
+                    zgl::rendererName(), h.reshuffles, h.strokes, h.points, h.styleEntries,
+                    h.heapKb, h.heapKb * 1024.0 / (double)h.points);
     }
     delete instance;
     instance = nullptr;
     return allIdentical ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o = vuxbench::parse(argc, argv);
+    if (o.renderer.empty()) return vuxbench::runEachBackend(o.renderers, o.passOn);
+    // The context made next takes its backend from ZK_RENDERER too.
+    setenv("ZK_RENDERER", o.renderer.c_str(), 1);
+    std::string error;
+    if (!zgl::chooseRenderer(o.renderer, &error)) {
+        std::fprintf(stderr, "vuxbench: %s\n", error.c_str());
+        return 2;
+    }
+    vuxbench::setPictureDirectory(o.pictures);
+    return runHere(o);
 }

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "shell/heap.h"
 #include "shell/renderer.h"
 #include "shell/shell.h"
 #include "zgl/zgl.h"
@@ -48,6 +49,7 @@ EGLConfig windowLikeConfig(EGLDisplay d, const EGLint* attribs) {
 } // namespace
 
 ZOffscreenContext::ZOffscreenContext(int width, int height, bool likeWindow) : w(width), h(height) {
+    zktoolkit::keepHeapAcrossFrames();
     zktoolkit::chooseRendererFromEnvironment();
     // gles3 draws in an OpenGL ES 3 context, gl1 in a desktop compatibility one.
     const bool es = zgl::renderer() == zgl::Renderer::gles3;

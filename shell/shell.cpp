@@ -15,6 +15,7 @@
 
 #include "shell/ZInputEvent.h"
 #include "shell/frameclock.h"
+#include "shell/heap.h"
 #include "shell/keptframe.h"
 #include "shell/renderer.h"
 #include "shell/signals.h"
@@ -282,6 +283,7 @@ void resetState() {
 } // namespace zktoolkit
 
 void zktoolkit_init() {
+    zktoolkit::keepHeapAcrossFrames();
     zktoolkit::chooseRendererFromEnvironment();
     zgl::contextCreated(); // the window's context is current
     zktoolkit::window::connectFrames();
