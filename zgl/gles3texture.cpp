@@ -175,6 +175,12 @@ bool boundTextureComplete(int* baseFormat) {
     return true;
 }
 
+int boundTextureBorder() {
+    const Texture* t = boundTexture();
+    if (!t || t->magFilter != LINEAR) return 0;
+    return (t->wrapS == (int)CLAMP ? 1 : 0) | (t->wrapT == (int)CLAMP ? 2 : 0);
+}
+
 bool textureQuery(Enum pname, double* out) {
     switch (pname) {
     case TEXTURE_BINDING_2D: *out = bound; return true;
