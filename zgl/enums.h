@@ -72,6 +72,7 @@ constexpr Enum DYNAMIC_DRAW = 0x88E8;
 constexpr Enum EDGE_FLAG_ARRAY = 0x8079;
 constexpr Enum ELEMENT_ARRAY_BUFFER_BINDING = 0x8895;
 constexpr Enum EQUAL = 0x0202;
+constexpr Enum FEEDBACK = 0x1C01;
 constexpr Enum FILL = 0x1B02;
 constexpr Enum FLOAT = 0x1406;
 constexpr Enum FOG = 0x0B60;

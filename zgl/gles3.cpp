@@ -109,7 +109,7 @@ bool emulated(Enum pname, double* out, int* n) {
     case ALPHA_TEST_FUNC: *out = state.alphaFunc; return true;
     case ALPHA_TEST_REF: *out = state.alphaRef; return true;
     case POLYGON_MODE: *n = 2; out[0] = state.polygon[0]; out[1] = state.polygon[1]; return true;
-    case RENDER_MODE: *out = RENDER; return true;
+    case RENDER_MODE: *out = capturing() ? FEEDBACK : RENDER; return true;
     case LIST_BASE: *out = 0; return true;
     case LIST_INDEX: *out = recordingName(); return true;
     case SHADE_MODEL: *out = SHADE_MODEL_SMOOTH; return true;
@@ -142,11 +142,13 @@ FragmentState fragmentState() {
     f.envMode = textureEnv();
     f.alphaFunc = state.caps.alphaTest ? state.alphaFunc : ALWAYS;
     f.alphaRef = state.alphaRef;
+    f.border = f.textured ? boundTextureBorder() : 0;
     return f;
 }
 
 void contextCreated() {
     state = State();
+    captureContext();
     resetMatrices();
     batchContext(true);
     programContext(true);
@@ -159,6 +161,7 @@ void contextCreated() {
 
 void contextDestroyed() {
     flushBatch();
+    captureContext();
     arraysContext(false);
     meshContext(false);
     textureContext(false);
@@ -294,6 +297,7 @@ void clear(unsigned mask) {
         const double a = mask;
         return record(Op::clear, &a, 1);
     }
+    if (capturing()) return; // as feedback mode, which writes no pixels
     flushBatch();
     glClear(mask & (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT));
 }

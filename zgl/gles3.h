@@ -2,6 +2,9 @@
 // each does); only zgl.cpp calls these, when gles3 is the backend in use.
 #pragma once
 
+#include <vector>
+
+#include "zgl/capture.h"
 #include "zgl/zgl.h"
 
 namespace zgl::gles3 {
@@ -11,6 +14,10 @@ void contextDestroyed();
 void flushBatch();
 bool project(double x, double y, double z, const double model[16], const double projection[16],
              const int viewport[4], double* wx, double* wy, double* wz);
+
+// Capture
+void beginCapture(CaptureLayout layout, size_t maxValues);
+bool endCapture(std::vector<float>* stream);
 
 // Immediate-mode drawing
 void begin(Enum mode);

@@ -21,8 +21,10 @@ struct Array {
     unsigned buffer = 0;
 };
 
-// VERTEX_ARRAY, COLOR_ARRAY, TEXTURE_COORD_ARRAY, NORMAL_ARRAY
-Array arrays[4];
+// VERTEX_ARRAY, COLOR_ARRAY, TEXTURE_COORD_ARRAY, NORMAL_ARRAY, and
+// INDEX_ARRAY and EDGE_FLAG_ARRAY, which can be turned on and off but draw
+// nothing (colour-index mode and edge flags have no meaning here).
+Array arrays[6];
 std::unordered_map<unsigned, std::vector<uint8_t>> buffers;
 unsigned nextBuffer = 1;
 unsigned boundBuffer = 0;
@@ -33,6 +35,8 @@ Array* arrayOf(Enum which) {
     case COLOR_ARRAY: return &arrays[1];
     case TEXTURE_COORD_ARRAY: return &arrays[2];
     case NORMAL_ARRAY: return &arrays[3];
+    case INDEX_ARRAY: return &arrays[4];
+    case EDGE_FLAG_ARRAY: return &arrays[5];
     default: return nullptr;
     }
 }

@@ -1,7 +1,12 @@
 // Splits GL 1.x's primitives into the triangles, lines and points ES draws,
-// the way GL splits them: strips keep GL's winding, a quad 0123 is the
-// triangles 012 and 023, a polygon and a fan are fans from vertex 0, a line
-// loop closes with a last line. Internal to zgl/.
+// the way GL splits them: strips keep GL's winding, a fan and a polygon
+// are fans from vertex 0, a line loop closes with a last line. Quads,
+// quad strips and polygons are drawn in the order GL rasterises them and
+// reported (asFeedback) in the order its feedback mode reports them:
+//   quad 0123:                 drawn 012, 023;  reported 013, 123
+//   quad strip's quad 0123:    drawn 013, 032;  reported 203, 013
+//   polygon's triangle i:      drawn (0, i+1, i+2); reported (i+1, i+2, 0)
+// Internal to zgl/.
 #pragma once
 
 #include "zgl/gles3state.h"
@@ -22,9 +27,10 @@ inline Prim primOfMode(Enum mode) {
 template <class V>
 class Assembler {
   public:
-    void begin(Enum m) {
+    void begin(Enum m, bool asFeedback = false) {
         mode = m;
         n = 0;
+        feedback = asFeedback;
     }
 
     template <class Out>
@@ -56,11 +62,15 @@ class Assembler {
         case TRIANGLE_FAN:
         case POLYGON:
             if (n == 0) first = v;
+            else if (n >= 2 && feedback && mode == POLYGON) emit(out, Prim::triangles, r[0], v, first);
             else if (n >= 2) emit(out, Prim::triangles, first, r[0], v);
             r[0] = v;
             break;
         case QUADS:
-            if (n % 4 == 3) {
+            if (n % 4 == 3 && feedback) {
+                emit(out, Prim::triangles, r[0], r[1], v);
+                emit(out, Prim::triangles, r[1], r[2], v);
+            } else if (n % 4 == 3) {
                 emit(out, Prim::triangles, r[0], r[1], r[2]);
                 emit(out, Prim::triangles, r[0], r[2], v);
             } else {
@@ -69,7 +79,10 @@ class Assembler {
             break;
         case QUAD_STRIP:
             // r holds the vertices n-3, n-2, n-1 of the strip.
-            if (n % 2 && n >= 3) {
+            if (n % 2 && n >= 3 && feedback) {
+                emit(out, Prim::triangles, r[2], r[0], v);
+                emit(out, Prim::triangles, r[0], r[1], v);
+            } else if (n % 2 && n >= 3) {
                 emit(out, Prim::triangles, r[0], r[1], v);
                 emit(out, Prim::triangles, r[0], v, r[2]);
             }
@@ -101,6 +114,7 @@ class Assembler {
     }
 
     Enum mode = POINTS;
+    bool feedback = false;
     int n = 0;
     V first{};
     V r[3]{};

@@ -75,9 +75,13 @@ void keepMaterial() {
 Vertex processVertex(const float p[4], const float color[4], const float normal[3],
                      const float tex[4]) {
     Vertex v;
-    const float* m = modelview();
-    for (int i = 0; i < 4; i++)
-        v.pos[i] = m[i] * p[0] + m[4 + i] * p[1] + m[8 + i] * p[2] + m[12 + i] * p[3];
+    if (capturing()) {
+        captureClip(p, v.pos);
+    } else {
+        const float* m = modelview();
+        for (int i = 0; i < 4; i++)
+            v.pos[i] = m[i] * p[0] + m[4 + i] * p[1] + m[8 + i] * p[2] + m[12 + i] * p[3];
+    }
     if (caps().lighting) {
         light(color, normal, v.color);
     } else {
@@ -106,6 +110,7 @@ void batchPrimitive(Prim prim, const Vertex* v) {
         }
         return;
     }
+    if (capturing()) return capturePrimitive(prim, v);
     size_t n = (size_t)sizeOf(prim);
     if (!batch.empty() && (prim != batchPrim || batch.size() + n > kCapacity)) flushBatch();
     batchPrim = prim;
@@ -160,7 +165,7 @@ void begin(Enum mode) {
     if (recording()) return recordBegin(mode);
     if (inside) return raise(INVALID_OPERATION);
     inside = true;
-    assembler.begin(mode);
+    assembler.begin(mode, capturing());
 }
 
 void end() {
@@ -212,7 +217,7 @@ void texCoord2f(float s, float t) { texCoord4f(s, t, 0, 1); }
 void texCoord4fv(const float* v) { texCoord4f(v[0], v[1], v[2], v[3]); }
 
 void rectf(float x1, float y1, float x2, float y2) {
-    begin(POLYGON);
+    begin(QUADS);
     vertex2f(x1, y1);
     vertex2f(x2, y1);
     vertex2f(x2, y2);

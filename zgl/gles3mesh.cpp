@@ -29,6 +29,7 @@ struct RecordedVertex {
 struct Command {
     Op op;
     Prim prim;      // of a run
+    Enum mode;      // of a run: what begin was given
     uint32_t first; // into args, or into vertices for a run
     uint32_t count;
 };
@@ -54,6 +55,7 @@ struct Recorder {
     unsigned name = 0;
     bool inRun = false;
     Prim runPrim = Prim::triangles;
+    Enum runMode = TRIANGLES;
     uint32_t runFirst = 0;
     Assembler<RecordedVertex> assembler;
     Attributes attributes;     // the values set inside the mesh
@@ -65,7 +67,7 @@ Recorder rec;
 
 void push(Op op, const double* args, int n) {
     Mesh& m = *rec.mesh;
-    m.commands.push_back(Command{op, Prim::triangles, (uint32_t)m.args.size(), (uint32_t)n});
+    m.commands.push_back(Command{op, Prim::triangles, TRIANGLES, (uint32_t)m.args.size(), (uint32_t)n});
     m.args.insert(m.args.end(), args, args + n);
 }
 
@@ -86,27 +88,58 @@ void keep(Prim p, const RecordedVertex* v) {
     rec.mesh->vertices.insert(rec.mesh->vertices.end(), v, v + n);
 }
 
-void drawRun(const Mesh& m, const Command& c) {
+Vertex process(const RecordedVertex& v) {
     const Attributes& a = current();
+    uint8_t u = v.useCurrent;
+    return processVertex(v.pos, u & kCurrentColor ? a.color : v.color,
+                         u & kCurrentNormal ? a.normal : v.normal,
+                         u & kCurrentTexCoord ? a.tex : v.tex);
+}
+
+// The triangles kept in drawing order, captured in feedback's (see
+// gles3assembler.h): a quad abcd kept as abc, acd is captured as abd, bcd;
+// a quad strip's abd, adc as cad, abd; a polygon's triangle rotated.
+void captureRun(const Mesh& m, const Command& c) {
+    const RecordedVertex* v = m.vertices.data() + c.first;
+    if (c.mode == POLYGON) {
+        for (uint32_t i = 0; i + 3 <= c.count; i += 3) {
+            const Vertex t[3] = {process(v[i + 1]), process(v[i + 2]), process(v[i])};
+            batchPrimitive(Prim::triangles, t);
+        }
+        return;
+    }
+    for (uint32_t i = 0; i + 6 <= c.count; i += 6) {
+        Vertex q[6];
+        for (int k = 0; k < 6; k++) q[k] = process(v[i + k]);
+        bool quad = c.mode == QUADS;
+        const Vertex first[3] = {quad ? q[0] : q[5], quad ? q[1] : q[0], quad ? q[5] : q[2]};
+        const Vertex second[3] = {quad ? q[1] : q[0], quad ? q[2] : q[1], quad ? q[5] : q[2]};
+        batchPrimitive(Prim::triangles, first);
+        batchPrimitive(Prim::triangles, second);
+    }
+}
+
+void drawRun(const Mesh& m, const Command& c) {
+    bool reordered = c.mode == QUADS || c.mode == QUAD_STRIP || c.mode == POLYGON;
+    if (reordered && capturing()) return captureRun(m, c);
     int n = c.prim == Prim::triangles ? 3 : c.prim == Prim::lines ? 2 : 1;
     Vertex out[3];
     const RecordedVertex* v = m.vertices.data() + c.first;
     for (uint32_t i = 0; i < c.count; i++, v++) {
-        uint8_t u = v->useCurrent;
-        out[i % n] = processVertex(v->pos, u & kCurrentColor ? a.color : v->color,
-                                   u & kCurrentNormal ? a.normal : v->normal,
-                                   u & kCurrentTexCoord ? a.tex : v->tex);
+        out[i % n] = process(*v);
         if (i % n == (uint32_t)n - 1) batchPrimitive(c.prim, out);
     }
 }
 
 void run(const Mesh& m, const Command& c) {
+    // A run's first and count index the vertices, not the arguments.
+    if (c.op == Op::run) return drawRun(m, c);
     const double* a = m.args.data() + c.first;
     float f[16];
     for (uint32_t i = 0; i < c.count && i < 16; i++) f[i] = (float)a[i];
     auto e = [&](int i) { return (Enum)a[i]; };
     switch (c.op) {
-    case Op::run: return drawRun(m, c);
+    case Op::run: return;
     case Op::color: return color4f(f[0], f[1], f[2], f[3]);
     case Op::normal: return normal3f(f[0], f[1], f[2]);
     case Op::texCoord: return texCoord4f(f[0], f[1], f[2], f[3]);
@@ -157,6 +190,7 @@ void recordBegin(Enum mode) {
     rec.inRun = true;
     rec.setInRun = 0;
     rec.runPrim = primOfMode(mode);
+    rec.runMode = mode;
     rec.runFirst = (uint32_t)rec.mesh->vertices.size();
     rec.assembler.begin(mode);
 }
@@ -178,7 +212,7 @@ void recordEnd() {
     rec.inRun = false;
     Mesh& m = *rec.mesh;
     uint32_t count = (uint32_t)m.vertices.size() - rec.runFirst;
-    if (count) m.commands.push_back(Command{Op::run, rec.runPrim, rec.runFirst, count});
+    if (count) m.commands.push_back(Command{Op::run, rec.runPrim, rec.runMode, rec.runFirst, count});
     // What was set between begin and end stays current after the mesh.
     const Attributes& a = rec.attributes;
     if (rec.setInRun & kCurrentColor) setAttribute(kCurrentColor, rec.attributes.color, a.color, 4, Op::color);

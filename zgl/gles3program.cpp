@@ -27,7 +27,9 @@ void main() {
 
 // zk_env: 0 untextured, 1 MODULATE, 2 REPLACE, 3 DECAL, 4 ADD; zk_format:
 // what the texture has, 1 colour, 2 alpha, 3 both; zk_alphaFunc: GL's
-// comparison less NEVER (0 NEVER ... 7 ALWAYS).
+// comparison less NEVER (0 NEVER ... 7 ALWAYS); zk_border: GL's CLAMP
+// wrapping in s (1) and t (2), whose filter blends in the clear border
+// colour over the outer half texel, which ES's clamping to the edge does not.
 const char* kFragmentShader = R"(#version 300 es
 precision highp float;
 in vec4 color;
@@ -37,7 +39,17 @@ uniform int zk_env;
 uniform int zk_format;
 uniform int zk_alphaFunc;
 uniform float zk_alphaRef;
+uniform int zk_border;
 out vec4 fragColor;
+vec4 sampleTexture(vec2 st) {
+    vec4 t = texture(zk_texture, st);
+    if (zk_border == 0) return t;
+    vec2 size = vec2(textureSize(zk_texture, 0));
+    vec2 u = clamp(st, 0.0, 1.0) * size - 0.5;
+    vec2 inside = vec2(1.0) - max(vec2(0.0), -u) - max(vec2(0.0), u - (size - 1.0));
+    float w = ((zk_border & 1) != 0 ? inside.x : 1.0) * ((zk_border & 2) != 0 ? inside.y : 1.0);
+    return t * w;
+}
 bool passes(float a) {
     if (zk_alphaFunc == 7) return true;
     if (zk_alphaFunc == 0) return false;
@@ -51,7 +63,7 @@ bool passes(float a) {
 void main() {
     vec4 c = color;
     if (zk_env != 0) {
-        vec4 t = texture(zk_texture, texCoord);
+        vec4 t = sampleTexture(texCoord);
         bool rgb = (zk_format & 1) != 0, alpha = (zk_format & 2) != 0;
         if (rgb) {
             if (zk_env == 1) c.rgb = color.rgb * t.rgb;
@@ -70,7 +82,8 @@ void main() {
 )";
 
 struct Uniforms {
-    GLint projection = -1, texture = -1, env = -1, format = -1, alphaFunc = -1, alphaRef = -1;
+    GLint projection = -1, texture = -1, env = -1, format = -1, alphaFunc = -1, alphaRef = -1,
+          border = -1;
 };
 
 GLuint own = 0;
@@ -100,6 +113,7 @@ Uniforms locate(GLuint p) {
     u.format = glGetUniformLocation(p, "zk_format");
     u.alphaFunc = glGetUniformLocation(p, "zk_alphaFunc");
     u.alphaRef = glGetUniformLocation(p, "zk_alphaRef");
+    u.border = glGetUniformLocation(p, "zk_border");
     return u;
 }
 
@@ -148,6 +162,7 @@ void prepareProgram(const float* projection, const FragmentState& f) {
     if (u.format >= 0) glUniform1i(u.format, formatCode(f.baseFormat));
     if (u.alphaFunc >= 0) glUniform1i(u.alphaFunc, (GLint)(f.alphaFunc - NEVER));
     if (u.alphaRef >= 0) glUniform1f(u.alphaRef, f.alphaRef);
+    if (u.border >= 0) glUniform1i(u.border, f.border);
 }
 
 void programContext(bool create) {

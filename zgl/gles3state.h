@@ -47,6 +47,7 @@ struct FragmentState {
     int baseFormat; // the bound texture's ALPHA, LUMINANCE, ..., RGBA
     Enum alphaFunc; // ALWAYS while the alpha test is off
     float alphaRef;
+    int border;     // GL's CLAMP under linear filtering: 1 s, 2 t (the border is clear)
 };
 FragmentState fragmentState();
 
@@ -76,6 +77,7 @@ void prepareProgram(const float* projection, const FragmentState& fragment);
 
 // gles3texture.cpp
 bool boundTextureComplete(int* baseFormat);
+int boundTextureBorder(); // FragmentState::border of the bound texture
 int textureEnv();
 // RGBA bytes (tight rows) as format and type in rows of PACK_ALIGNMENT.
 void packPixels(const uint8_t* rgba, int w, int h, Enum format, Enum type, void* pixels);
@@ -101,6 +103,14 @@ enum class Op : uint8_t {
 };
 void record(Op op, const double* args = nullptr, int n = 0);
 void meshContext(bool create);
+
+// gles3capture.cpp: while capturing, vertices carry clip coordinates (the
+// product of projection and model-view applied at once, as the driver
+// does) and primitives go to the stream instead of the batch.
+bool capturing();
+void captureClip(const float pos[4], float clip[4]);
+void capturePrimitive(Prim prim, const Vertex* v);
+void captureContext(); // ends a capture without a stream
 
 // gles3arrays.cpp
 bool arrayQuery(Enum pname, double* out);

@@ -175,6 +175,12 @@ bool boundTextureComplete(int* baseFormat) {
     return true;
 }
 
+int boundTextureBorder() {
+    const Texture* t = boundTexture();
+    if (!t || t->magFilter != LINEAR) return 0;
+    return (t->wrapS == (int)CLAMP ? 1 : 0) | (t->wrapT == (int)CLAMP ? 2 : 0);
+}
+
 bool textureQuery(Enum pname, double* out) {
     switch (pname) {
     case TEXTURE_BINDING_2D: *out = bound; return true;
@@ -324,20 +330,39 @@ void copyTexSubImage2D(Enum, int level, int xoffset, int yoffset, int x, int y, 
     glCopyTexSubImage2D(GL_TEXTURE_2D, level, xoffset, yoffset, x, y, width, height);
 }
 
+// The next smaller level: each texel the rounded mean of the 2x2 (or 2x1)
+// texels above it, as GLU's box filter makes them.
+std::vector<uint8_t> halve(const std::vector<uint8_t>& in, int w, int h, int n) {
+    int w2 = std::max(1, w / 2), h2 = std::max(1, h / 2);
+    int dx = w > 1 ? 1 : 0, dy = h > 1 ? 1 : 0;
+    std::vector<uint8_t> out((size_t)w2 * h2 * n);
+    for (int y = 0; y < h2; y++)
+        for (int x = 0; x < w2; x++)
+            for (int k = 0; k < n; k++) {
+                auto at = [&](int xx, int yy) { return (int)in[((size_t)yy * w + xx) * n + k]; };
+                int x0 = x * 2, y0 = y * 2;
+                int sum = at(x0, y0) + at(x0 + dx, y0) + at(x0, y0 + dy) + at(x0 + dx, y0 + dy);
+                out[((size_t)y * w2 + x) * n + k] = (uint8_t)((sum + 2) / 4);
+            }
+    return out;
+}
+
 int build2DMipmaps(Enum target, int internalFormat, int width, int height, Enum format, Enum type,
                    const void* pixels) {
-    texImage2D(target, 0, internalFormat, width, height, 0, format, type, pixels);
-    Texture* t = boundTexture();
-    if (!t) return INVALID_OPERATION;
-    glGenerateMipmap(GL_TEXTURE_2D);
-    Level l0 = t->levels[0];
-    for (int i = 1, w = width, h = height; w > 1 || h > 1; i++) {
+    Enum base = baseOf(internalFormat);
+    std::vector<uint8_t> level = convert(width, height, format, type, pixels, base);
+    int saved = unpackAlignment;
+    pixelStorei(UNPACK_ALIGNMENT, 1);
+    int n = components(base);
+    for (int i = 0, w = width, h = height;; i++) {
+        texImage2D(target, i, internalFormat, w, h, 0, base, UNSIGNED_BYTE, level.data());
+        if (w == 1 && h == 1) break;
+        level = halve(level, w, h, n);
         w = std::max(1, w / 2);
         h = std::max(1, h / 2);
-        if (t->levels.size() <= (size_t)i) t->levels.resize((size_t)i + 1);
-        t->levels[(size_t)i] = Level{w, h, l0.internal, l0.base};
     }
-    return 0;
+    pixelStorei(UNPACK_ALIGNMENT, saved);
+    return boundTexture() ? 0 : (int)INVALID_OPERATION;
 }
 
 void texEnvi(Enum target, Enum pname, int value) {

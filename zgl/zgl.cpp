@@ -16,7 +16,9 @@
 #endif
 
 #include <cstdlib>
+#include <vector>
 
+#include "zgl/capture.h"
 #include "zgl/gles3.h"
 #include "zgl/zgl.h"
 
@@ -53,6 +55,24 @@ void beginMesh(unsigned mesh) { glNewList(mesh, GL_COMPILE); }
 bool project(double x, double y, double z, const double model[16], const double projection[16],
              const int viewport[4], double* wx, double* wy, double* wz) {
     return gluProject(x, y, z, model, projection, viewport, wx, wy, wz) == GL_TRUE;
+}
+
+// Capture is GL's feedback mode itself.
+std::vector<float> feedback;
+
+void beginCapture(CaptureLayout layout, size_t maxValues) {
+    feedback.assign(maxValues, 0);
+    glFeedbackBuffer((GLsizei)maxValues, layout == CaptureLayout::full ? GL_4D_COLOR_TEXTURE : GL_2D,
+                     feedback.data());
+    glRenderMode(GL_FEEDBACK);
+}
+
+bool endCapture(std::vector<float>* stream) {
+    GLint used = glRenderMode(GL_RENDER);
+    stream->clear();
+    if (used >= 0) stream->assign(feedback.begin(), feedback.begin() + used);
+    feedback = std::vector<float>();
+    return used >= 0;
 }
 
 } // namespace gl1
@@ -98,6 +118,16 @@ bool project(double x, double y, double z, const double model[16], const double 
              const int viewport[4], double* wx, double* wy, double* wz) {
     if (gles3Active) return gles3::project(x, y, z, model, projection, viewport, wx, wy, wz);
     GL1(return gl1::project(x, y, z, model, projection, viewport, wx, wy, wz));
+}
+
+void beginCapture(CaptureLayout layout, size_t maxValues) {
+    if (gles3Active) return gles3::beginCapture(layout, maxValues);
+    gl1::beginCapture(layout, maxValues);
+}
+
+bool endCapture(std::vector<float>* stream) {
+    if (gles3Active) return gles3::endCapture(stream);
+    return gl1::endCapture(stream);
 }
 
 void begin(Enum mode) {

@@ -133,7 +133,10 @@ TEST_F(ScreenFontTest, ALineLongerThanTheBufferIsDrawnInPieces) {
     EXPECT_EQ(zktoolkit::drawScreenFont_buff[2], 0); // holds the last line, "ab"
 }
 
-TEST_F(ScreenFontTest, ListBaseAndRasterPositionAreLeftAndNullTextOrFontDrawsNothing) {
+// GL's list base and raster position exist on gl1 only.
+TEST_F(ScreenFontTest, ListBaseAndRasterPositionAreLeft) {
+    if (zgl::renderer() != zgl::Renderer::gl1)
+        GTEST_SKIP() << "raw GL 1.x calls (glListBase, glRasterPos2i): gl1 only";
     glListBase(77);
     glRasterPos2i(0, 0);
     float before[4], after[4];
@@ -146,7 +149,9 @@ TEST_F(ScreenFontTest, ListBaseAndRasterPositionAreLeftAndNullTextOrFontDrawsNot
     for (int i = 0; i < 4; i++)
         EXPECT_EQ(before[i], after[i]);
     glListBase(0);
+}
 
+TEST_F(ScreenFontTest, NullTextOrFontDrawsNothing) {
     EXPECT_TRUE(glyphsOf([&] { drawScreenFont(base, nullptr, 10); }).empty());
     EXPECT_TRUE(glyphsOf([&] { drawScreenFont(0, "text", 10); }).empty());
     EXPECT_TRUE(glyphsOf([&] { _draw_single_screenFont(0, "text"); }).empty());

@@ -2,67 +2,47 @@
 
 #include <stdexcept>
 
+#include "zgl/capture.h"
+#include "zgl/zgl.h"
+
 namespace {
 
-// GL_4D_COLOR_TEXTURE: x y z w, r g b a, s t r q per vertex.
-constexpr int kVertexFloats = 12;
+std::vector<float> streamOf(zgl::CaptureLayout layout, const std::function<void()>& draw,
+                            size_t maxFloats) {
+    zgl::beginCapture(layout, maxFloats);
+    draw();
+    std::vector<float> stream;
+    if (!zgl::endCapture(&stream)) throw std::runtime_error("feedback buffer overflow");
+    return stream;
+}
 
-FeedbackVertex readVertex(const float* f, int windowHeight) {
-    return FeedbackVertex{f[0], (float)windowHeight - f[1], f[2], f[4], f[5], f[6], f[7], f[8],
-                          f[9]};
+FeedbackPrimitive::Kind kindOf(zgl::Enum token) {
+    switch (token) {
+    case zgl::POINT_TOKEN: return FeedbackPrimitive::Point;
+    case zgl::LINE_TOKEN:
+    case zgl::LINE_RESET_TOKEN: return FeedbackPrimitive::Line;
+    case zgl::POLYGON_TOKEN: return FeedbackPrimitive::Polygon;
+    case 0x0704: return FeedbackPrimitive::Bitmap; // BITMAP_TOKEN
+    default: return FeedbackPrimitive::Pixels;     // DRAW_PIXEL_TOKEN, COPY_PIXEL_TOKEN
+    }
 }
 
 } // namespace
 
 std::vector<FeedbackPrimitive> FeedbackCapture::capture(const std::function<void()>& draw,
                                                         size_t maxFloats) {
-    std::vector<float> buffer(maxFloats);
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glFeedbackBuffer((GLsizei)buffer.size(), GL_4D_COLOR_TEXTURE, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    draw();
-    GLint used = glRenderMode(GL_RENDER);
-    if (used < 0) throw std::runtime_error("feedback buffer overflow");
-
+    int viewport[4];
+    zgl::getIntegerv(zgl::VIEWPORT, viewport);
+    std::vector<zgl::CapturedPrimitive> prims;
+    if (!zgl::capturedPrimitives(streamOf(zgl::CaptureLayout::full, draw, maxFloats), &prims))
+        throw std::runtime_error("unknown feedback token");
     std::vector<FeedbackPrimitive> out;
-    int h = viewport[3];
-    for (GLint i = 0; i < used;) {
-        GLint token = (GLint)buffer[i++];
-        FeedbackPrimitive p;
-        int n = 0;
-        switch (token) {
-        case GL_POINT_TOKEN:
-            p.kind = FeedbackPrimitive::Point;
-            n = 1;
-            break;
-        case GL_LINE_TOKEN:
-        case GL_LINE_RESET_TOKEN:
-            p.kind = FeedbackPrimitive::Line;
-            n = 2;
-            break;
-        case GL_POLYGON_TOKEN:
-            p.kind = FeedbackPrimitive::Polygon;
-            n = (int)buffer[i++];
-            break;
-        case GL_BITMAP_TOKEN:
-            p.kind = FeedbackPrimitive::Bitmap;
-            n = 1;
-            break;
-        case GL_DRAW_PIXEL_TOKEN:
-        case GL_COPY_PIXEL_TOKEN:
-            p.kind = FeedbackPrimitive::Pixels;
-            n = 1;
-            break;
-        case GL_PASS_THROUGH_TOKEN:
-            i += 1;
-            continue;
-        default:
-            throw std::runtime_error("unknown feedback token");
-        }
-        for (int k = 0; k < n; k++, i += kVertexFloats)
-            p.vertices.push_back(readVertex(&buffer[i], h));
-        out.push_back(std::move(p));
+    float h = (float)viewport[3];
+    for (const zgl::CapturedPrimitive& p : prims) {
+        FeedbackPrimitive f{kindOf(p.token), {}};
+        for (const zgl::CapturedVertex& v : p.vertices)
+            f.vertices.push_back(FeedbackVertex{v.x, h - v.y, v.z, v.r, v.g, v.b, v.a, v.s, v.t});
+        out.push_back(std::move(f));
     }
     return out;
 }
@@ -77,12 +57,5 @@ std::vector<FeedbackVertex> FeedbackCapture::vertices(const std::function<void()
 
 std::vector<float> FeedbackCapture::stream2D(const std::function<void()>& draw,
                                              size_t maxFloats) {
-    std::vector<float> buffer(maxFloats);
-    glFeedbackBuffer((GLsizei)buffer.size(), GL_2D, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    draw();
-    GLint used = glRenderMode(GL_RENDER);
-    if (used < 0) throw std::runtime_error("feedback buffer overflow");
-    buffer.resize(used);
-    return buffer;
+    return streamOf(zgl::CaptureLayout::window2D, draw, maxFloats);
 }

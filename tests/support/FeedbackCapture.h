@@ -1,12 +1,11 @@
-// Captures what a drawing call emits, through GL feedback mode: every vertex
-// after transformation, whichever way it was submitted (immediate mode,
-// arrays, display lists). Positions are window pixels with y counted from the
+// Captures what a drawing call emits, through the drawing core's capture
+// (zgl/capture.h: GL's feedback mode on gl1, its equivalent on gles3): every
+// vertex after transformation, whichever way it was submitted (immediate
+// mode, arrays, meshes). Positions are window pixels with y counted from the
 // top, like the frame coordinates; z is the window depth. The driver hands
 // polygons back decomposed (quads, strips and fans arrive as triangles), and
 // line strips as separate segments.
 #pragma once
-
-#include <GL/gl.h>
 
 #include <functional>
 #include <vector>
