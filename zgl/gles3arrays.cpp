@@ -1,7 +1,10 @@
 // Client arrays and array buffers under gles3, as fixed-function GL means
-// them: the pointers (an offset when an ARRAY_BUFFER is bound) and a CPU copy
-// of each buffer's data are kept, and drawArrays reads them vertex by vertex
-// into the batch (or into the mesh being recorded).
+// them: the pointers (an offset when an ARRAY_BUFFER is bound) are kept, and
+// each buffer is an ES buffer with a CPU copy. Float positions (and
+// normals) in buffers, with no other array on, are drawn straight from the
+// ES buffers, model-view and lighting in the vertex shader; any other
+// drawArrays reads the arrays vertex by vertex into the batch (or into the
+// mesh being recorded, or the capture).
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -25,7 +28,12 @@ struct Array {
 // INDEX_ARRAY and EDGE_FLAG_ARRAY, which can be turned on and off but draw
 // nothing (colour-index mode and edge flags have no meaning here).
 Array arrays[6];
-std::unordered_map<unsigned, std::vector<uint8_t>> buffers;
+struct Buffer {
+    std::vector<uint8_t> data; // the CPU copy, for the vertex-by-vertex path
+    GLuint es = 0;
+};
+std::unordered_map<unsigned, Buffer> buffers;
+GLuint directVao = 0;
 unsigned nextBuffer = 1;
 unsigned boundBuffer = 0;
 
@@ -63,7 +71,7 @@ const uint8_t* elementAt(const Array& a, int i) {
     if (a.buffer) {
         auto it = buffers.find(a.buffer);
         if (it == buffers.end()) return nullptr;
-        base = it->second.data() + reinterpret_cast<uintptr_t>(a.pointer);
+        base = it->second.data.data() + reinterpret_cast<uintptr_t>(a.pointer);
     }
     int stride = a.stride ? a.stride : a.size * bytesOf(a.type);
     return base + (size_t)i * stride;
@@ -89,9 +97,62 @@ void read(const Array& a, int i, float* out, bool normalized) {
     }
 }
 
+
+GLuint esBuffer(const Array& a) {
+    auto it = buffers.find(a.buffer);
+    return it == buffers.end() ? 0 : it->second.es;
+}
+
+bool nativeMode(Enum mode) {
+    return mode == POINTS || mode == LINES || mode == LINE_STRIP || mode == LINE_LOOP ||
+           mode == TRIANGLES || mode == TRIANGLE_STRIP || mode == TRIANGLE_FAN;
+}
+
+// Whether the arrays can be drawn straight from ES buffers: positions (and
+// normals) floats in buffers that hold the range, no colour or texture
+// coordinate array, a mode ES has, drawn rather than recorded or captured.
+bool direct(Enum mode, int first, int count) {
+    const Array& v = arrays[0];
+    const Array& n = arrays[3];
+    if (recording() || capturing() || caps().polygonLine || !nativeMode(mode)) return false;
+    if (arrays[1].on || arrays[2].on || arrays[4].on || arrays[5].on) return false;
+    auto fits = [&](const Array& a, int size) {
+        if (!a.buffer || a.type != FLOAT || a.size != size || !esBuffer(a)) return false;
+        size_t stride = a.stride ? (size_t)a.stride : (size_t)size * 4;
+        size_t end = reinterpret_cast<uintptr_t>(a.pointer) + (size_t)(first + count - 1) * stride + size * 4;
+        return end <= buffers[a.buffer].data.size();
+    };
+    return (v.size == 2 || v.size == 3 || v.size == 4) && fits(v, v.size) && (!n.on || fits(n, 3));
+}
+
+void attribute(GLuint index, const Array& a) {
+    glBindBuffer(GL_ARRAY_BUFFER, esBuffer(a));
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, a.size, GL_FLOAT, GL_FALSE, a.stride, a.pointer);
+}
+
+void drawDirect(Enum mode, int first, int count) {
+    flushBatch();
+    if (!prepareDirectProgram(fragmentState())) return;
+    const Attributes& c = current();
+    glBindVertexArray(directVao);
+    attribute(0, arrays[0]);
+    if (arrays[3].on) attribute(3, arrays[3]);
+    else glDisableVertexAttribArray(3);
+    glVertexAttrib4fv(1, c.color);
+    glVertexAttrib2f(2, c.tex[0] / (c.tex[3] != 0 ? c.tex[3] : 1), c.tex[1] / (c.tex[3] != 0 ? c.tex[3] : 1));
+    if (!arrays[3].on) glVertexAttrib3fv(3, c.normal);
+    glDrawArrays(mode, first, count);
+}
+
 } // namespace
 
-void arraysContext(bool) {
+void arraysContext(bool create) {
+    for (auto& b : buffers)
+        if (b.second.es && !create) glDeleteBuffers(1, &b.second.es);
+    if (directVao && !create) glDeleteVertexArrays(1, &directVao);
+    directVao = 0;
+    if (create) glGenVertexArrays(1, &directVao);
     for (Array& a : arrays) a = Array();
     arrays[3].size = 3;
     buffers.clear();
@@ -167,6 +228,7 @@ void normalPointer(Enum type, int stride, const void* data) {
 // attributes are as they were afterwards.
 void drawArrays(Enum mode, int first, int count) {
     if (!arrays[0].on || count <= 0) return;
+    if (direct(mode, first, count) && textureMatrixIdentity()) return drawDirect(mode, first, count);
     Attributes saved = current();
     begin(mode);
     for (int i = first; i < first + count; i++) {
@@ -202,7 +264,13 @@ void genBuffers(int n, unsigned* names) {
 
 void deleteBuffers(int n, const unsigned* names) {
     for (int i = 0; i < n; i++) {
-        buffers.erase(names[i]);
+        auto it = buffers.find(names[i]);
+        if (it == buffers.end()) continue;
+        if (it->second.es) {
+            flushBatch();
+            glDeleteBuffers(1, &it->second.es);
+        }
+        buffers.erase(it);
         if (names[i] == boundBuffer) boundBuffer = 0;
     }
 }
@@ -215,9 +283,13 @@ void bindBuffer(Enum target, unsigned name) {
 
 void bufferData(Enum target, long size, const void* data, Enum) {
     if (target != ARRAY_BUFFER || !boundBuffer) return raise(INVALID_OPERATION);
-    std::vector<uint8_t>& b = buffers[boundBuffer];
-    b.assign((size_t)size, 0);
-    if (data) std::memcpy(b.data(), data, (size_t)size);
+    Buffer& b = buffers[boundBuffer];
+    b.data.assign((size_t)size, 0);
+    if (data) std::memcpy(b.data.data(), data, (size_t)size);
+    flushBatch(); // a draw collected before may read the old contents
+    if (!b.es) glGenBuffers(1, &b.es);
+    glBindBuffer(GL_ARRAY_BUFFER, b.es);
+    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)size, b.data.data(), GL_STATIC_DRAW);
 }
 
 } // namespace zgl::gles3

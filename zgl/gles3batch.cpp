@@ -67,6 +67,11 @@ void toBatch(Prim p, const Vertex* v) { batchPrimitive(p, v); }
 
 Attributes& current() { return attributes; }
 
+void material(const float** ambient, const float** diffuse) {
+    *ambient = materialAmbient;
+    *diffuse = materialDiffuse;
+}
+
 void keepMaterial() {
     std::copy(attributes.color, attributes.color + 3, materialAmbient);
     std::copy(attributes.color, attributes.color + 4, materialDiffuse);

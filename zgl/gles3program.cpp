@@ -81,13 +81,50 @@ void main() {
 }
 )";
 
+// Direct draws: GL's lighting of gles3batch.cpp's light(), per vertex on the
+// GPU, for arrays drawn straight from ES buffers.
+const char* kDirectVertexShader = R"(#version 300 es
+in vec4 zk_position;
+in vec4 zk_color;
+in vec2 zk_texCoord;
+in vec3 zk_normal;
+uniform mat4 zk_projection;
+uniform mat4 zk_modelview;
+uniform mat3 zk_normalMatrix;
+uniform int zk_lighting; // bits: 1 lighting, 2 light 0, 4 normalize, 8 colour material
+uniform vec3 zk_ambient;
+uniform vec4 zk_diffuse;
+out vec4 color;
+out vec2 texCoord;
+void main() {
+    gl_Position = zk_projection * (zk_modelview * zk_position);
+    gl_PointSize = 1.0;
+    texCoord = zk_texCoord;
+    if ((zk_lighting & 1) == 0) {
+        color = clamp(zk_color, 0.0, 1.0);
+        return;
+    }
+    bool tracked = (zk_lighting & 8) != 0;
+    vec3 ambient = tracked ? zk_color.rgb : zk_ambient;
+    vec4 diffuse = tracked ? zk_color : zk_diffuse;
+    float d = 0.0;
+    if ((zk_lighting & 2) != 0) {
+        vec3 n = zk_normalMatrix * zk_normal;
+        if ((zk_lighting & 4) != 0 && length(n) > 0.0) n = normalize(n);
+        d = max(0.0, n.z);
+    }
+    color = vec4(clamp(0.2 * ambient + d * diffuse.rgb, 0.0, 1.0), diffuse.a);
+}
+)";
+
 struct Uniforms {
     GLint projection = -1, texture = -1, env = -1, format = -1, alphaFunc = -1, alphaRef = -1,
-          border = -1;
+          border = -1, modelview = -1, normalMatrix = -1, lighting = -1, ambient = -1,
+          diffuse = -1;
 };
 
-GLuint own = 0;
-Uniforms ownUniforms;
+GLuint own = 0, direct = 0;
+Uniforms ownUniforms, directUniforms;
 GLuint sketch = 0; // useProgram's, or 0
 std::unordered_map<GLuint, Uniforms> sketchUniforms;
 
@@ -105,6 +142,22 @@ GLuint compile(GLenum kind, const char* source) {
     return s;
 }
 
+GLuint link(const char* vertexSource) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    bindProgramAttributes(p);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) std::fprintf(stderr, "gles3: the backend's program does not link\n");
+    return p;
+}
+
 Uniforms locate(GLuint p) {
     Uniforms u;
     u.projection = glGetUniformLocation(p, "zk_projection");
@@ -114,6 +167,11 @@ Uniforms locate(GLuint p) {
     u.alphaFunc = glGetUniformLocation(p, "zk_alphaFunc");
     u.alphaRef = glGetUniformLocation(p, "zk_alphaRef");
     u.border = glGetUniformLocation(p, "zk_border");
+    u.modelview = glGetUniformLocation(p, "zk_modelview");
+    u.normalMatrix = glGetUniformLocation(p, "zk_normalMatrix");
+    u.lighting = glGetUniformLocation(p, "zk_lighting");
+    u.ambient = glGetUniformLocation(p, "zk_ambient");
+    u.diffuse = glGetUniformLocation(p, "zk_diffuse");
     return u;
 }
 
@@ -135,12 +193,24 @@ int formatCode(int base) {
     }
 }
 
+
+void setFragmentUniforms(const Uniforms& u, const float* projection, const FragmentState& f) {
+    if (u.projection >= 0) glUniformMatrix4fv(u.projection, 1, GL_FALSE, projection);
+    if (u.texture >= 0) glUniform1i(u.texture, 0);
+    if (u.env >= 0) glUniform1i(u.env, f.textured ? envCode(f.envMode) : 0);
+    if (u.format >= 0) glUniform1i(u.format, formatCode(f.baseFormat));
+    if (u.alphaFunc >= 0) glUniform1i(u.alphaFunc, (GLint)(f.alphaFunc - NEVER));
+    if (u.alphaRef >= 0) glUniform1f(u.alphaRef, f.alphaRef);
+    if (u.border >= 0) glUniform1i(u.border, f.border);
+}
+
 } // namespace
 
 void bindProgramAttributes(unsigned program) {
     glBindAttribLocation(program, 0, "zk_position");
     glBindAttribLocation(program, 1, "zk_color");
     glBindAttribLocation(program, 2, "zk_texCoord");
+    glBindAttribLocation(program, 3, "zk_normal");
 }
 
 void useProgram(unsigned program) {
@@ -152,17 +222,29 @@ void useProgram(unsigned program) {
 
 unsigned currentProgram() { return sketch; }
 
+
 void prepareProgram(const float* projection, const FragmentState& f) {
     GLuint p = sketch ? sketch : own;
     const Uniforms& u = sketch ? sketchUniforms[sketch] : ownUniforms;
     glUseProgram(p);
-    if (u.projection >= 0) glUniformMatrix4fv(u.projection, 1, GL_FALSE, projection);
-    if (u.texture >= 0) glUniform1i(u.texture, 0);
-    if (u.env >= 0) glUniform1i(u.env, f.textured ? envCode(f.envMode) : 0);
-    if (u.format >= 0) glUniform1i(u.format, formatCode(f.baseFormat));
-    if (u.alphaFunc >= 0) glUniform1i(u.alphaFunc, (GLint)(f.alphaFunc - NEVER));
-    if (u.alphaRef >= 0) glUniform1f(u.alphaRef, f.alphaRef);
-    if (u.border >= 0) glUniform1i(u.border, f.border);
+    setFragmentUniforms(u, projection, f);
+}
+
+bool prepareDirectProgram(const FragmentState& f) {
+    if (sketch || !direct) return false;
+    const Uniforms& u = directUniforms;
+    glUseProgram(direct);
+    setFragmentUniforms(u, projectionMatrix(), f);
+    const Caps& k = caps();
+    glUniformMatrix4fv(u.modelview, 1, GL_FALSE, modelview());
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normalMatrix());
+    glUniform1i(u.lighting, (k.lighting ? 1 : 0) | (k.light0 ? 2 : 0) | (k.normalize ? 4 : 0) |
+                                (k.colorMaterial ? 8 : 0));
+    const float *ambient, *diffuse;
+    material(&ambient, &diffuse);
+    glUniform3fv(u.ambient, 1, ambient);
+    glUniform4fv(u.diffuse, 1, diffuse);
+    return true;
 }
 
 void programContext(bool create) {
@@ -170,22 +252,14 @@ void programContext(bool create) {
     sketchUniforms.clear();
     if (!create) {
         glDeleteProgram(own);
-        own = 0;
+        glDeleteProgram(direct);
+        own = direct = 0;
         return;
     }
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    own = glCreateProgram();
-    glAttachShader(own, vs);
-    glAttachShader(own, fs);
-    bindProgramAttributes(own);
-    glLinkProgram(own);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(own, GL_LINK_STATUS, &ok);
-    if (!ok) std::fprintf(stderr, "gles3: the backend's program does not link\n");
+    own = link(kVertexShader);
     ownUniforms = locate(own);
+    direct = link(kDirectVertexShader);
+    directUniforms = locate(direct);
 }
 
 } // namespace zgl::gles3

@@ -68,12 +68,18 @@ void batchPrimitive(Prim prim, const Vertex* v); // 3, 2 or 1 vertices
 void batchContext(bool create);
 // COLOR_MATERIAL going off: the material keeps the current colour.
 void keepMaterial();
+// The material's ambient (3) and diffuse (4) while COLOR_MATERIAL is off.
+void material(const float** ambient, const float** diffuse);
 void vertex4(const float pos[4]); // a vertex with the current attributes (or recorded)
 
 // gles3program.cpp: the programs the batch draws with.
 void programContext(bool create);
 // Makes the program the batch draws with current, with its uniforms.
 void prepareProgram(const float* projection, const FragmentState& fragment);
+// Makes the program of direct draws current (object positions and normals
+// from ES buffers; model-view and lighting in the vertex shader); false
+// while a sketch's program is in use.
+bool prepareDirectProgram(const FragmentState& fragment);
 
 // gles3texture.cpp
 bool boundTextureComplete(int* baseFormat);
