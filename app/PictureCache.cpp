@@ -52,9 +52,18 @@ PictureCache::~PictureCache() {
     release();
 }
 
+// The major version of the context's GL: "4.5 (Compatibility Profile) ..." is
+// 4, "OpenGL ES 3.2 ..." is 3; 0 when there is none.
+static int majorVersion() {
+    const char* version = zgl::getString(zgl::VERSION);
+    if (!version) return 0;
+    const char es[] = "OpenGL ES ";
+    if (std::strncmp(version, es, sizeof es - 1) == 0) version += sizeof es - 1;
+    return std::atoi(version);
+}
+
 bool PictureCache::usable() {
-    const char* version = (const char*)zgl::getString(zgl::VERSION);
-    if (!version || std::atoi(version) < 3) return false; // blits are OpenGL 3.0
+    if (majorVersion() < 3) return false; // blits are OpenGL 3.0 and OpenGL ES 3.0
     return intState(zgl::DEPTH_BITS) == 0 && intState(zgl::SAMPLE_BUFFERS) == 0 && channelBits() <= 16;
 }
 

@@ -347,6 +347,50 @@ std::vector<uint8_t> halve(const std::vector<uint8_t>& in, int w, int h, int n) 
     return out;
 }
 
+namespace {
+
+// GLU's choice of power of two for a side that is not one: the nearer of
+// the two around it (a side of 3 x 2^k rounds up).
+int nearestPower(int value) {
+    int power = 1;
+    for (unsigned v = (unsigned)value; v > 1; v >>= 1) {
+        if (v == 3) return power * 4;
+        power *= 2;
+    }
+    return power;
+}
+
+// The image scaled to w2 by h2 with a box filter: each new texel is the
+// average of the source area it covers, edge texels weighed by how much of
+// them it covers (as GLU scales an image before making its levels).
+std::vector<uint8_t> scaleBox(const std::vector<uint8_t>& src, int w, int h, int n, int w2, int h2) {
+    std::vector<uint8_t> out((size_t)w2 * h2 * n);
+    const double sx = (double)w / w2, sy = (double)h / h2;
+    std::vector<double> sum((size_t)n);
+    for (int y = 0; y < h2; y++) {
+        const double y0 = y * sy, y1 = y0 + sy;
+        for (int x = 0; x < w2; x++) {
+            const double x0 = x * sx, x1 = x0 + sx;
+            std::fill(sum.begin(), sum.end(), 0.0);
+            double area = 0;
+            for (int j = (int)y0; j < h && j < y1; j++) {
+                double cy = std::min(y1, j + 1.0) - std::max(y0, (double)j);
+                for (int i = (int)x0; i < w && i < x1; i++) {
+                    double c = cy * (std::min(x1, i + 1.0) - std::max(x0, (double)i));
+                    const uint8_t* p = &src[((size_t)j * w + i) * n];
+                    for (int k = 0; k < n; k++) sum[k] += c * p[k];
+                    area += c;
+                }
+            }
+            uint8_t* q = &out[((size_t)y * w2 + x) * n];
+            for (int k = 0; k < n; k++) q[k] = (uint8_t)(sum[k] / area + 0.5);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 int build2DMipmaps(Enum target, int internalFormat, int width, int height, Enum format, Enum type,
                    const void* pixels) {
     Enum base = baseOf(internalFormat);
@@ -354,6 +398,13 @@ int build2DMipmaps(Enum target, int internalFormat, int width, int height, Enum 
     int saved = unpackAlignment;
     pixelStorei(UNPACK_ALIGNMENT, 1);
     int n = components(base);
+    // Like GLU, a side that is not a power of two is scaled to one first.
+    const int w2 = nearestPower(width), h2 = nearestPower(height);
+    if (w2 != width || h2 != height) {
+        level = scaleBox(level, width, height, n, w2, h2);
+        width = w2;
+        height = h2;
+    }
     for (int i = 0, w = width, h = height;; i++) {
         texImage2D(target, i, internalFormat, w, h, 0, base, UNSIGNED_BYTE, level.data());
         if (w == 1 && h == 1) break;

@@ -20,6 +20,7 @@
 #include "tests/support/GLFixture.h"
 #include "shell/input.h"
 #include "shell/shell.h"
+#include "zgl/zgl.h"
 
 namespace {
 
@@ -119,6 +120,9 @@ TEST_F(ReferencePictures, ScriptedPaintingDrawsTheRecordedFrames) {
     paint();
     EXPECT_EQ(sums, first);
 
+    // The checksums are gl1's pictures; gles3 is held to gl1's pictures
+    // within a tolerance by the gallery test instead.
+    if (zgl::renderer() != zgl::Renderer::gl1) return;
     if (std::getenv("VUX_PRINT_REFERENCES")) {
         std::printf("const uint64_t kReferences[] = {\n");
         for (uint64_t s : sums)

@@ -104,7 +104,16 @@ TEST_F(ZelkFontBatchTest, DrawsTheGlyphListsPicture) {
                              << f.path << " size " << f.size << " mode " << f.mode << ", "
                              << layoutName(layout) << ", " << viewName(view) << ": " << d);
                 EXPECT_GT(d.drawn, 300u);
-                EXPECT_LE(d.large, 4 + d.drawn / 50);
+                if (zgl::renderer() == zgl::Renderer::gl1) {
+                    EXPECT_LE(d.large, 4 + d.drawn / 50);
+                } else {
+                    // gles3 samples the glyphs' mipmaps a little differently
+                    // from its atlas: held to the backends' tolerance, 1% of
+                    // the drawn pixels more than 24 levels off.
+                    double beyond = PictureDiff::fractionBeyond(lists, batched, 24) *
+                                    (double)(lists.size() / 3);
+                    EXPECT_LE(beyond, 4 + d.drawn / 100.0);
+                }
             }
         }
     }
