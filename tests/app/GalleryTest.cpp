@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,9 @@ void expectGalleryPicture(Gallery& test, const std::string& name) {
                "docs/gallery";
     } else {
         double off = PictureDiff::fractionBeyond(committed, last.frames[0]->rgb, 24);
-        EXPECT_LE(off, 0.01) << "pixels more than 24 levels off: " << off * 100 << "%";
+        std::printf("%s on %s: %.3f%% of the pixels more than 24 levels off gl1's\n",
+                    name.c_str(), zgl::rendererName(), off * 100);
+        EXPECT_LE(off, 0.01);
     }
 }
 
@@ -76,12 +79,26 @@ TEST_F(Gallery, PaintingsAreTheCommittedPictures) {
 }
 
 // gles3 paints every recording of docs/recordings as gl1 painted it for the
-// gallery, within the tolerance above. (gl1 made the pictures; the test
-// above holds it to two of them exactly.)
-TEST_F(Gallery, EveryRecordingPaintsGl1sPictureOnGles3) {
+// gallery, within the tolerance above, one test a recording. (gl1 made the
+// pictures; the test above holds it to two of them exactly.)
+class GalleryOnGles3 : public Gallery, public testing::WithParamInterface<std::string> {};
+
+TEST_P(GalleryOnGles3, RecordingPaintsGl1sPicture) {
     if (zgl::renderer() != zgl::Renderer::gles3) GTEST_SKIP() << "the pictures are gl1's own";
-    for (const std::string& name : recordingNames(std::string(VUX_SOURCE_DIR) + "/docs/recordings"))
-        expectGalleryPicture(*this, name);
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers make a 1440x900 painting take minutes: those are held
+    // in the Release pass; the small ones run here too.
+    ZReplay replay;
+    std::string error;
+    if (replay.load(std::string(VUX_SOURCE_DIR) + "/docs/recordings/" + GetParam() + ".txt", &error) &&
+        replay.width() * replay.height() > 720 * 450)
+        GTEST_SKIP() << "a large painting, held in the Release pass";
+#endif
+    expectGalleryPicture(*this, GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(Recordings, GalleryOnGles3,
+                         testing::ValuesIn(recordingNames(std::string(VUX_SOURCE_DIR) +
+                                                          "/docs/recordings")));
 
 } // namespace
