@@ -85,6 +85,7 @@
 #include "bench/offline.h"
 #include "bench/options.h"
 #include "bench/pictures.h"
+#include "bench/scenes.h"
 #include "bench/toolkitScenes.h"
 #include "path/ZPath.h"
 #include "shell/ZOffscreenContext.h"
@@ -97,10 +98,11 @@ namespace {
 using vuxbench::median;
 using vuxbench::Options;
 using vuxbench::readPixels;
-using vuxbench::Shapes;
+using vuxbench::Scene;
+using vuxbench::Stroke;
 using vuxbench::wanted;
 
-const int kWidth = 1440, kHeight = 900;
+const int kWidth = vuxbench::kSceneWidth, kHeight = vuxbench::kSceneHeight;
 
 using Clock = std::chrono::steady_clock;
 
@@ -147,72 +149,6 @@ long heapInUseKb() {
 // Free memory the heap keeps from the kernel, in kB.
 long heapFreeKb() { return (long)(mallinfo2().fordblks / 1024); }
 
-using Stroke = std::vector<std::pair<int, int>>;
-
-// A pointer path of n positions, one per frame: loops, waves, arcs and
-// spirals of varied size and speed, somewhere on the screen; now and then the
-// pointer rests for a few frames.
-Stroke curve(Shapes& r, int n) {
-    Stroke out;
-    float cx = r.range(100, kWidth - 100), cy = r.range(80, kHeight - 80);
-    float heading = r.range(0, 6.2832f), speed = r.range(2, 12);
-    float turn = r.range(-0.08f, 0.08f), wobble = r.range(0, 0.15f), phase = r.range(0, 6.2832f);
-    float x = cx, y = cy;
-    for (int i = 0; i < n; i++) {
-        out.push_back({(int)std::lround(x), (int)std::lround(y)});
-        if (r.next() < 0.03f) continue; // a rest
-        heading += turn + wobble * std::sin(phase + 0.2f * (float)i);
-        x += speed * std::cos(heading);
-        y += speed * std::sin(heading);
-        // Turn back at the edges so that the stroke stays on the screen.
-        if (x < 10 || x > kWidth - 10) heading = 3.14159f - heading;
-        if (y < 10 || y > kHeight - 10) heading = -heading;
-        x = std::min(std::max(x, 5.0f), kWidth - 5.0f);
-        y = std::min(std::max(y, 5.0f), kHeight - 5.0f);
-    }
-    return out;
-}
-
-std::vector<Stroke> strokes(uint32_t seed, int count, int points) {
-    Shapes r(seed);
-    std::vector<Stroke> out;
-    for (int i = 0; i < count; i++)
-        out.push_back(curve(r, points));
-    return out;
-}
-
-struct Scene {
-    std::string name;
-    std::vector<Stroke> finished;
-    Stroke growing;       // positions fed one per frame with the button held
-    int growingStart = 0; // positions captured before the first measured frame
-    bool logo = false;
-};
-
-std::vector<Scene> allScenes() {
-    std::vector<Scene> out;
-    Scene still{"still", strokes(7, 60, 120), {}, 0, false};
-    out.push_back(still);
-    Scene drawing = still;
-    drawing.name = "drawing";
-    {
-        Shapes r(99);
-        drawing.growing = curve(r, 2000);
-    }
-    out.push_back(drawing);
-    Scene logo = still;
-    logo.name = "logo";
-    logo.logo = true;
-    out.push_back(logo);
-    Scene longer{"long", strokes(11, 15, 480), {}, 480, false};
-    {
-        Shapes r(123);
-        longer.growing = curve(r, 2480);
-    }
-    out.push_back(longer);
-    return out;
-}
-
 struct Run {
     std::vector<double> ms;
     std::vector<long> waits, reads;
@@ -227,34 +163,6 @@ std::vector<uint8_t> readFrame() {
     return readPixels(kWidth, kHeight, zgl::RGB);
 }
 
-// A fresh shell and painter, the GL state as at start-up.
-void restart(bool cached) {
-    delete instance;
-    instance = nullptr;
-    zktoolkit::resetState();
-    zktoolkit::initGLState();
-    zgl::disable(zgl::RASTERIZER_DISCARD);
-    zgl::color4f(1, 1, 1, 1);
-    zgl::normal3f(0, 0, 1);
-    zgl::texCoord4f(0, 0, 0, 1);
-    reshape(kWidth, kHeight);
-    Global::cachesEnabled = cached;
-    _execute_frame(); // set-up: the painter is made
-    _execute_frame(); // the first loop, on the grey start-up background
-}
-
-// Strokes made through the input callbacks and the painter's capture phase,
-// one position per capture, without running whole frames (which would take
-// the scene's full cost thousands of times).
-void capture(const Stroke& s, int count, bool release) {
-    mouseFunc(0, 0, s[0].first, s[0].second);
-    for (int i = 0; i < count; i++) {
-        mouseMotionFunc(s[i].first, s[i].second);
-        instance->captureStroke();
-    }
-    if (release) mouseFunc(0, 1, s[count - 1].first, s[count - 1].second);
-}
-
 // Resident memory and heap in use of a painting, in kB: with the new
 // painter, after the scene's frames, and after a reshuffle and one more
 // frame; and the free memory the heap keeps after the frames.
@@ -267,25 +175,18 @@ struct Memory {
 // receives every frame (record) or supplies the frames to compare with.
 Run runScene(const Scene& scene, int frames, bool cached, bool discard, std::FILE* file,
              bool record, Memory* memory = nullptr) {
-    restart(cached);
+    vuxbench::restart(cached);
     if (memory) {
         memory->before = memoryKb("VmRSS");
         memory->heapBefore = heapInUseKb();
     }
-    for (const Stroke& s : scene.finished)
-        capture(s, (int)s.size(), true);
-    if (!scene.growing.empty()) capture(scene.growing, scene.growingStart, false);
-    if (scene.logo) keyboardDown('l', 700, 450);
-    if (discard) zgl::enable(zgl::RASTERIZER_DISCARD);
+    vuxbench::paintScene(scene, discard);
     zgl::finish();
 
     Run run;
     std::vector<uint8_t> expected;
     for (int f = 0; f < frames; f++) {
-        if (!scene.growing.empty()) {
-            const auto& p = scene.growing[(size_t)(scene.growingStart + f) % scene.growing.size()];
-            mouseMotionFunc(p.first, p.second);
-        }
+        vuxbench::feedFrame(scene, f);
         long reads0 = zktoolkit::pixelReads(), waits0 = zktoolkit::pixelReadsWaiting();
         Clock::time_point t = Clock::now();
         _execute_frame();
@@ -339,11 +240,11 @@ struct HistoryMemory {
 
 HistoryMemory measureHistory(const Scene& scene) {
     HistoryMemory h;
-    restart(false);
+    vuxbench::restart(false);
     size_t before = mallinfo2().uordblks;
     for (int r = 0; r < h.reshuffles; r++) {
         for (const Stroke& s : scene.finished) {
-            capture(s, (int)s.size(), true);
+            vuxbench::capture(s, (int)s.size(), true);
             h.strokes++;
             h.points += (long)s.size();
         }
@@ -434,7 +335,7 @@ void printMemory(const Memory& m) {
 void runOnly(const Options& o) {
     bool cached = o.only.compare(0, 6, "cached") == 0;
     bool discard = o.only.find("discard") != std::string::npos;
-    for (const Scene& scene : allScenes()) {
+    for (const Scene& scene : vuxbench::allScenes()) {
         if (!wanted(o.names, scene.name)) continue;
         Run r = runScene(scene, o.frames, cached, discard, nullptr, false);
         std::printf("scene=%s renderer=%s run=%s frames=%d median_ms=%.2f first_ms=%.2f\n",
@@ -448,7 +349,7 @@ void runOnly(const Options& o) {
 // receives the memory of the cached still painting.
 bool runScenes(const Options& o, Memory* still) {
     bool allIdentical = true;
-    for (const Scene& scene : allScenes()) {
+    for (const Scene& scene : vuxbench::allScenes()) {
         if (!wanted(o.names, scene.name)) continue;
         Memory memory;
         allIdentical = measureScene(scene, o, &memory) && allIdentical;
@@ -494,7 +395,7 @@ int runHere(const Options& o) {
     std::printf("startup_ms=%.0f renderer=%s\n", startupMs, zgl::rendererName());
     printMemory(stillMemory);
     if (wanted(o.names, "history") && o.only.empty()) {
-        HistoryMemory h = measureHistory(allScenes().front());
+        HistoryMemory h = measureHistory(vuxbench::allScenes().front());
         std::printf("history renderer=%s reshuffles=%d strokes=%ld points=%ld style_entries=%ld "
                     "heap_kb=%.0f bytes_per_point=%.1f\n",
                     zgl::rendererName(), h.reshuffles, h.strokes, h.points, h.styleEntries,

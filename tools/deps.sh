@@ -16,9 +16,16 @@ dpkg-dev doxygen"
 # and make for the libraries' builds, dpkg-dev to unpack their source
 # packages, a font for its check.
 VUX_WEB_PACKAGES="emscripten nodejs dpkg-dev xz-utils cmake make fonts-dejavu-core"
-# tests/web/: the browser the page's tests drive headless (npm, which comes
-# with Debian's nodejs or as its own package, installs their driver).
+# tests/web/: the browser the page's tests drive headless.
 VUX_WEB_TEST_PACKAGES="chromium"
+
+# The web tests' packages, with npm (which installs their driver) unless an
+# npm is there: Debian's comes as a package of its own, a nodejs from
+# elsewhere brings one.
+vux_web_test_packages() {
+    echo "$VUX_WEB_TEST_PACKAGES"
+    command -v npm >/dev/null 2>&1 || echo npm
+}
 
 vux_missing_packages() {
     for p in "$@"; do

@@ -4,13 +4,15 @@
 // and shows messages, the help and the offer of the last painting.
 'use strict';
 
-window.vuxStatus = { frames: 0, replayDone: false, error: '', firstFrameMs: 0 };
+window.vuxStatus = { frames: 0, replayDone: false, error: '', firstFrameMs: 0, bench: '' };
 
 const canvas = document.getElementById('canvas');
 const params = new URLSearchParams(location.search);
 const $ = (id) => document.getElementById(id);
 let started = false;
 let lastStderr = '';
+// ?bench=N: the benchmark page (web/bench.cpp), N frames a run (30).
+const benchFrames = params.has('bench') ? (parseInt(params.get('bench'), 10) || 30) : 0;
 
 function showMessage(text) {
   vuxStatus.error = text;
@@ -54,9 +56,40 @@ function store(mode, work) {
 const painted = (text) => /^\d+ (button|key) /m.test(text);
 
 function saveJournal() {
-  if (!journalDirty || !painted(session.text)) return;
+  if (benchFrames || !journalDirty || !painted(session.text)) return;
   journalDirty = false;
   store('readwrite', (s) => s.put(session)).catch(() => {});
+}
+
+// A tab being closed or hidden may end before IndexedDB has written: the
+// session also goes into localStorage at once, and the next page moves it
+// into IndexedDB (rescueJournals).
+const kRescue = 'vux-journal-';
+
+function saveJournalNow() {
+  if (benchFrames || !painted(session.text)) return;
+  try {
+    localStorage.setItem(kRescue + session.id, JSON.stringify(session));
+  } catch (e) { /* full: IndexedDB still gets it, if there is time */ }
+  journalDirty = true;
+  saveJournal();
+}
+
+// Each session left in localStorage goes into IndexedDB, unless the copy
+// there is as long (a session only grows), then leaves localStorage.
+function rescueJournals() {
+  const keys = Object.keys(localStorage).filter((k) => k.startsWith(kRescue));
+  return Promise.all(keys.map((key) => {
+    let left;
+    try { left = JSON.parse(localStorage.getItem(key)); } catch (e) { left = null; }
+    if (!left || !left.id || typeof left.text !== 'string') {
+      localStorage.removeItem(key);
+      return null;
+    }
+    return store('readonly', (s) => s.get(left.id)).then((kept) => {
+      if (!kept || kept.text.length < left.text.length) return store('readwrite', (s) => s.put(left));
+    }).then(() => localStorage.removeItem(key));
+  }));
 }
 
 // The newest sessions are kept; older ones go.
@@ -96,6 +129,7 @@ window.vuxPage = {
   framePainted(frames, replayDone) {
     if (!vuxStatus.frames) vuxStatus.firstFrameMs = Math.round(performance.now());
     vuxStatus.frames = frames;
+    if (benchFrames && frames === 3) setTimeout(runBench, 0);
     if (replayDone) vuxStatus.replayDone = true;
   },
   journal(lines) { session.text += lines; journalDirty = true; },
@@ -204,8 +238,10 @@ function onWheel(e) {
                Module._vux_button(button, 1, pointerX, pointerY); });
 }
 
+// The benchmark paints vuxbench's 1440x900, whatever the window's size.
 function fitCanvas() {
-  const w = Math.max(1, window.innerWidth), h = Math.max(1, window.innerHeight);
+  const w = benchFrames ? 1440 : Math.max(1, window.innerWidth);
+  const h = benchFrames ? 900 : Math.max(1, window.innerHeight);
   if (canvas.width === w && canvas.height === h) return false;
   canvas.width = w;
   canvas.height = h;
@@ -231,6 +267,19 @@ function toggleHelp(show) {
 
 $('help-close').onclick = () => toggleHelp(false);
 $('download-recording').onclick = () => download(session.id + '.txt', 'text/plain', session.text);
+
+// --- the benchmark: its lines in vuxStatus.bench and on the page
+
+function runBench() {
+  call(() => {
+    const lines = Module.ccall('vux_bench', 'string', ['number'], [benchFrames]) +
+      'first_frame_ms=' + vuxStatus.firstFrameMs + '\n';
+    console.log(lines);
+    $('bench').textContent = lines;
+    $('bench').hidden = false;
+    vuxStatus.bench = lines;
+  });
+}
 
 // --- start
 
@@ -273,9 +322,9 @@ function start(recording) {
     if (started && fitCanvas()) call(() => Module._vux_reshape(canvas.width, canvas.height));
   });
   setInterval(saveJournal, 500);
-  pruneJournals().catch(() => {});
-  if (!params.has('replay') && !params.has('journal')) {
-    offerLastPainting();
+  const kept = rescueJournals().catch(() => {}).then(() => pruneJournals()).catch(() => {});
+  if (!params.has('replay') && !params.has('journal') && !benchFrames) {
+    kept.then(offerLastPainting);
     if (!localStorage.getItem('vux-help-seen')) {
       localStorage.setItem('vux-help-seen', '1');
       toggleHelp(true);
@@ -291,15 +340,17 @@ canvas.addEventListener('pointerup', onPointerUp);
 canvas.addEventListener('pointercancel', onPointerUp);
 canvas.addEventListener('wheel', onWheel, { passive: false });
 canvas.addEventListener('contextmenu', (e) => e.preventDefault());
-document.addEventListener('visibilitychange', saveJournal);
-window.addEventListener('pagehide', saveJournal);
+document.addEventListener('visibilitychange', () => {
+  if (document.visibilityState === 'hidden') saveJournalNow();
+});
+window.addEventListener('pagehide', saveJournalNow);
 document.addEventListener('dragover', (e) => e.preventDefault());
 document.addEventListener('drop', (e) => {
   e.preventDefault();
   const file = e.dataTransfer.files[0];
   if (!file) return;
   file.text().then((text) => {
-    saveJournal();
+    saveJournalNow();
     sessionStorage.setItem('vux-dropped', text);
     sessionStorage.setItem('vux-dropped-name', file.name);
     location.search = '?journal=dropped';

@@ -33,17 +33,21 @@ function launch() {
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
+    // A long replay at 1440x900 keeps one wait going for minutes.
+    protocolTimeout: 1800000,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
            '--disable-dev-shm-usage'],
   });
 }
 
-// A page of its own browser context (its own IndexedDB and storage) at w x h.
-async function open(browser, url, w, h, context) {
+// A page of its own browser context (its own IndexedDB and storage) at w x h;
+// `before` runs in each document before the page's scripts.
+async function open(browser, url, w, h, context, before) {
   const ctx = context || await browser.createBrowserContext();
   const page = await ctx.newPage();
   await page.setViewport({ width: w, height: h });
   page.on('pageerror', (e) => console.error('page error:', e.message));
+  if (before) await page.evaluateOnNewDocument(before);
   await page.goto(url);
   return page;
 }
@@ -76,10 +80,65 @@ async function canvasPixels(page) {
   return r;
 }
 
+// Compares two pictures (data: URLs, read in the page): [pixels differing
+// by more than `levels` in a channel, all pixels], or [-1, 0] when their
+// sizes differ.
+async function differing(page, a, b, levels = 24) {
+  return page.evaluate(async (a, b, levels) => {
+    const read = async (url) => {
+      const img = await createImageBitmap(await (await fetch(url)).blob());
+      const c = new OffscreenCanvas(img.width, img.height).getContext('2d');
+      c.drawImage(img, 0, 0);
+      return c.getImageData(0, 0, img.width, img.height);
+    };
+    const [x, y] = [await read(a), await read(b)];
+    if (x.width !== y.width || x.height !== y.height) return [-1, 0];
+    let n = 0;
+    for (let i = 0; i < x.data.length; i += 4)
+      if (Math.max(Math.abs(x.data[i] - y.data[i]), Math.abs(x.data[i + 1] - y.data[i + 1]),
+                   Math.abs(x.data[i + 2] - y.data[i + 2])) > levels) n++;
+    return [n, x.width * x.height];
+  }, a, b, levels);
+}
+
+const pngUrl = (file) => 'data:image/png;base64,' + fs.readFileSync(file).toString('base64');
+
+// Replays base + '?replay=' + url at w x h (a browser context of its own)
+// and compares the canvas in the frame that painted the last event with the
+// PNG file reference(frame) names: { frame, differing, total }.
+async function replayAgainst(browser, base, url, w, h, reference) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport({ width: w, height: h });
+    await page.evaluateOnNewDocument(() => {
+      window.addEventListener('DOMContentLoaded', () => {
+        const painted = vuxPage.framePainted;
+        vuxPage.framePainted = (n, done) => {
+          if (done && !window.lastReplayed)
+            window.lastReplayed = { frame: n, png: document.getElementById('canvas').toDataURL() };
+          painted(n, done);
+        };
+      });
+    });
+    await page.goto(base + '?replay=' + url);
+    await page.waitForFunction(() => window.lastReplayed || vuxStatus.error,
+                               { timeout: 600000, polling: 200 });
+    const { frame, png, error } = await page.evaluate(() =>
+      ({ ...window.lastReplayed, error: vuxStatus.error }));
+    if (error) throw new Error(error);
+    const [n, total] = await differing(page, png, pngUrl(reference(frame)));
+    return { frame, differing: n, total };
+  } finally {
+    await context.close();
+  }
+}
+
 const pixel = (img, x, y) => {
   const i = (y * img.width + x) * 4;
   return [img.data[i], img.data[i + 1], img.data[i + 2]];
 };
 const isBlack = (p) => p[0] + p[1] + p[2] === 0;
 
-module.exports = { root, site, serve, launch, open, frames, moreFrames, canvasPixels, pixel, isBlack };
+module.exports = { root, site, serve, launch, open, frames, moreFrames, canvasPixels, differing,
+                   pngUrl, replayAgainst, pixel, isBlack };

@@ -26,8 +26,8 @@ before(async () => {
 after(async () => { await browser.close(); server.close(); fs.rmSync(tmp, { recursive: true }); });
 
 // A page ready to paint, its help closed.
-async function ready(query = '', context) {
-  const page = await lib.open(browser, base + query, W, H, context);
+async function ready(query = '', context, before) {
+  const page = await lib.open(browser, base + query, W, H, context, before);
   await lib.frames(page, 3);
   await page.evaluate(() => { document.getElementById('help').hidden = true; });
   return page;
@@ -36,9 +36,12 @@ async function ready(query = '', context) {
 const lit = (img) => { let n = 0; for (let i = 0; i < img.data.length; i += 4)
   if (img.data[i] + img.data[i + 1] + img.data[i + 2] > 0) n++; return n; };
 
+// The press gets a frame of its own: under load the browser may otherwise
+// hand it over with the first move, and the stroke starts there.
 async function drag(page, points) {
   await page.mouse.move(points[0][0], points[0][1]);
   await page.mouse.down();
+  await lib.moreFrames(page, 1);
   for (const [x, y] of points.slice(1)) { await page.mouse.move(x, y); await lib.moreFrames(page, 1); }
   await page.mouse.up();
   await lib.moreFrames(page, 3);
@@ -150,47 +153,84 @@ describe('saving and the journal', () => {
   });
 });
 
+describe('a tab that goes', () => {
+  // The page's twice-a-second write is stopped: only what the page does as
+  // it goes keeps the stroke.
+  const noTimedWrites = () => {
+    const every = window.setInterval;
+    window.setInterval = (fn, ms, ...rest) => (ms === 500 ? 0 : every(fn, ms, ...rest));
+  };
+  const ways = [['closed', (page) => page.close()], ['reloaded', (page) => page.reload()]];
+  for (const [how, leave] of ways) {
+    test(`a tab ${how} right after a stroke keeps it whole in the journal`, async () => {
+      const context = await browser.createBrowserContext();
+      const page = await ready('', context, noTimedWrites);
+      const [x, y] = diagonal[diagonal.length - 1];
+      await page.mouse.move(diagonal[0][0], diagonal[0][1]);
+      await page.mouse.down();
+      for (const [px, py] of diagonal.slice(1)) { await page.mouse.move(px, py); await lib.moreFrames(page, 1); }
+      await page.mouse.up();
+      await leave(page);
+      const next = await ready('', context);
+      await next.waitForSelector('#offer:not([hidden])', { timeout: 10000 });
+      const texts = await next.evaluate(() => store('readonly', (s) => s.getAll())
+        .then((all) => all.map((o) => o.text)));
+      assert.ok(texts.some((t) => t.includes(` button 0 1 ${x} ${y}\n`)),
+                `the release at (${x}, ${y}) is in the journal: ${JSON.stringify(texts).slice(0, 300)}`);
+      assert.deepStrictEqual(await next.evaluate(() => Object.keys(localStorage)
+        .filter((k) => k.startsWith('vux-journal-'))), [], 'moved out of localStorage');
+      await context.close();
+    });
+  }
+});
+
+describe('full screen', () => {
+  // Counts the page's requests to enter and leave the browser's full screen.
+  const spy = () => {
+    window.fullScreenCalls = [];
+    const request = Element.prototype.requestFullscreen;
+    Element.prototype.requestFullscreen = function (...a) {
+      fullScreenCalls.push('request');
+      return request.apply(this, a);
+    };
+    const exit = Document.prototype.exitFullscreen;
+    Document.prototype.exitFullscreen = function (...a) {
+      fullScreenCalls.push('exit');
+      return exit.apply(this, a);
+    };
+  };
+  const state = (page) => page.evaluate(() => ({ calls: fullScreenCalls, full: !!document.fullscreenElement }));
+  for (const key of ['Escape', 'F11']) {
+    test(`${key} asks the browser for full screen, and again leaves it`, async () => {
+      const page = await ready('', undefined, spy);
+      await page.keyboard.press(key);
+      await lib.moreFrames(page, 3);
+      assert.deepStrictEqual(await state(page), { calls: ['request'], full: true });
+      await page.keyboard.press(key);
+      await lib.moreFrames(page, 3);
+      assert.deepStrictEqual(await state(page), { calls: ['request', 'exit'], full: false });
+      await page.close();
+    });
+  }
+});
+
 describe('replays and messages', () => {
   test('?replay= of a desktop recording paints what vux --replay --frames paints', async () => {
     const vux = path.join(lib.root, 'build/vux');
     const frames = path.join(tmp, 'frames');
     execFileSync(vux, ['--replay', path.join(lib.root, 'docs/recordings/icon.txt'), '--frames', frames],
                  { stdio: 'ignore', env: { ...process.env, ZK_RENDERER: 'gl1' } });
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    await page.setViewport({ width: 256, height: 256 });
-    // The canvas in the frame that painted the last event, and its number.
-    await page.evaluateOnNewDocument(() => {
-      window.addEventListener('DOMContentLoaded', () => {
-        const painted = vuxPage.framePainted;
-        vuxPage.framePainted = (n, done) => {
-          if (done && !window.lastReplayed)
-            window.lastReplayed = { frame: n, png: document.getElementById('canvas').toDataURL() };
-          painted(n, done);
-        };
-      });
-    });
-    await page.goto(base + '?replay=icon.txt');
-    await page.waitForFunction(() => window.lastReplayed, { timeout: 60000, polling: 100 });
-    const { frame, png } = await page.evaluate(() => window.lastReplayed);
-    assert.strictEqual(await page.$eval('#help', (e) => e.hidden), true, 'no help over a replay');
-    const desktop = 'data:image/png;base64,' +
-      fs.readFileSync(path.join(frames, String(frame).padStart(6, '0') + '.png')).toString('base64');
-    const [differing, total] = await page.evaluate(async (a, b) => {
-      const read = async (url) => {
-        const img = await createImageBitmap(await (await fetch(url)).blob());
-        const c = new OffscreenCanvas(img.width, img.height).getContext('2d');
-        c.drawImage(img, 0, 0);
-        return c.getImageData(0, 0, img.width, img.height).data;
-      };
-      const [x, y] = [await read(a), await read(b)];
-      let n = 0;
-      for (let i = 0; i < x.length; i += 4)
-        if (Math.max(Math.abs(x[i] - y[i]), Math.abs(x[i + 1] - y[i + 1]), Math.abs(x[i + 2] - y[i + 2])) > 24) n++;
-      return [n, x.length / 4];
-    }, png, desktop);
-    assert.ok(differing <= total * 0.02, `${differing} of ${total} pixels differ by more than 24 levels`);
-    await context.close();
+    const r = await lib.replayAgainst(browser, base, 'icon.txt', 256, 256,
+      (frame) => path.join(frames, String(frame).padStart(6, '0') + '.png'));
+    assert.ok(r.differing >= 0, 'the same size');
+    assert.ok(r.differing <= r.total * 0.02, `${r.differing} of ${r.total} pixels differ by more than 24 levels`);
+  });
+
+  test('a replay shows no help', async () => {
+    const page = await lib.open(browser, base + '?replay=icon.txt', 256, 256);
+    await page.waitForFunction(() => vuxStatus.replayDone, { timeout: 60000, polling: 100 });
+    assert.strictEqual(await page.$eval('#help', (e) => e.hidden), true);
+    await page.close();
   });
 
   test('a recording that does not parse gives one message naming its line; the page paints on', async () => {
