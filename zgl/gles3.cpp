@@ -142,7 +142,8 @@ FragmentState fragmentState() {
     f.envMode = textureEnv();
     f.alphaFunc = state.caps.alphaTest ? state.alphaFunc : ALWAYS;
     f.alphaRef = state.alphaRef;
-    f.border = f.textured ? boundTextureBorder() : 0;
+    f.border = f.filter = f.lastLevel = 0;
+    if (f.textured) boundTextureBorder(&f);
     return f;
 }
 

@@ -28,8 +28,12 @@ void main() {
 // zk_env: 0 untextured, 1 MODULATE, 2 REPLACE, 3 DECAL, 4 ADD; zk_format:
 // what the texture has, 1 colour, 2 alpha, 3 both; zk_alphaFunc: GL's
 // comparison less NEVER (0 NEVER ... 7 ALWAYS); zk_border: GL's CLAMP
-// wrapping in s (1) and t (2), whose filter blends in the clear border
-// colour over the outer half texel, which ES's clamping to the edge does not.
+// wrapping in s (1) and t (2), whose linear filter blends in the clear
+// border colour over the outer half texel of each level it reads, which
+// ES's clamping to the edge does not (the magnifying filter is linear
+// then); zk_filter: the minifying filter, bit 1 linear within a level,
+// bits 2-3 mipmaps (0 none, 1 nearest, 2 linear); zk_lastLevel: the
+// smallest level mipmapping reads.
 const char* kFragmentShader = R"(#version 300 es
 precision highp float;
 in vec4 color;
@@ -40,15 +44,44 @@ uniform int zk_format;
 uniform int zk_alphaFunc;
 uniform float zk_alphaRef;
 uniform int zk_border;
+uniform int zk_filter;
+uniform int zk_lastLevel;
 out vec4 fragColor;
+// The share of a linear sample of level lod that falls on texels, not on
+// the border. (The level's size is worked out from level 0's: llvmpipe's
+// textureSize gives wrong sizes for a lod that varies between neighbouring
+// pixels.)
+float inside(vec2 st, float lod) {
+    vec2 size = max(vec2(1.0), floor(vec2(textureSize(zk_texture, 0)) / exp2(lod)));
+    vec2 u = clamp(st, 0.0, 1.0) * size - 0.5;
+    vec2 w = vec2(1.0) - max(vec2(0.0), -u) - max(vec2(0.0), u - (size - 1.0));
+    return ((zk_border & 1) != 0 ? w.x : 1.0) * ((zk_border & 2) != 0 ? w.y : 1.0);
+}
+vec4 bordered(vec2 st, float lod) {
+    return textureLod(zk_texture, st, lod) * inside(st, lod);
+}
+// log2 taken linearly between powers of two, as llvmpipe takes it for the
+// level of detail, so that these samples and texture()'s agree.
+float levelLog2(float x) {
+    float e = floor(log2(x));
+    return e + x / exp2(e) - 1.0;
+}
 vec4 sampleTexture(vec2 st) {
     vec4 t = texture(zk_texture, st);
     if (zk_border == 0) return t;
+    // GL's lambda: the log2 of the longer of the two screen steps in level
+    // 0's texels.
     vec2 size = vec2(textureSize(zk_texture, 0));
-    vec2 u = clamp(st, 0.0, 1.0) * size - 0.5;
-    vec2 inside = vec2(1.0) - max(vec2(0.0), -u) - max(vec2(0.0), u - (size - 1.0));
-    float w = ((zk_border & 1) != 0 ? inside.x : 1.0) * ((zk_border & 2) != 0 ? inside.y : 1.0);
-    return t * w;
+    vec2 dx = dFdx(st) * size, dy = dFdy(st) * size;
+    float lambda = 0.5 * levelLog2(max(max(dot(dx, dx), dot(dy, dy)), 1e-30));
+    if (lambda <= 0.0) return t * inside(st, 0.0); // magnified
+    if ((zk_filter & 1) == 0) return t; // nearest texels never read the border
+    int mipmaps = (zk_filter >> 1) & 3;
+    if (mipmaps == 0) return t * inside(st, 0.0);
+    float last = float(zk_lastLevel);
+    if (mipmaps == 1) return bordered(st, min(last, lambda <= 0.5 ? 0.0 : ceil(lambda + 0.5) - 1.0));
+    float d = min(last, floor(lambda));
+    return mix(bordered(st, d), bordered(st, min(last, d + 1.0)), lambda - floor(lambda));
 }
 bool passes(float a) {
     if (zk_alphaFunc == 7) return true;
@@ -119,8 +152,8 @@ void main() {
 
 struct Uniforms {
     GLint projection = -1, texture = -1, env = -1, format = -1, alphaFunc = -1, alphaRef = -1,
-          border = -1, modelview = -1, normalMatrix = -1, lighting = -1, ambient = -1,
-          diffuse = -1;
+          border = -1, filter = -1, lastLevel = -1, modelview = -1, normalMatrix = -1,
+          lighting = -1, ambient = -1, diffuse = -1;
 };
 
 GLuint own = 0, direct = 0;
@@ -167,6 +200,8 @@ Uniforms locate(GLuint p) {
     u.alphaFunc = glGetUniformLocation(p, "zk_alphaFunc");
     u.alphaRef = glGetUniformLocation(p, "zk_alphaRef");
     u.border = glGetUniformLocation(p, "zk_border");
+    u.filter = glGetUniformLocation(p, "zk_filter");
+    u.lastLevel = glGetUniformLocation(p, "zk_lastLevel");
     u.modelview = glGetUniformLocation(p, "zk_modelview");
     u.normalMatrix = glGetUniformLocation(p, "zk_normalMatrix");
     u.lighting = glGetUniformLocation(p, "zk_lighting");
@@ -202,6 +237,8 @@ void setFragmentUniforms(const Uniforms& u, const float* projection, const Fragm
     if (u.alphaFunc >= 0) glUniform1i(u.alphaFunc, (GLint)(f.alphaFunc - NEVER));
     if (u.alphaRef >= 0) glUniform1f(u.alphaRef, f.alphaRef);
     if (u.border >= 0) glUniform1i(u.border, f.border);
+    if (u.filter >= 0) glUniform1i(u.filter, f.filter);
+    if (u.lastLevel >= 0) glUniform1i(u.lastLevel, f.lastLevel);
 }
 
 } // namespace

@@ -48,6 +48,8 @@ struct FragmentState {
     Enum alphaFunc; // ALWAYS while the alpha test is off
     float alphaRef;
     int border;     // GL's CLAMP under linear filtering: 1 s, 2 t (the border is clear)
+    int filter;     // with a border: the filters, as the fragment shader's zk_filter
+    int lastLevel;  // with a border: the smallest level mipmaps read
 };
 FragmentState fragmentState();
 
@@ -83,7 +85,8 @@ bool prepareDirectProgram(const FragmentState& fragment);
 
 // gles3texture.cpp
 bool boundTextureComplete(int* baseFormat);
-int boundTextureBorder(); // FragmentState::border of the bound texture
+// FragmentState's border, filter and lastLevel of the bound texture.
+void boundTextureBorder(FragmentState* f);
 int textureEnv();
 // RGBA bytes (tight rows) as format and type in rows of PACK_ALIGNMENT.
 void packPixels(const uint8_t* rgba, int w, int h, Enum format, Enum type, void* pixels);

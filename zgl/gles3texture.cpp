@@ -175,10 +175,20 @@ bool boundTextureComplete(int* baseFormat) {
     return true;
 }
 
-int boundTextureBorder() {
+void boundTextureBorder(FragmentState* f) {
     const Texture* t = boundTexture();
-    if (!t || t->magFilter != LINEAR) return 0;
-    return (t->wrapS == (int)CLAMP ? 1 : 0) | (t->wrapT == (int)CLAMP ? 2 : 0);
+    if (!t || t->magFilter != LINEAR) return;
+    f->border = (t->wrapS == (int)CLAMP ? 1 : 0) | (t->wrapT == (int)CLAMP ? 2 : 0);
+    if (!f->border) return;
+    const int m = t->minFilter;
+    const bool linear = m == LINEAR || m == LINEAR_MIPMAP_NEAREST || m == LINEAR_MIPMAP_LINEAR;
+    int mipmaps = 0; // none, nearest, linear
+    if (mipmapped(m)) mipmaps = m == NEAREST_MIPMAP_NEAREST || m == LINEAR_MIPMAP_NEAREST ? 1 : 2;
+    f->filter = (linear ? 1 : 0) | mipmaps << 1;
+    // The chain ends at 1 x 1 or at MAX_LEVEL.
+    int last = 0;
+    for (int w = t->levels[0].w, h = t->levels[0].h; w > 1 || h > 1; w /= 2, h /= 2) last++;
+    f->lastLevel = std::min(last, t->maxLevel);
 }
 
 bool textureQuery(Enum pname, double* out) {

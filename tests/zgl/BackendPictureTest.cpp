@@ -306,6 +306,31 @@ const Scene kTextureCases[] = {
          zgl::matrixMode(zgl::MODELVIEW);
          texturedQuad(64, 64, 64);
      }},
+    // CLAMP's clear border blends in over half a texel of the level read:
+    // squeezed one way, a level's texels span several pixels the other way.
+    {"texture-clamp-border-in-mipmaps", [] {
+         std::vector<uint8_t> texels(64 * 64 * 4, 255);
+         for (size_t i = 0; i < texels.size(); i += 4) texels[i + 1] = (uint8_t)(i / 4 % 64 * 4);
+         unsigned t = 0;
+         zgl::genTextures(1, &t);
+         zgl::bindTexture(zgl::TEXTURE_2D, t);
+         zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MIN_FILTER, zgl::LINEAR_MIPMAP_LINEAR);
+         zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MAG_FILTER, zgl::LINEAR);
+         zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_WRAP_S, zgl::CLAMP);
+         zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_WRAP_T, zgl::CLAMP);
+         zgl::build2DMipmaps(zgl::TEXTURE_2D, 4, 64, 64, zgl::RGBA, zgl::UNSIGNED_BYTE, texels.data());
+         zgl::enable(zgl::TEXTURE_2D);
+         const float quads[][4] = {{4, 4, 20, 124},   {28, 4, 36, 124},  {44, 4, 124, 20},
+                                   {44, 28, 124, 34}, {44, 42, 68, 124}, {76, 42, 124, 90}};
+         for (const float* q : quads) {
+             zgl::begin(zgl::QUADS);
+             zgl::texCoord2f(0, 0), zgl::vertex2f(q[0], q[1]);
+             zgl::texCoord2f(1, 0), zgl::vertex2f(q[2], q[1]);
+             zgl::texCoord2f(1, 1), zgl::vertex2f(q[2], q[3]);
+             zgl::texCoord2f(0, 1), zgl::vertex2f(q[0], q[3]);
+             zgl::end();
+         }
+     }},
     {"copy-tex-sub-image", [] {
          shape(zgl::POLYGON, 20, 20);
          unsigned t = 0;
