@@ -122,12 +122,12 @@ bool project(double x, double y, double z, const double model[16], const double 
 
 void beginCapture(CaptureLayout layout, size_t maxValues) {
     if (gles3Active) return gles3::beginCapture(layout, maxValues);
-    gl1::beginCapture(layout, maxValues);
+    GL1(gl1::beginCapture(layout, maxValues));
 }
 
 bool endCapture(std::vector<float>* stream) {
     if (gles3Active) return gles3::endCapture(stream);
-    return gl1::endCapture(stream);
+    GL1(return gl1::endCapture(stream));
 }
 
 void begin(Enum mode) {
