@@ -29,14 +29,19 @@ function serve(extra = {}) {
   }));
 }
 
-function launch() {
+// Headless Chromium. WebGL2 through ANGLE on `angle`: the tests use
+// SwiftShader, Chromium's own software renderer, which every machine has;
+// "gl-egl" draws through the system's OpenGL ES (Mesa's llvmpipe here, the
+// rasterizer the desktop build uses), which Chromium allows only past its
+// GPU blocklist.
+function launch(angle = 'swiftshader') {
+  const gl = angle === 'swiftshader' ? ['--enable-unsafe-swiftshader'] : ['--ignore-gpu-blocklist'];
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     // A long replay at 1440x900 keeps one wait going for minutes.
     protocolTimeout: 1800000,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-           '--disable-dev-shm-usage'],
+    args: ['--no-sandbox', '--use-angle=' + angle, ...gl, '--disable-dev-shm-usage'],
   });
 }
 

@@ -2,18 +2,24 @@
 // Replays every gallery recording (or those named) in the page and prints
 // how far its last frame is from the desktop's picture, one line each:
 //   NAME WxH frame=N differing=K of=T fraction=F
-// Run after tools/webbuild.sh: node tests/web/measure.js [NAME...]
+// --angle NAME: the WebGL2 Chromium draws with (swiftshader, as the tests,
+// by default; gl-egl: the system's OpenGL ES, much faster at 1440x900).
+// Run after tools/webbuild.sh: node tests/web/measure.js [--angle NAME] [NAME...]
 'use strict';
 
 const gallery = require('./gallery');
 const lib = require('./lib');
 
+const args = process.argv.slice(2);
+const at = args.indexOf('--angle');
+const angle = at >= 0 ? args.splice(at, 2)[1] : 'swiftshader';
+
 (async () => {
   const { server, url } = await lib.serve(gallery.served());
-  const browser = await lib.launch();
+  const browser = await lib.launch(angle);
   let status = 0;
   try {
-    for (const name of process.argv.slice(2).length ? process.argv.slice(2) : gallery.names()) {
+    for (const name of args.length ? args : gallery.names()) {
       const started = Date.now();
       const r = await gallery.measure(browser, url, name);
       if (r.fraction > 0.02) status = 1;
