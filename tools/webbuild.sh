@@ -50,6 +50,5 @@ cp -p "$root/web/index.html" "$root/web/page.js" "$web/"
 say "built in $((SECONDS - start)) s: $(du -cb "$web"/{index.html,page.js,painter.js,painter.wasm,painter.data} | tail -n 1 | cut -f1) bytes in build-web/"
 
 if [ "$serve" -eq 1 ]; then
-    echo "vux in the browser: http://127.0.0.1:8080/ (Ctrl-C stops the server)"
-    exec python3 -m http.server 8080 --bind 127.0.0.1 --directory "$web"
+    exec node "$root/tools/webserve.js" "$web" 8080
 fi

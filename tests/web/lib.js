@@ -3,31 +3,15 @@
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const webserve = require('../../tools/webserve');
 
 const root = path.resolve(__dirname, '../..');
 const site = process.env.VUX_WEB_DIR || path.join(root, 'build-web');
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.txt': 'text/plain' };
 
 // Serves site/, and the extra files given (URL path -> file), on a free port.
-function serve(extra = {}) {
-  const server = http.createServer((req, res) => {
-    const url = decodeURIComponent(req.url.split('?')[0]);
-    const file = extra[url] || path.join(site, url === '/' ? 'index.html' : url);
-    if (!file.startsWith(site) && !extra[url]) { res.writeHead(403); res.end(); return; }
-    fs.readFile(file, (err, data) => {
-      if (err) { res.writeHead(404); res.end('not found'); return; }
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-      res.end(req.method === 'HEAD' ? undefined : data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
-    resolve({ server, url: 'http://127.0.0.1:' + server.address().port + '/' });
-  }));
-}
+const serve = (extra = {}) => webserve.serve(site, 0, extra);
 
 // Headless Chromium. WebGL2 through ANGLE on `angle`: the tests use
 // SwiftShader, Chromium's own software renderer, which every machine has;
