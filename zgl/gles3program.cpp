@@ -2,6 +2,7 @@
 // fixed-function GL's texturing (the texture environment by base format)
 // and alpha test, or a sketch's, given zk_projection and zk_texture.
 #include <cstdio>
+#include <string>
 #include <unordered_map>
 
 #include "zgl/gles3state.h"
@@ -34,7 +35,11 @@ void main() {
 // then); zk_filter: the minifying filter, bit 1 linear within a level,
 // bits 2-3 mipmaps (0 none, 1 nearest, 2 linear); zk_lastLevel: the
 // smallest level mipmapping reads.
-const char* kFragmentShader = R"(#version 300 es
+//
+// Each program is built in three variants (see Variant), since llvmpipe
+// runs every branch of a shader for every fragment: untextured draws leave
+// the texturing out, textured ones without CLAMP's border its sampling.
+const char* kFragmentShader = R"(
 precision highp float;
 in vec4 color;
 in vec2 texCoord;
@@ -68,7 +73,7 @@ float levelLog2(float x) {
 }
 vec4 sampleTexture(vec2 st) {
     vec4 t = texture(zk_texture, st);
-    if (zk_border == 0) return t;
+#if ZK_BORDER
     // GL's lambda: the log2 of the longer of the two screen steps in level
     // 0's texels.
     vec2 size = vec2(textureSize(zk_texture, 0));
@@ -82,6 +87,9 @@ vec4 sampleTexture(vec2 st) {
     if (mipmaps == 1) return bordered(st, min(last, lambda <= 0.5 ? 0.0 : ceil(lambda + 0.5) - 1.0));
     float d = min(last, floor(lambda));
     return mix(bordered(st, d), bordered(st, min(last, d + 1.0)), lambda - floor(lambda));
+#else
+    return t;
+#endif
 }
 bool passes(float a) {
     if (zk_alphaFunc == 7) return true;
@@ -95,6 +103,7 @@ bool passes(float a) {
 }
 void main() {
     vec4 c = color;
+#if ZK_TEXTURED
     if (zk_env != 0) {
         vec4 t = sampleTexture(texCoord);
         bool rgb = (zk_format & 1) != 0, alpha = (zk_format & 2) != 0;
@@ -109,6 +118,7 @@ void main() {
             else if (zk_env != 3) c.a = color.a * t.a;
         }
     }
+#endif
     if (!passes(c.a)) discard;
     fragColor = c;
 }
@@ -156,8 +166,18 @@ struct Uniforms {
           lighting = -1, ambient = -1, diffuse = -1;
 };
 
-GLuint own = 0, direct = 0;
-Uniforms ownUniforms, directUniforms;
+// The fragment shader's variants: untextured, textured, textured with
+// CLAMP's border.
+enum Variant { kUntextured, kTextured, kBordered, kVariants };
+
+// The backend's programs, each made at its first draw: `own` for the
+// batch, `direct` for arrays drawn from ES buffers.
+struct Programs {
+    GLuint program[kVariants] = {};
+    Uniforms uniforms[kVariants];
+};
+Programs own, direct;
+bool live = false; // between programContext(true) and (false)
 GLuint sketch = 0; // useProgram's, or 0
 std::unordered_map<GLuint, Uniforms> sketchUniforms;
 
@@ -175,9 +195,13 @@ GLuint compile(GLenum kind, const char* source) {
     return s;
 }
 
-GLuint link(const char* vertexSource) {
+GLuint link(const char* vertexSource, Variant variant) {
     GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    char head[96];
+    std::snprintf(head, sizeof head, "#version 300 es\n#define ZK_TEXTURED %d\n#define ZK_BORDER %d\n",
+                  variant != kUntextured ? 1 : 0, variant == kBordered ? 1 : 0);
+    const std::string fragment = std::string(head) + kFragmentShader;
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment.c_str());
     GLuint p = glCreateProgram();
     glAttachShader(p, vs);
     glAttachShader(p, fs);
@@ -241,6 +265,20 @@ void setFragmentUniforms(const Uniforms& u, const float* projection, const Fragm
     if (u.lastLevel >= 0) glUniform1i(u.lastLevel, f.lastLevel);
 }
 
+Variant variantOf(const FragmentState& f) {
+    if (!f.textured) return kUntextured;
+    return f.border ? kBordered : kTextured;
+}
+
+// The set's program of the variant, linked and located at its first use.
+GLuint programOf(Programs& set, const char* vertexSource, Variant v) {
+    if (!set.program[v]) {
+        set.program[v] = link(vertexSource, v);
+        set.uniforms[v] = locate(set.program[v]);
+    }
+    return set.program[v];
+}
+
 } // namespace
 
 void bindProgramAttributes(unsigned program) {
@@ -261,16 +299,21 @@ unsigned currentProgram() { return sketch; }
 
 
 void prepareProgram(const float* projection, const FragmentState& f) {
-    GLuint p = sketch ? sketch : own;
-    const Uniforms& u = sketch ? sketchUniforms[sketch] : ownUniforms;
-    glUseProgram(p);
-    setFragmentUniforms(u, projection, f);
+    if (sketch) {
+        glUseProgram(sketch);
+        setFragmentUniforms(sketchUniforms[sketch], projection, f);
+        return;
+    }
+    const Variant v = variantOf(f);
+    glUseProgram(programOf(own, kVertexShader, v));
+    setFragmentUniforms(own.uniforms[v], projection, f);
 }
 
 bool prepareDirectProgram(const FragmentState& f) {
-    if (sketch || !direct) return false;
-    const Uniforms& u = directUniforms;
-    glUseProgram(direct);
+    if (sketch || !live) return false;
+    const Variant v = variantOf(f);
+    glUseProgram(programOf(direct, kDirectVertexShader, v));
+    const Uniforms& u = direct.uniforms[v];
     setFragmentUniforms(u, projectionMatrix(), f);
     const Caps& k = caps();
     glUniformMatrix4fv(u.modelview, 1, GL_FALSE, modelview());
@@ -287,16 +330,11 @@ bool prepareDirectProgram(const FragmentState& f) {
 void programContext(bool create) {
     sketch = 0;
     sketchUniforms.clear();
-    if (!create) {
-        glDeleteProgram(own);
-        glDeleteProgram(direct);
-        own = direct = 0;
-        return;
+    for (Programs* set : {&own, &direct}) {
+        if (!create) for (GLuint p : set->program) glDeleteProgram(p);
+        *set = Programs();
     }
-    own = link(kVertexShader);
-    ownUniforms = locate(own);
-    direct = link(kDirectVertexShader);
-    directUniforms = locate(direct);
+    live = create;
 }
 
 } // namespace zgl::gles3
