@@ -28,7 +28,8 @@ void main() {
 
 // zk_env: 0 untextured, 1 MODULATE, 2 REPLACE, 3 DECAL, 4 ADD; zk_format:
 // what the texture has, 1 colour, 2 alpha, 3 both; zk_alphaFunc: GL's
-// comparison less NEVER (0 NEVER ... 7 ALWAYS); zk_border: GL's CLAMP
+// comparison less NEVER (0 NEVER ... 7 ALWAYS); these three are constants
+// of each variant of the program (see Variant). zk_border: GL's CLAMP
 // wrapping in s (1) and t (2), whose linear filter blends in the clear
 // border colour over the outer half texel of each level it reads, which
 // ES's clamping to the edge does not (the magnifying filter is linear
@@ -36,17 +37,20 @@ void main() {
 // bits 2-3 mipmaps (0 none, 1 nearest, 2 linear); zk_lastLevel: the
 // smallest level mipmapping reads.
 //
-// Each program is built in three variants (see Variant), since llvmpipe
-// runs every branch of a shader for every fragment: untextured draws leave
-// the texturing out, textured ones without CLAMP's border its sampling.
+// The program is built in variants, one for each texture environment,
+// format, alpha test and border that draws (see Variant), since llvmpipe
+// runs every branch of a shader for every fragment: with these as
+// constants the compiler leaves out all the branches a draw does not take,
+// the texturing of untextured draws, the border's sampling, the discard of
+// an alpha test that is off.
 const char* kFragmentShader = R"(
 precision highp float;
 in vec4 color;
 in vec2 texCoord;
 uniform sampler2D zk_texture;
-uniform int zk_env;
-uniform int zk_format;
-uniform int zk_alphaFunc;
+const int zk_env = ZK_ENV;
+const int zk_format = ZK_FORMAT;
+const int zk_alphaFunc = ZK_ALPHA_FUNC;
 uniform float zk_alphaRef;
 uniform int zk_border;
 uniform int zk_filter;
@@ -103,7 +107,6 @@ bool passes(float a) {
 }
 void main() {
     vec4 c = color;
-#if ZK_TEXTURED
     if (zk_env != 0) {
         vec4 t = sampleTexture(texCoord);
         bool rgb = (zk_format & 1) != 0, alpha = (zk_format & 2) != 0;
@@ -118,7 +121,6 @@ void main() {
             else if (zk_env != 3) c.a = color.a * t.a;
         }
     }
-#endif
     if (!passes(c.a)) discard;
     fragColor = c;
 }
@@ -166,16 +168,22 @@ struct Uniforms {
           lighting = -1, ambient = -1, diffuse = -1;
 };
 
-// The fragment shader's variants: untextured, textured, textured with
-// CLAMP's border.
-enum Variant { kUntextured, kTextured, kBordered, kVariants };
-
-// The backend's programs, each made at its first draw: `own` for the
-// batch, `direct` for arrays drawn from ES buffers.
-struct Programs {
-    GLuint program[kVariants] = {};
-    Uniforms uniforms[kVariants];
+// A variant of the fragment shader: zk_env, zk_format and zk_alphaFunc
+// as codes, whether CLAMP's border is sampled.
+struct Variant {
+    int env, format, alphaFunc;
+    bool border;
+    int key() const { return env | format << 3 | alphaFunc << 5 | (border ? 1 << 8 : 0); }
 };
+
+struct Program {
+    GLuint name = 0;
+    Uniforms uniforms;
+};
+
+// The backend's programs by Variant::key, each made at its first draw:
+// `own` for the batch, `direct` for arrays drawn from ES buffers.
+using Programs = std::unordered_map<int, Program>;
 Programs own, direct;
 bool live = false; // between programContext(true) and (false)
 GLuint sketch = 0; // useProgram's, or 0
@@ -195,11 +203,13 @@ GLuint compile(GLenum kind, const char* source) {
     return s;
 }
 
-GLuint link(const char* vertexSource, Variant variant) {
+GLuint link(const char* vertexSource, const Variant& v) {
     GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
-    char head[96];
-    std::snprintf(head, sizeof head, "#version 300 es\n#define ZK_TEXTURED %d\n#define ZK_BORDER %d\n",
-                  variant != kUntextured ? 1 : 0, variant == kBordered ? 1 : 0);
+    char head[160];
+    std::snprintf(head, sizeof head,
+                  "#version 300 es\n#define ZK_ENV %d\n#define ZK_FORMAT %d\n"
+                  "#define ZK_ALPHA_FUNC %d\n#define ZK_BORDER %d\n",
+                  v.env, v.format, v.alphaFunc, v.border ? 1 : 0);
     const std::string fragment = std::string(head) + kFragmentShader;
     GLuint fs = compile(GL_FRAGMENT_SHADER, fragment.c_str());
     GLuint p = glCreateProgram();
@@ -266,17 +276,24 @@ void setFragmentUniforms(const Uniforms& u, const float* projection, const Fragm
 }
 
 Variant variantOf(const FragmentState& f) {
-    if (!f.textured) return kUntextured;
-    return f.border ? kBordered : kTextured;
+    Variant v;
+    v.env = f.textured ? envCode(f.envMode) : 0;
+    v.format = f.textured ? formatCode(f.baseFormat) : 3;
+    v.alphaFunc = (int)(f.alphaFunc - NEVER);
+    v.border = f.textured && f.border != 0;
+    return v;
 }
 
-// The set's program of the variant, linked and located at its first use.
-GLuint programOf(Programs& set, const char* vertexSource, Variant v) {
-    if (!set.program[v]) {
-        set.program[v] = link(vertexSource, v);
-        set.uniforms[v] = locate(set.program[v]);
+// The set's program of the fragment state's variant, linked and located at
+// its first use.
+const Program& programOf(Programs& set, const char* vertexSource, const FragmentState& f) {
+    const Variant v = variantOf(f);
+    Program& p = set[v.key()];
+    if (!p.name) {
+        p.name = link(vertexSource, v);
+        p.uniforms = locate(p.name);
     }
-    return set.program[v];
+    return p;
 }
 
 } // namespace
@@ -304,16 +321,16 @@ void prepareProgram(const float* projection, const FragmentState& f) {
         setFragmentUniforms(sketchUniforms[sketch], projection, f);
         return;
     }
-    const Variant v = variantOf(f);
-    glUseProgram(programOf(own, kVertexShader, v));
-    setFragmentUniforms(own.uniforms[v], projection, f);
+    const Program& p = programOf(own, kVertexShader, f);
+    glUseProgram(p.name);
+    setFragmentUniforms(p.uniforms, projection, f);
 }
 
 bool prepareDirectProgram(const FragmentState& f) {
     if (sketch || !live) return false;
-    const Variant v = variantOf(f);
-    glUseProgram(programOf(direct, kDirectVertexShader, v));
-    const Uniforms& u = direct.uniforms[v];
+    const Program& p = programOf(direct, kDirectVertexShader, f);
+    glUseProgram(p.name);
+    const Uniforms& u = p.uniforms;
     setFragmentUniforms(u, projectionMatrix(), f);
     const Caps& k = caps();
     glUniformMatrix4fv(u.modelview, 1, GL_FALSE, modelview());
@@ -331,8 +348,9 @@ void programContext(bool create) {
     sketch = 0;
     sketchUniforms.clear();
     for (Programs* set : {&own, &direct}) {
-        if (!create) for (GLuint p : set->program) glDeleteProgram(p);
-        *set = Programs();
+        if (!create)
+            for (const auto& entry : *set) glDeleteProgram(entry.second.name);
+        set->clear();
     }
     live = create;
 }
