@@ -52,22 +52,22 @@ const int zk_env = ZK_ENV;
 const int zk_format = ZK_FORMAT;
 const int zk_alphaFunc = ZK_ALPHA_FUNC;
 uniform float zk_alphaRef;
-uniform int zk_border;
-uniform int zk_filter;
+const int zk_border = ZK_BORDER;
+const int zk_filter = ZK_FILTER;
 uniform int zk_lastLevel;
 out vec4 fragColor;
 // The share of a linear sample of level lod that falls on texels, not on
 // the border. (The level's size is worked out from level 0's: llvmpipe's
 // textureSize gives wrong sizes for a lod that varies between neighbouring
 // pixels.)
-float inside(vec2 st, float lod) {
-    vec2 size = max(vec2(1.0), floor(vec2(textureSize(zk_texture, 0)) / exp2(lod)));
+float inside(vec2 st, float lod, vec2 size0) {
+    vec2 size = max(vec2(1.0), floor(size0 / exp2(lod)));
     vec2 u = clamp(st, 0.0, 1.0) * size - 0.5;
     vec2 w = vec2(1.0) - max(vec2(0.0), -u) - max(vec2(0.0), u - (size - 1.0));
     return ((zk_border & 1) != 0 ? w.x : 1.0) * ((zk_border & 2) != 0 ? w.y : 1.0);
 }
-vec4 bordered(vec2 st, float lod) {
-    return textureLod(zk_texture, st, lod) * inside(st, lod);
+vec4 bordered(vec2 st, float lod, vec2 size0) {
+    return textureLod(zk_texture, st, lod) * inside(st, lod, size0);
 }
 // log2 taken linearly between powers of two, as llvmpipe takes it for the
 // level of detail, so that these samples and texture()'s agree.
@@ -76,23 +76,31 @@ float levelLog2(float x) {
     return e + x / exp2(e) - 1.0;
 }
 vec4 sampleTexture(vec2 st) {
-    vec4 t = texture(zk_texture, st);
 #if ZK_BORDER
+    vec2 size = vec2(textureSize(zk_texture, 0));
+    // Linear without mipmaps: level 0's linear sample, magnified or not.
+    if (zk_filter == 1) return texture(zk_texture, st) * inside(st, 0.0, size);
     // GL's lambda: the log2 of the longer of the two screen steps in level
     // 0's texels.
-    vec2 size = vec2(textureSize(zk_texture, 0));
     vec2 dx = dFdx(st) * size, dy = dFdy(st) * size;
     float lambda = 0.5 * levelLog2(max(max(dot(dx, dx), dot(dy, dy)), 1e-30));
-    if (lambda <= 0.0) return t * inside(st, 0.0); // magnified
+    float last = float(zk_lastLevel);
+    if (zk_filter == 5) {
+        // Linear between linear samples of two levels; magnified, level 0's
+        // linear sample, which is the same formula at lambda 0.
+        float l = max(lambda, 0.0), d = min(last, floor(l));
+        return mix(bordered(st, d, size), bordered(st, min(last, d + 1.0), size), l - floor(l));
+    }
+    vec4 t = texture(zk_texture, st);
+    if (lambda <= 0.0) return t * inside(st, 0.0, size); // magnified
     if ((zk_filter & 1) == 0) return t; // nearest texels never read the border
     int mipmaps = (zk_filter >> 1) & 3;
-    if (mipmaps == 0) return t * inside(st, 0.0);
-    float last = float(zk_lastLevel);
-    if (mipmaps == 1) return bordered(st, min(last, lambda <= 0.5 ? 0.0 : ceil(lambda + 0.5) - 1.0));
+    if (mipmaps == 0) return t * inside(st, 0.0, size);
+    if (mipmaps == 1) return bordered(st, min(last, lambda <= 0.5 ? 0.0 : ceil(lambda + 0.5) - 1.0), size);
     float d = min(last, floor(lambda));
-    return mix(bordered(st, d), bordered(st, min(last, d + 1.0)), lambda - floor(lambda));
+    return mix(bordered(st, d, size), bordered(st, min(last, d + 1.0), size), lambda - floor(lambda));
 #else
-    return t;
+    return texture(zk_texture, st);
 #endif
 }
 bool passes(float a) {
@@ -164,16 +172,15 @@ void main() {
 
 struct Uniforms {
     GLint projection = -1, texture = -1, env = -1, format = -1, alphaFunc = -1, alphaRef = -1,
-          border = -1, filter = -1, lastLevel = -1, modelview = -1, normalMatrix = -1,
+          lastLevel = -1, modelview = -1, normalMatrix = -1,
           lighting = -1, ambient = -1, diffuse = -1;
 };
 
-// A variant of the fragment shader: zk_env, zk_format and zk_alphaFunc
-// as codes, whether CLAMP's border is sampled.
+// A variant of the fragment shader: zk_env, zk_format, zk_alphaFunc,
+// zk_border and zk_filter as codes (the last two 0 without a border).
 struct Variant {
-    int env, format, alphaFunc;
-    bool border;
-    int key() const { return env | format << 3 | alphaFunc << 5 | (border ? 1 << 8 : 0); }
+    int env, format, alphaFunc, border, filter;
+    int key() const { return env | format << 3 | alphaFunc << 5 | border << 8 | filter << 10; }
 };
 
 struct Program {
@@ -208,8 +215,8 @@ GLuint link(const char* vertexSource, const Variant& v) {
     char head[160];
     std::snprintf(head, sizeof head,
                   "#version 300 es\n#define ZK_ENV %d\n#define ZK_FORMAT %d\n"
-                  "#define ZK_ALPHA_FUNC %d\n#define ZK_BORDER %d\n",
-                  v.env, v.format, v.alphaFunc, v.border ? 1 : 0);
+                  "#define ZK_ALPHA_FUNC %d\n#define ZK_BORDER %d\n#define ZK_FILTER %d\n",
+                  v.env, v.format, v.alphaFunc, v.border, v.filter);
     const std::string fragment = std::string(head) + kFragmentShader;
     GLuint fs = compile(GL_FRAGMENT_SHADER, fragment.c_str());
     GLuint p = glCreateProgram();
@@ -233,8 +240,6 @@ Uniforms locate(GLuint p) {
     u.format = glGetUniformLocation(p, "zk_format");
     u.alphaFunc = glGetUniformLocation(p, "zk_alphaFunc");
     u.alphaRef = glGetUniformLocation(p, "zk_alphaRef");
-    u.border = glGetUniformLocation(p, "zk_border");
-    u.filter = glGetUniformLocation(p, "zk_filter");
     u.lastLevel = glGetUniformLocation(p, "zk_lastLevel");
     u.modelview = glGetUniformLocation(p, "zk_modelview");
     u.normalMatrix = glGetUniformLocation(p, "zk_normalMatrix");
@@ -270,8 +275,6 @@ void setFragmentUniforms(const Uniforms& u, const float* projection, const Fragm
     if (u.format >= 0) glUniform1i(u.format, formatCode(f.baseFormat));
     if (u.alphaFunc >= 0) glUniform1i(u.alphaFunc, (GLint)(f.alphaFunc - NEVER));
     if (u.alphaRef >= 0) glUniform1f(u.alphaRef, f.alphaRef);
-    if (u.border >= 0) glUniform1i(u.border, f.border);
-    if (u.filter >= 0) glUniform1i(u.filter, f.filter);
     if (u.lastLevel >= 0) glUniform1i(u.lastLevel, f.lastLevel);
 }
 
@@ -280,7 +283,8 @@ Variant variantOf(const FragmentState& f) {
     v.env = f.textured ? envCode(f.envMode) : 0;
     v.format = f.textured ? formatCode(f.baseFormat) : 3;
     v.alphaFunc = (int)(f.alphaFunc - NEVER);
-    v.border = f.textured && f.border != 0;
+    v.border = f.textured ? f.border : 0;
+    v.filter = v.border ? f.filter : 0;
     return v;
 }
 
