@@ -138,22 +138,22 @@ bool mipmapped(int minFilter) { return minFilter != NEAREST && minFilter != LINE
 void packPixels(const uint8_t* rgba, int w, int h, Enum format, Enum type, void* pixels) {
     size_t stride = rowBytes(w, format, type, packAlignment);
     int n = components(format);
+    // Which of a pixel's RGBA bytes each component is.
+    int pick[4] = {0, 1, 2, 3};
+    if (format == ALPHA) pick[0] = 3;
+    if (format == LUMINANCE_ALPHA) pick[1] = 3;
     for (int y = 0; y < h; y++) {
         uint8_t* row = static_cast<uint8_t*>(pixels) + y * stride;
-        for (int x = 0; x < w; x++) {
-            const uint8_t* p = rgba + ((size_t)y * w + x) * 4;
-            uint8_t c[4];
-            switch (format) {
-            case RGBA: std::copy(p, p + 4, c); break;
-            case RGB: std::copy(p, p + 3, c); break;
-            case ALPHA: c[0] = p[3]; break;
-            case LUMINANCE: c[0] = p[0]; break;
-            default: c[0] = p[0], c[1] = p[3]; break;
-            }
-            for (int k = 0; k < n; k++) {
-                if (type == FLOAT) reinterpret_cast<float*>(row)[x * n + k] = c[k] / 255.0f;
-                else row[x * n + k] = c[k];
-            }
+        const uint8_t* p = rgba + (size_t)y * w * 4;
+        if (type == FLOAT) {
+            float* out = reinterpret_cast<float*>(row);
+            for (int x = 0; x < w; x++, p += 4)
+                for (int k = 0; k < n; k++) *out++ = p[pick[k]] / 255.0f;
+        } else if (format == RGB) { // a frame read back, the common case: one tight loop
+            for (int x = 0; x < w; x++, p += 4, row += 3) row[0] = p[0], row[1] = p[1], row[2] = p[2];
+        } else {
+            for (int x = 0; x < w; x++, p += 4)
+                for (int k = 0; k < n; k++) *row++ = p[pick[k]];
         }
     }
 }

@@ -40,14 +40,16 @@ x_ready() { xdotool getmouselocation >/dev/null 2>&1; }
 
 # start_xvfb FIRST LAST: an X server of W x H on the first free display
 # number in that range (one with no lock file), with the options in
-# XVFB_ARGS if set; sets DISPLAY and XVFB.
+# XVFB_ARGS if set; sets DISPLAY and XVFB. -noreset: by default the server
+# resets when its last client leaves, and a program started while it resets
+# cannot open the display.
 start_xvfb() {
     local n
     for n in $(seq "$1" "$2"); do
         [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] || break
     done
     export DISPLAY=:$n
-    Xvfb "$DISPLAY" -screen 0 ${W}x${H}x24 -nolisten tcp ${XVFB_ARGS:-} >/dev/null 2>&1 &
+    Xvfb "$DISPLAY" -screen 0 ${W}x${H}x24 -nolisten tcp -noreset ${XVFB_ARGS:-} >/dev/null 2>&1 &
     XVFB=$!
     poll "the X server" x_ready
 }
