@@ -12,6 +12,8 @@ namespace zgl::gles3 {
 void contextCreated();
 void contextDestroyed();
 void flushBatch();
+// The ES draw calls made so far (how well draws are batched).
+unsigned long drawsIssued();
 bool project(double x, double y, double z, const double model[16], const double projection[16],
              const int viewport[4], double* wx, double* wy, double* wz);
 

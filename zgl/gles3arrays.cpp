@@ -15,6 +15,8 @@ namespace zgl::gles3 {
 
 namespace {
 
+unsigned long directCount = 0; // draws made straight from ES buffers
+
 struct Array {
     bool on = false;
     int size = 4;
@@ -134,6 +136,7 @@ void attribute(GLuint index, const Array& a) {
 void drawDirect(Enum mode, int first, int count) {
     flushBatch();
     if (!prepareDirectProgram(fragmentState())) return;
+    syncBinding();
     const Attributes& c = current();
     glBindVertexArray(directVao);
     attribute(0, arrays[0]);
@@ -143,9 +146,12 @@ void drawDirect(Enum mode, int first, int count) {
     glVertexAttrib2f(2, c.tex[0] / (c.tex[3] != 0 ? c.tex[3] : 1), c.tex[1] / (c.tex[3] != 0 ? c.tex[3] : 1));
     if (!arrays[3].on) glVertexAttrib3fv(3, c.normal);
     glDrawArrays(mode, first, count);
+    directCount++;
 }
 
 } // namespace
+
+unsigned long directDraws() { return directCount; }
 
 void arraysContext(bool create) {
     for (auto& b : buffers)

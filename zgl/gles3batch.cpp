@@ -24,6 +24,8 @@ bool inside = false; // between begin and end
 
 std::vector<Vertex> batch;
 Prim batchPrim = Prim::triangles;
+unsigned batchTexture = 0; // the texture bound when the batch began
+unsigned long draws = 0;   // drawsIssued()
 GLuint vao = 0, vbo = 0;
 
 GLenum glMode(Prim p) {
@@ -117,21 +119,30 @@ void batchPrimitive(Prim prim, const Vertex* v) {
     }
     if (capturing()) return capturePrimitive(prim, v);
     size_t n = (size_t)sizeOf(prim);
-    if (!batch.empty() && (prim != batchPrim || batch.size() + n > kCapacity)) flushBatch();
+    const unsigned texture = boundTextureName();
+    if (!batch.empty() && (prim != batchPrim || texture != batchTexture || batch.size() + n > kCapacity))
+        flushBatch();
     batchPrim = prim;
+    batchTexture = texture;
     batch.insert(batch.end(), v, v + n);
 }
 
 void flushBatch() {
     if (batch.empty() || !vao) return;
+    // The batch draws with the texture bound when it began, and its state.
+    const unsigned caller = bindForDraw(batchTexture);
     prepareProgram(projectionMatrix(), fragmentState());
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(kCapacity * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, (GLsizeiptr)(batch.size() * sizeof(Vertex)), batch.data());
     glDrawArrays(glMode(batchPrim), 0, (GLsizei)batch.size());
+    draws++;
     batch.clear();
+    rebind(caller);
 }
+
+unsigned long drawsIssued() { return draws + directDraws(); }
 
 void batchContext(bool create) {
     batch.clear();

@@ -92,6 +92,14 @@ int textureEnv();
 void packPixels(const uint8_t* rgba, int w, int h, Enum format, Enum type, void* pixels);
 void textureContext(bool create);
 bool textureQuery(Enum pname, double* out);
+unsigned boundTextureName(); // bindTexture's name, which ES may not have bound yet
+// Binds name for a draw, in ES too, and gives back the name bound before;
+// rebind(that) after the draw puts the caller's binding back (ES's follows
+// when next used).
+unsigned bindForDraw(unsigned name);
+void rebind(unsigned name);
+// Binds in ES what bindTexture bound, before a draw with it.
+void syncBinding();
 
 // gles3mesh.cpp: recording. While a mesh records, the recording calls
 // below take what would otherwise be executed.
@@ -125,5 +133,6 @@ void captureContext(); // ends a capture without a stream
 bool arrayQuery(Enum pname, double* out);
 bool arrayPointer(Enum pname, void** out);
 void arraysContext(bool create);
+unsigned long directDraws(); // the ES draws of arrays from ES buffers so far
 
 } // namespace zgl::gles3

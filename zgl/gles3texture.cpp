@@ -29,7 +29,8 @@ struct Texture {
 };
 
 std::unordered_map<unsigned, Texture> textures;
-unsigned bound = 0;
+unsigned bound = 0;   // the binding the caller sees
+unsigned esBound = 0; // ES's binding on unit 0: bound, or a batch's texture after its draw
 int envMode = MODULATE;
 int unpackAlignment = 4, packAlignment = 4;
 GLuint readFramebuffer = 0;
@@ -202,9 +203,16 @@ bool textureQuery(Enum pname, double* out) {
 
 int textureEnv() { return envMode; }
 
+// Makes ES's binding the caller's, before a call that works on it.
+void syncBinding() {
+    if (esBound == bound) return;
+    glBindTexture(GL_TEXTURE_2D, bound);
+    esBound = bound;
+}
+
 void textureContext(bool create) {
     textures.clear();
-    bound = 0;
+    bound = esBound = 0;
     envMode = MODULATE;
     unpackAlignment = packAlignment = 4;
     if (create) {
@@ -221,27 +229,39 @@ void genTextures(int n, unsigned* names) {
 }
 
 void deleteTextures(int n, const unsigned* names) {
+    flushBatch(); // the batch may draw with one of them
     for (int i = 0; i < n; i++) {
-        if (names[i] == bound && names[i]) {
-            flushBatch();
-            bound = 0;
-        }
+        if (!names[i]) continue;
+        if (names[i] == bound) bound = 0;
+        if (names[i] == esBound) esBound = 0; // ES unbinds a deleted texture
         textures.erase(names[i]);
     }
     glDeleteTextures(n, names);
 }
 
+// Binding costs nothing until something draws or works on the texture: the
+// batch goes on through a texture bound and bound back again (a scoped
+// binding round an image's draw), and ES binds only what is used.
 void bindTexture(Enum target, unsigned name) {
     if (recording()) {
         const double a[2] = {(double)target, (double)name};
         return record(Op::bindTexture, a, 2);
     }
     if (name == bound) return;
-    flushBatch();
     bound = name;
     if (name) textures[name];
-    glBindTexture(GL_TEXTURE_2D, name);
 }
+
+unsigned boundTextureName() { return bound; }
+
+unsigned bindForDraw(unsigned name) {
+    const unsigned was = bound;
+    bound = name;
+    syncBinding();
+    return was;
+}
+
+void rebind(unsigned name) { bound = name; }
 
 bool isTexture(unsigned name) { return glIsTexture(name) == GL_TRUE; }
 
@@ -253,6 +273,7 @@ void texImage2D(Enum, int level, int internalFormat, int width, int height, int,
     Enum base = baseOf(internalFormat);
     if (t->levels.size() <= (size_t)level) t->levels.resize((size_t)level + 1);
     t->levels[(size_t)level] = Level{width, height, internalFormat, base};
+    syncBinding();
     send(width, height, format, type, pixels, base, [&](const void* p) {
         glTexImage2D(GL_TEXTURE_2D, level, (GLint)esInternal(base), width, height, 0, base,
                      GL_UNSIGNED_BYTE, p);
@@ -264,6 +285,7 @@ void texSubImage2D(Enum, int level, int x, int y, int width, int height, Enum fo
     Level* l = levelOf(level);
     if (!l) return raise(INVALID_OPERATION);
     flushBatch();
+    syncBinding();
     Enum base = l->base;
     send(width, height, format, type, pixels, base, [&](const void* p) {
         glTexSubImage2D(GL_TEXTURE_2D, level, x, y, width, height, base, GL_UNSIGNED_BYTE, p);
@@ -287,6 +309,7 @@ void texParameteri(Enum target, Enum pname, int value) {
     if (*field == value) return;
     flushBatch();
     *field = value;
+    syncBinding();
     glTexParameteri(GL_TEXTURE_2D, pname, value == (int)CLAMP ? (int)CLAMP_TO_EDGE : value);
 }
 
@@ -337,6 +360,7 @@ void getTexImage(Enum, int level, Enum format, Enum type, void* pixels) {
 void copyTexSubImage2D(Enum, int level, int xoffset, int yoffset, int x, int y, int width,
                        int height) {
     flushBatch();
+    syncBinding();
     glCopyTexSubImage2D(GL_TEXTURE_2D, level, xoffset, yoffset, x, y, width, height);
 }
 
