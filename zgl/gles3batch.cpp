@@ -2,7 +2,8 @@
 // per-vertex work fixed-function GL does before rasterising (model-view,
 // lighting, the texture matrix, on the CPU), and the batch: primitives of
 // one kind collected while the state stays the same, streamed through one
-// fixed-size buffer (orphaned at each draw) as one glDrawArrays.
+// buffer (given new storage of the batch's size at each draw) as one
+// glDrawArrays.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -134,8 +135,10 @@ void flushBatch() {
     prepareProgram(projectionMatrix(), fragmentState());
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(kCapacity * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, (GLsizeiptr)(batch.size() * sizeof(Vertex)), batch.data());
+    // Storage of the batch's own size: llvmpipe clears new storage, and a
+    // whole buffer's worth at every draw of a few glyphs was most of the
+    // text's cost.
+    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(batch.size() * sizeof(Vertex)), batch.data(), GL_STREAM_DRAW);
     glDrawArrays(glMode(batchPrim), 0, (GLsizei)batch.size());
     draws++;
     batch.clear();

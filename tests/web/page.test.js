@@ -37,11 +37,13 @@ const lit = (img) => { let n = 0; for (let i = 0; i < img.data.length; i += 4)
   if (img.data[i] + img.data[i + 1] + img.data[i + 2] > 0) n++; return n; };
 
 // The press gets a frame of its own: under load the browser may otherwise
-// hand it over with the first move, and the stroke starts there.
+// hand it over with the first move, and the stroke starts there. Two frames,
+// since one may already be under way when the press arrives and count
+// before the painter has seen it.
 async function drag(page, points) {
   await page.mouse.move(points[0][0], points[0][1]);
   await page.mouse.down();
-  await lib.moreFrames(page, 1);
+  await lib.moreFrames(page, 2);
   for (const [x, y] of points.slice(1)) { await page.mouse.move(x, y); await lib.moreFrames(page, 1); }
   await page.mouse.up();
   await lib.moreFrames(page, 3);
