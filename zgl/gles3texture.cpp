@@ -26,6 +26,7 @@ struct Texture {
     std::vector<Level> levels;
     int minFilter = GL_NEAREST_MIPMAP_LINEAR, magFilter = LINEAR;
     int wrapS = REPEAT, wrapT = REPEAT, maxLevel = 1000;
+    bool named = false; // bound in ES once, which makes the name a texture
 };
 
 std::unordered_map<unsigned, Texture> textures;
@@ -249,7 +250,14 @@ void bindTexture(Enum target, unsigned name) {
     }
     if (name == bound) return;
     bound = name;
-    if (name) textures[name];
+    if (!name) return;
+    Texture& t = textures[name];
+    if (t.named) return;
+    // The first binding is sent at once, as GL makes a texture of the name
+    // then (isTexture answers so); a batch rebinds its own before it draws.
+    t.named = true;
+    glBindTexture(GL_TEXTURE_2D, name);
+    esBound = name;
 }
 
 unsigned boundTextureName() { return bound; }

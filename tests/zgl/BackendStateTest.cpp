@@ -275,6 +275,14 @@ TEST(BackendState, TextureReadBackAndLevels) {
             r.add("isTexture", zgl::isTexture(t));
             zgl::deleteTextures(1, &t);
             r.add("isTexture after delete", zgl::isTexture(t));
+            // A name becomes a texture when it is first bound, used or not.
+            unsigned named = 0;
+            zgl::genTextures(1, &named);
+            r.add("isTexture never bound", zgl::isTexture(named));
+            zgl::bindTexture(zgl::TEXTURE_2D, named);
+            zgl::bindTexture(zgl::TEXTURE_2D, 0);
+            r.add("isTexture bound once", zgl::isTexture(named));
+            zgl::deleteTextures(1, &named);
             r.add("error", zgl::getError());
         },
         1e-6);
