@@ -17,7 +17,7 @@ namespace zgl::gles3 {
 
 namespace {
 
-constexpr size_t kCapacity = 16384; // vertices of the stream buffer (640 KiB)
+constexpr size_t kCapacity = 16384; // vertices a batch holds before it is sent
 
 Attributes attributes;
 Assembler<Vertex> assembler;
@@ -164,8 +164,7 @@ void batchContext(bool create) {
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(kCapacity * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo); // its storage comes with each batch
     const GLsizei stride = sizeof(Vertex);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, pos));
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, color));

@@ -118,20 +118,7 @@ describe('saving and the journal', () => {
     assert.strictEqual(files.length, 1, 'one picture downloaded');
     assert.match(files[0], /^vux-\d{8}-\d{6}\.png$/);
     const saved = 'data:image/png;base64,' + fs.readFileSync(path.join(dir, files[0])).toString('base64');
-    const differing = await page.evaluate(async (a, b) => {
-      const read = async (url) => {
-        const img = await createImageBitmap(await (await fetch(url)).blob());
-        const c = new OffscreenCanvas(img.width, img.height).getContext('2d');
-        c.drawImage(img, 0, 0);
-        return c.getImageData(0, 0, img.width, img.height);
-      };
-      const [x, y] = [await read(a), await read(b)];
-      if (x.width !== y.width || x.height !== y.height) return -1;
-      let n = 0;
-      for (let i = 0; i < x.data.length; i += 4)
-        if (x.data[i] !== y.data[i] || x.data[i + 1] !== y.data[i + 1] || x.data[i + 2] !== y.data[i + 2]) n++;
-      return n;
-    }, saved, await page.evaluate(() => window.savedCanvas));
+    const [differing] = await lib.differing(page, saved, await page.evaluate(() => window.savedCanvas), 0);
     assert.strictEqual(differing, 0, 'the saved picture is the canvas, pixel for pixel');
     await context.close();
   });

@@ -38,6 +38,11 @@ void quad(int i) {
     zgl::end();
 }
 
+// The RGB bytes at the middle of quad i.
+const uint8_t* middleOf(const std::vector<uint8_t>& rgb, int i) {
+    return &rgb[((size_t)(kSize / 2) * kWidth + (size_t)(i * kSize + kSize / 2)) * 3];
+}
+
 struct Case {
     const char* name;
     // The texture quad i is drawn with (0 red, 1 green), and how it is bound.
@@ -76,7 +81,7 @@ TEST(BackendBatch, DrawsShareOneEsDrawWhileTheirTextureStays) {
         }, kWidth, kHeight);
         EXPECT_EQ(draws, c.draws) << c.name;
         for (int i = 0; i < kQuads; i++) {
-            const uint8_t* p = &rgb[((size_t)(kSize / 2) * kWidth + (size_t)(i * kSize + kSize / 2)) * 3];
+            const uint8_t* p = middleOf(rgb, i);
             const bool green = c.texture(i) == 1;
             EXPECT_EQ(p[0], green ? 0 : 255) << c.name << ", quad " << i;
             EXPECT_EQ(p[1], green ? 255 : 0) << c.name << ", quad " << i;
@@ -105,7 +110,7 @@ TEST(BackendBatch, TextureWorkBetweenBatchedDrawsLeavesThemTheirTexture) {
     }, kWidth, kHeight);
     const int expectGreen[4] = {0, 1, 0, 1};
     for (int i = 0; i < 4; i++) {
-        const uint8_t* p = &rgb[((size_t)(kSize / 2) * kWidth + (size_t)(i * kSize + kSize / 2)) * 3];
+        const uint8_t* p = middleOf(rgb, i);
         EXPECT_EQ(p[0], expectGreen[i] ? 0 : 255) << "quad " << i;
         EXPECT_EQ(p[1], expectGreen[i] ? 255 : 0) << "quad " << i;
     }
