@@ -36,9 +36,28 @@ async function open(browser, url, w, h, context, before) {
   const page = await ctx.newPage();
   await page.setViewport({ width: w, height: h });
   page.on('pageerror', (e) => console.error('page error:', e.message));
+  await page.evaluateOnNewDocument(countPointerEvents);
   if (before) await page.evaluateOnNewDocument(before);
   await page.goto(url);
   return page;
+}
+
+// Counts the pointer events that reach the page (pointerStep waits on it).
+function countPointerEvents() {
+  window.pointerEventsSeen = 0;
+  for (const type of ['pointerdown', 'pointermove', 'pointerup'])
+    window.addEventListener(type, () => { window.pointerEventsSeen++; }, true);
+}
+
+// Does `act` (a press, move or release), waits until its pointer event has
+// reached the page, then n frames. Under load the browser may hand an event
+// over after the frame a test waited for, and two moves then arrive in one
+// frame as one; waiting for each gives every step of a drag its own frame.
+async function pointerStep(page, act, n = 1) {
+  const seen = await page.evaluate(() => window.pointerEventsSeen);
+  await act();
+  await page.waitForFunction((s) => window.pointerEventsSeen > s, { timeout: 60000, polling: 20 }, seen);
+  return moreFrames(page, n);
 }
 
 // Waits until the page has painted at least n frames (or shows an error).
@@ -129,5 +148,5 @@ const pixel = (img, x, y) => {
 };
 const isBlack = (p) => p[0] + p[1] + p[2] === 0;
 
-module.exports = { root, site, serve, launch, open, frames, moreFrames, canvasPixels, differing,
+module.exports = { root, site, serve, launch, open, frames, moreFrames, pointerStep, canvasPixels, differing,
                    pngUrl, replayAgainst, pixel, isBlack };

@@ -36,17 +36,14 @@ async function ready(query = '', context, before) {
 const lit = (img) => { let n = 0; for (let i = 0; i < img.data.length; i += 4)
   if (img.data[i] + img.data[i + 1] + img.data[i + 2] > 0) n++; return n; };
 
-// The press gets a frame of its own: under load the browser may otherwise
-// hand it over with the first move, and the stroke starts there. Two frames,
-// since one may already be under way when the press arrives and count
-// before the painter has seen it.
+// Each step of the drag gets frames of its own: the press two, since the
+// stroke's first point is taken in the frame after it, each move one, the
+// release three for the stroke's end to be drawn.
 async function drag(page, points) {
   await page.mouse.move(points[0][0], points[0][1]);
-  await page.mouse.down();
-  await lib.moreFrames(page, 2);
-  for (const [x, y] of points.slice(1)) { await page.mouse.move(x, y); await lib.moreFrames(page, 1); }
-  await page.mouse.up();
-  await lib.moreFrames(page, 3);
+  await lib.pointerStep(page, () => page.mouse.down(), 2);
+  for (const [x, y] of points.slice(1)) await lib.pointerStep(page, () => page.mouse.move(x, y));
+  await lib.pointerStep(page, () => page.mouse.up(), 3);
 }
 
 const diagonal = Array.from({ length: 12 }, (_, i) => [120 + i * 20, 100 + i * 10]);
@@ -65,10 +62,10 @@ describe('painting', () => {
 
   test('a touch drag paints too', async () => {
     const page = await ready();
-    await page.touchscreen.touchStart(100, 200);
-    for (let i = 1; i <= 10; i++) { await page.touchscreen.touchMove(100 + i * 25, 200 - i * 8); await lib.moreFrames(page, 1); }
-    await page.touchscreen.touchEnd();
-    await lib.moreFrames(page, 3);
+    await lib.pointerStep(page, () => page.touchscreen.touchStart(100, 200), 2);
+    for (let i = 1; i <= 10; i++)
+      await lib.pointerStep(page, () => page.touchscreen.touchMove(100 + i * 25, 200 - i * 8));
+    await lib.pointerStep(page, () => page.touchscreen.touchEnd(), 3);
     const img = await lib.canvasPixels(page);
     assert.ok(!lib.isBlack(lib.pixel(img, 225, 160)), 'painted mid-stroke');
     assert.ok(lib.isBlack(lib.pixel(img, W - 1, H - 1)), 'the corner stays black');
