@@ -56,51 +56,55 @@ const int zk_border = ZK_BORDER;
 const int zk_filter = ZK_FILTER;
 uniform int zk_lastLevel;
 out vec4 fragColor;
-// The share of a linear sample of level lod that falls on texels, not on
-// the border. (The level's size is worked out from level 0's: llvmpipe's
-// textureSize gives wrong sizes for a lod that varies between neighbouring
-// pixels.)
-float inside(vec2 st, float lod, vec2 size0) {
-    vec2 size = max(vec2(1.0), floor(size0 / exp2(lod)));
-    vec2 u = clamp(st, 0.0, 1.0) * size - 0.5;
-    vec2 w = vec2(1.0) - max(vec2(0.0), -u) - max(vec2(0.0), u - (size - 1.0));
+// The share of a linear sample of a level size texels large that falls on
+// texels, not on the border: m is the distance to the nearer edge in s and
+// t (the coordinates clamped, as GL's CLAMP has them), and a linear sample
+// there is that many texels plus a half from the border.
+float inside(vec2 m, vec2 size) {
+    vec2 w = min(vec2(1.0), m * size + 0.5);
     return ((zk_border & 1) != 0 ? w.x : 1.0) * ((zk_border & 2) != 0 ? w.y : 1.0);
 }
-vec4 bordered(vec2 st, float lod, vec2 size0) {
-    return textureLod(zk_texture, st, lod) * inside(st, lod, size0);
+// A level's size from level 0's (llvmpipe's textureSize gives wrong sizes
+// for a level of detail that varies between neighbouring pixels), by
+// scaling with 2^-level through the float's exponent, with no exp2.
+vec2 levelSize(vec2 size0, float level) {
+    return max(vec2(1.0), floor(size0 * intBitsToFloat((127 - int(level)) << 23)));
 }
 // log2 taken linearly between powers of two, as llvmpipe takes it for the
-// level of detail, so that these samples and texture()'s agree.
+// level of detail, so that the shares and texture()'s levels agree.
 float levelLog2(float x) {
     float e = floor(log2(x));
     return e + x / exp2(e) - 1.0;
 }
+// The border is clear, so a sample with it is ES's sample clamped to the
+// edge, scaled by the share that falls on texels. Between two mipmap levels
+// the share is taken linearly between the two levels' shares: GL's result
+// wherever the fragment is not within half a texel of the coarser level's
+// edge, and close to it there. One texture() with its own level of detail,
+// and the levels' sizes halved rather than taken from exp2, cost llvmpipe
+// far less than two samples at levels worked out per pixel.
 vec4 sampleTexture(vec2 st) {
+    vec4 t = texture(zk_texture, st);
 #if ZK_BORDER
     vec2 size = vec2(textureSize(zk_texture, 0));
+    vec2 c = clamp(st, 0.0, 1.0), m = min(c, 1.0 - c);
     // Linear without mipmaps: level 0's linear sample, magnified or not.
-    if (zk_filter == 1) return texture(zk_texture, st) * inside(st, 0.0, size);
+    if (zk_filter == 1) return t * inside(m, size);
     // GL's lambda: the log2 of the longer of the two screen steps in level
     // 0's texels.
     vec2 dx = dFdx(st) * size, dy = dFdy(st) * size;
     float lambda = 0.5 * levelLog2(max(max(dot(dx, dx), dot(dy, dy)), 1e-30));
     float last = float(zk_lastLevel);
-    if (zk_filter == 5) {
-        // Linear between linear samples of two levels; magnified, level 0's
-        // linear sample, which is the same formula at lambda 0.
-        float l = max(lambda, 0.0), d = min(last, floor(l));
-        return mix(bordered(st, d, size), bordered(st, min(last, d + 1.0), size), l - floor(l));
-    }
-    vec4 t = texture(zk_texture, st);
-    if (lambda <= 0.0) return t * inside(st, 0.0, size); // magnified
+    if (lambda <= 0.0) return t * inside(m, size); // magnified
     if ((zk_filter & 1) == 0) return t; // nearest texels never read the border
     int mipmaps = (zk_filter >> 1) & 3;
-    if (mipmaps == 0) return t * inside(st, 0.0, size);
-    if (mipmaps == 1) return bordered(st, min(last, lambda <= 0.5 ? 0.0 : ceil(lambda + 0.5) - 1.0), size);
+    if (mipmaps == 0) return t * inside(m, size);
+    if (mipmaps == 1) return t * inside(m, levelSize(size, min(last, lambda <= 0.5 ? 0.0 : ceil(lambda + 0.5) - 1.0)));
     float d = min(last, floor(lambda));
-    return mix(bordered(st, d, size), bordered(st, min(last, d + 1.0), size), lambda - floor(lambda));
+    vec2 finer = levelSize(size, d), coarser = d < last ? max(vec2(1.0), floor(finer * 0.5)) : finer;
+    return t * mix(inside(m, finer), inside(m, coarser), lambda - floor(lambda));
 #else
-    return texture(zk_texture, st);
+    return t;
 #endif
 }
 bool passes(float a) {
