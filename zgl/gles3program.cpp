@@ -81,8 +81,8 @@ float levelLog2(float x) {
 // the share is taken linearly between the two levels' shares: GL's result
 // wherever the fragment is not within half a texel of the coarser level's
 // edge, and close to it there. One texture() with its own level of detail,
-// and the levels' sizes halved rather than taken from exp2, cost llvmpipe
-// far less than two samples at levels worked out per pixel.
+// and the levels' sizes scaled without exp2, cost llvmpipe far less than
+// two samples at levels worked out per pixel.
 vec4 sampleTexture(vec2 st) {
     vec4 t = texture(zk_texture, st);
 #if ZK_BORDER
@@ -101,8 +101,9 @@ vec4 sampleTexture(vec2 st) {
     if (mipmaps == 0) return t * inside(m, size);
     if (mipmaps == 1) return t * inside(m, levelSize(size, min(last, lambda <= 0.5 ? 0.0 : ceil(lambda + 0.5) - 1.0)));
     float d = min(last, floor(lambda));
-    vec2 finer = levelSize(size, d), coarser = d < last ? max(vec2(1.0), floor(finer * 0.5)) : finer;
-    return t * mix(inside(m, finer), inside(m, coarser), lambda - floor(lambda));
+    float share = mix(inside(m, levelSize(size, d)), inside(m, levelSize(size, min(last, d + 1.0))),
+                      lambda - floor(lambda));
+    return t * share;
 #else
     return t;
 #endif

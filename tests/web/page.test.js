@@ -36,9 +36,9 @@ async function ready(query = '', context, before) {
 const lit = (img) => { let n = 0; for (let i = 0; i < img.data.length; i += 4)
   if (img.data[i] + img.data[i + 1] + img.data[i + 2] > 0) n++; return n; };
 
-// Each step of the drag gets frames of its own: the press two, since the
-// stroke's first point is taken in the frame after it, each move one, the
-// release three for the stroke's end to be drawn.
+// Each step of the drag gets frames of its own: the press two (with one, the
+// stroke's melted start can stop short of the path's second point), each
+// move one, the release three for the stroke's end to be drawn.
 async function drag(page, points) {
   await page.mouse.move(points[0][0], points[0][1]);
   await lib.pointerStep(page, () => page.mouse.down(), 2);
