@@ -115,7 +115,7 @@ std::string lastJournal(const std::string& name) {
                      program, dir.c_str(), passed);
     else if (path.empty())
         std::fprintf(stderr, "%s: --replay-last: no journal in %s\n", program,
-                     dir.empty() ? "$XDG_STATE_HOME or ~/.local/state (HOME is not set)"
+                     dir.empty() ? "$XDG_STATE_HOME or ~/.local/state (HOME is not an absolute path)"
                                  : dir.c_str());
     else if (passed)
         std::fprintf(stderr, "%s: --replay-last: passed over %d newer journal%s with no event\n",
@@ -130,7 +130,7 @@ int reportEscaped() {
     try {
         throw;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", name, zktoolkit::oneLine(e.what()).c_str());
+        std::fprintf(stderr, "%s: %s\n", name, zktoolkit::shortLine(e.what()).c_str());
     } catch (int value) {
         // ZImage's own error for a size that cannot be a texture.
         std::fprintf(stderr, "%s: stopped by an uncaught int %d%s\n", name, value,
@@ -179,7 +179,12 @@ int renderFrames(const ZCommandLine& options, const zktoolkit::RunSettings& sett
     }
     zktoolkit::catchStopSignals(); // after the image library's own
     try {
-        return zktoolkit::paintOutputs(options, replay, w, h, replaying ? -1 : options.count);
+        int status = zktoolkit::paintOutputs(options, replay, w, h, replaying ? -1 : options.count);
+        // The frame loop is over, as when the window's returns: the sketch's
+        // stop() follows the last frame (not a stop signal, which ends the
+        // program as in the window, nor a painting that never began).
+        if (zktoolkit::framesRun() > 0 && !zktoolkit::stopSignal()) zktoolkit::stop();
+        return status;
     } catch (...) {
         return reportEscaped(); // from the sketch's hooks
     }
