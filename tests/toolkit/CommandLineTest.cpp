@@ -197,7 +197,7 @@ TEST(Program, HelpPrintsUsageKeysAndMouseAndExitsZero) {
     EXPECT_EQ(r.out, vuxUsage());
     EXPECT_EQ(r.err, "");
     for (const char* what :
-         {"Usage: vux", "--record FILE", "--replay FILE", "--frames DIR", "--size WxH",
+         {"Usage: vux", "--record FILE", "--replay FILE", "--frames DIR", "--size WxH", "--count N",
           "--replay-last", "--no-journal", "vux/sessions", "Mouse:", "Keys:", "Backspace", "Ctrl+Z",
           "Shift+Backspace", "Ctrl+Y", "Ctrl+Shift+Z", "F12", "Esc"})
         EXPECT_NE(r.out.find(what), std::string::npos) << what;
