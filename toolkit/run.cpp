@@ -163,6 +163,7 @@ int renderFrames(const ZCommandLine& options, const zktoolkit::RunSettings& sett
                      zktoolkit::programName(), options.replay.c_str());
         return 1;
     }
+    if (int status = zktoolkit::checkVideoSize(options, w, h)) return status;
     if (int status = zktoolkit::checkVideoOutput(options)) return status;
     // At a size of one's own the recorded reshapes would not fit; the
     // replay warns that the picture differs.
@@ -172,6 +173,12 @@ int renderFrames(const ZCommandLine& options, const zktoolkit::RunSettings& sett
     std::unique_ptr<ZOffscreenContext> context;
     try {
         context.reset(new ZOffscreenContext(w, h)); // 8-bit channels, like the window
+    } catch (const std::length_error& e) {
+        // Refused before any frame: a size given with --size is a mistake
+        // on the command line.
+        std::fprintf(stderr, "%s: %s%s\n", zktoolkit::programName(), options.width ? "--size " : "",
+                     e.what());
+        return options.width ? 2 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: cannot paint offscreen: %s\n", zktoolkit::programName(),
                      e.what());
