@@ -16,7 +16,8 @@ void setProgramName(const char* argv0);
 /// The most bytes of a message that shortLine keeps.
 const std::size_t kMessageBytes = 1000;
 /// A message from elsewhere (an exception a sketch threw, a library's
-/// reason) as one line that stays readable: line breaks become spaces, and
+/// reason) as one line that stays readable: line breaks and the other
+/// control bytes but the tab (escape sequences too) become spaces, and
 /// past kMessageBytes it is cut at the start of a character (spaces at
 /// the cut dropped), with " ... (N bytes in all)" after.
 std::string shortLine(const std::string& text);

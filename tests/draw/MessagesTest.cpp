@@ -17,6 +17,7 @@ TEST(ShortLine, KeepsAShortMessageOnOneLine) {
         {"", ""},
         {"plain", "plain"},
         {"two\nlines\r\n", "two lines  "},
+        {"form\ffeed\vtab\tkept \x1b[2Jcleared\x7f", "form feed tab\tkept  [2Jcleared "},
         {std::string(kMessageBytes, 'x'), std::string(kMessageBytes, 'x')},
     };
     for (const Case& c : cases)
