@@ -108,9 +108,9 @@ std::string ZVideoWriter::sizeRefused(Format format, int width, int height) {
     const long long h = format == Mp4 ? height + height % 2 : height;
     const int side = format == Mp4 ? kMaxH264Side : kMaxGifSide;
     if (w > side || h > side)
-        return "a video frame of " + size + " is too large: " +
-               (format == Mp4 ? "an H.264" : "a GIF") + " frame's sides are at most " +
-               std::to_string(side) + " pixels";
+        return "a video frame of " + size +
+               " is too large: " + (format == Mp4 ? "an H.264" : "a GIF") +
+               " frame's sides are at most " + std::to_string(side) + " pixels";
     if ((w + 128) * (h + 128) >= (1LL << 28))
         return "a video frame of " + size +
                " is too large for ffmpeg, which takes (width + 128) x (height + 128) below "

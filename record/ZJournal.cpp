@@ -179,7 +179,9 @@ void ZJournal::finish() {
 bool ZJournal::start(const std::string& dir, std::time_t when, std::string* error) {
     std::string failed;
     if (dir.empty()) {
-        if (error) *error = "no directory for journals (neither XDG_STATE_HOME nor HOME is an absolute path)";
+        if (error)
+            *error =
+                "no directory for journals (neither XDG_STATE_HOME nor HOME is an absolute path)";
         return false;
     }
     if (!makeDirectories(dir, &failed)) {

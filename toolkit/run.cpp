@@ -115,8 +115,9 @@ std::string lastJournal(const std::string& name) {
                      program, dir.c_str(), passed);
     else if (path.empty())
         std::fprintf(stderr, "%s: --replay-last: no journal in %s\n", program,
-                     dir.empty() ? "$XDG_STATE_HOME or ~/.local/state (HOME is not an absolute path)"
-                                 : dir.c_str());
+                     dir.empty()
+                         ? "$XDG_STATE_HOME or ~/.local/state (HOME is not an absolute path)"
+                         : dir.c_str());
     else if (passed)
         std::fprintf(stderr, "%s: --replay-last: passed over %d newer journal%s with no event\n",
                      program, passed, passed == 1 ? "" : "s");

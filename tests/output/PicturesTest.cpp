@@ -279,25 +279,23 @@ TEST(UserPicturesDirectory, FollowsXdgUserDirsOrderOverTheEnvironment) {
     const std::string dirs = h + "/.config/user-dirs.dirs";
     struct Case {
         const char* what;
-        std::string homeVar;     // HOME
-        const char* variable;    // XDG_PICTURES_DIR of the environment, null: unset
-        const char* file;        // user-dirs.dirs, null for none
-        std::string dir, line;   // the directory, the line on standard error
-        bool asTheScript;        // xdg-user-dir PICTURES gives dir too
+        std::string homeVar;   // HOME
+        const char* variable;  // XDG_PICTURES_DIR of the environment, null: unset
+        const char* file;      // user-dirs.dirs, null for none
+        std::string dir, line; // the directory, the line on standard error
+        bool asTheScript;      // xdg-user-dir PICTURES gives dir too
     } cases[] = {
         {"the variable only", h, "/srv/var-only", nullptr, "/srv/var-only", "", true},
-        {"the file only", h, nullptr, "XDG_PICTURES_DIR=\"$HOME/file-only\"\n",
-         h + "/file-only", "", true},
-        {"both: the file wins", h, "/srv/var", "XDG_PICTURES_DIR=\"$HOME/file\"\n", h + "/file",
+        {"the file only", h, nullptr, "XDG_PICTURES_DIR=\"$HOME/file-only\"\n", h + "/file-only",
          "", true},
-        {"a file without it: the variable", h, "/srv/var",
-         "XDG_MUSIC_DIR=\"$HOME/Music\"\n", "/srv/var", "", true},
-        {"neither", h, nullptr, nullptr, h + "/Pictures", "", false},
-        {"${HOME}", h, nullptr, "XDG_PICTURES_DIR=\"${HOME}/braced\"\n", h + "/braced", "",
+        {"both: the file wins", h, "/srv/var", "XDG_PICTURES_DIR=\"$HOME/file\"\n", h + "/file", "",
          true},
+        {"a file without it: the variable", h, "/srv/var", "XDG_MUSIC_DIR=\"$HOME/Music\"\n",
+         "/srv/var", "", true},
+        {"neither", h, nullptr, nullptr, h + "/Pictures", "", false},
+        {"${HOME}", h, nullptr, "XDG_PICTURES_DIR=\"${HOME}/braced\"\n", h + "/braced", "", true},
         {"$HOME alone", h, "/srv/var", "XDG_PICTURES_DIR=\"$HOME\"\n", h, "", true},
-        {"a longer name than $HOME", h, nullptr, "XDG_PICTURES_DIR=\"$HOMEx/y\"\n",
-         h + "/Pictures",
+        {"a longer name than $HOME", h, nullptr, "XDG_PICTURES_DIR=\"$HOMEx/y\"\n", h + "/Pictures",
          "vux: XDG_PICTURES_DIR of " + dirs + " \"$HOMEx/y\"" + ignored, false},
         {"a trailing slash", h, "/srv/slash/", nullptr, "/srv/slash", "", false},
         {"a relative variable", h, "rel-pictures", nullptr, h + "/Pictures",

@@ -101,7 +101,8 @@ TEST_F(Journal, ARelativeDirectoryIsIgnoredWithOneLine) {
         const char* home;
         std::string line;
     } cases[] = {
-        {nullptr, "journal-relhome", "vux: HOME \"journal-relhome\" is not an absolute path; ignored\n"},
+        {nullptr, "journal-relhome",
+         "vux: HOME \"journal-relhome\" is not an absolute path; ignored\n"},
         {"journal-state", "/h",
          "vux: XDG_STATE_HOME \"journal-state\" is not an absolute path; ignored\n"},
         {"/s", "/h", ""},

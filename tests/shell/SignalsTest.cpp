@@ -86,8 +86,7 @@ TEST_F(StopSignals, ASecondEndsTheProgramAtOnceWithTheFirstsStatus) {
         {SIGQUIT, SIGINT, 131},
     };
     for (const Case& c : cases)
-        EXPECT_EXIT(stopTwice(c.first, c.second), ::testing::ExitedWithCode(c.status),
-                    "^noted\n$")
+        EXPECT_EXIT(stopTwice(c.first, c.second), ::testing::ExitedWithCode(c.status), "^noted\n$")
             << strsignal(c.first) << ", then " << strsignal(c.second);
 }
 

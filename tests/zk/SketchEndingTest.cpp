@@ -100,10 +100,10 @@ TEST_F(SketchEnding, AVeryLongMessageIsCutToOneLine) {
 TEST_F(SketchEnding, AStopSignalEndsTheRunBetweenFrames) {
     for (int sig : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(strsignal(sig));
-        StartedProgram p(ZK_ENDING_SKETCH,
-                         {"--frames", dir.string() + "/frames", "--count", "100000", "--size",
-                          "64x48"},
-                         {"ZK_ENDING=slow"});
+        StartedProgram p(
+            ZK_ENDING_SKETCH,
+            {"--frames", dir.string() + "/frames", "--count", "100000", "--size", "64x48"},
+            {"ZK_ENDING=slow"});
         ASSERT_TRUE(p.waitForOutput("painting\n", 60)) << p.err();
         p.signal(sig);
         EXPECT_EQ(p.waitForExit(60), 128 + sig) << p.err();
