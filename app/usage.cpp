@@ -3,7 +3,7 @@
 const char* vuxUsage() {
     return "Usage: vux [g] [--record FILE] [--no-journal] [--replay FILE | --replay-last]\n"
            "           [--frames DIR] [--size WxH] [--video FILE [--fps N] [--force]]\n"
-           "           [--from-menu]\n"
+           "           [--count N] [--from-menu]\n"
            "       vux --help | --version\n"
            "\n"
            "A full-screen painting toy: paint with the mouse.\n"
@@ -25,6 +25,9 @@ const char* vuxUsage() {
            "  --force         with --video: replace FILE if it exists (kept otherwise)\n"
            "  --size WxH      with --frames or --video: the size to paint at (the recorded\n"
            "                  one if not given; another size paints a different picture)\n"
+           "  --count N       with --frames or --video and no replay: paint N frames\n"
+           "                  (1 to 1000000) of an untouched canvas, at 160x120 unless\n"
+           "                  --size is given\n"
            "  --from-menu     started from the desktop's menu (the menu entry passes it):\n"
            "                  pictures saved with s go to the folder vux in the pictures\n"
            "                  directory (xdg-user-dir PICTURES, else ~/Pictures)\n"

@@ -101,6 +101,23 @@ int ZVideoWriter::writtenFps(Format format, int fps) {
     return format == Gif && fps > kMaxGifFps ? kMaxGifFps : fps;
 }
 
+std::string ZVideoWriter::sizeRefused(Format format, int width, int height) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    // What the encoder is given: an MP4's odd side padded to an even one.
+    const long long w = format == Mp4 ? width + width % 2 : width;
+    const long long h = format == Mp4 ? height + height % 2 : height;
+    const int side = format == Mp4 ? kMaxH264Side : kMaxGifSide;
+    if (w > side || h > side)
+        return "a video frame of " + size +
+               " is too large: " + (format == Mp4 ? "an H.264" : "a GIF") +
+               " frame's sides are at most " + std::to_string(side) + " pixels";
+    if ((w + 128) * (h + 128) >= (1LL << 28))
+        return "a video frame of " + size +
+               " is too large for ffmpeg, which takes (width + 128) x (height + 128) below "
+               "268435456 (such as 16254x16254 or 16384x16000)";
+    return "";
+}
+
 ZVideoWriter::ZVideoWriter(const std::string& path, int fps, bool replace)
     : path(path), fps(fps), replace(replace) {
     std::string ignored;

@@ -35,6 +35,17 @@ class ZVideoWriter : public ZFrameSink {
     // evenly, so the video lasts as long).
     static int writtenFps(Format format, int fps);
 
+    // The largest side of an H.264 frame (the encoder's limit; an odd side
+    // gets one more row or column first).
+    static const int kMaxH264Side = 16384;
+    // The largest side of a GIF (its sizes are 16-bit).
+    static const int kMaxGifSide = 65535;
+    // "" when ffmpeg makes a video of that format from frames of width x
+    // height; else why not, in one line. Besides the format's own limit,
+    // ffmpeg takes a picture only while (width + 128) * (height + 128) stays
+    // below 2^28.
+    static std::string sizeRefused(Format format, int width, int height);
+
     // A video at path of fps frames a second; replace: an existing file of
     // that name is replaced (otherwise it is kept and finish() fails).
     ZVideoWriter(const std::string& path, int fps, bool replace);

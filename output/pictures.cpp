@@ -9,11 +9,13 @@
 #include <cstring>
 #include <fstream>
 #include <istream>
+#include <optional>
 #include <stdexcept>
 
 #include "output/ZPictureSaver.h"
 #include "draw/ZProgress.h"
 #include "output/filewrite.h"
+#include "draw/envpaths.h"
 #include "draw/files.h"
 #include "draw/messages.h"
 #include "output/pngencode.h"
@@ -51,12 +53,14 @@ std::string pictureBaseName() {
     return pictureBase.empty() ? std::string(programName()) : pictureBase;
 }
 
-// The value of XDG_PICTURES_DIR in the text of a user-dirs.dirs file (shell
-// assignments, "$HOME/..." or an absolute path in double quotes, the last
-// one counting); "" when it sets none that is usable.
-std::string picturesEntry(std::istream& in, const std::string& home) {
+// The value of the last XDG_PICTURES_DIR assignment in the text of a
+// user-dirs.dirs file (shell assignments of a value in double quotes, as
+// the file is sourced), "$HOME" or "${HOME}" at its start replaced by home
+// when that is known; nothing when it assigns none.
+std::optional<std::string> picturesEntry(std::istream& in, const std::string& home) {
     const std::string key = "XDG_PICTURES_DIR=\"";
-    std::string line, found;
+    std::string line;
+    std::optional<std::string> found;
     while (std::getline(in, line)) {
         size_t start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
@@ -67,13 +71,16 @@ std::string picturesEntry(std::istream& in, const std::string& home) {
             value += line[i];
         }
         if (i == line.size()) continue; // no closing quote
-        if (value == "$HOME" || value.compare(0, 6, "$HOME/") == 0)
-            found = home + value.substr(5);
-        else if (!value.empty() && value[0] == '/')
-            found = value;
+        for (const char* name : {"$HOME", "${HOME}"}) {
+            const size_t n = std::strlen(name);
+            if (!home.empty() && value.compare(0, n, name) == 0 &&
+                (value.size() == n || value[n] == '/')) {
+                value = home + value.substr(n);
+                break;
+            }
+        }
+        found = value;
     }
-    while (found.size() > 1 && found.back() == '/')
-        found.pop_back();
     return found;
 }
 
@@ -130,15 +137,22 @@ void setStartedFromMenu(bool fromMenu) {
 }
 
 std::string userPicturesDirectory() {
-    const char* homeVar = std::getenv("HOME");
-    if (!homeVar || !*homeVar) return "";
-    std::string home = homeVar;
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string dirs = (config && config[0] == '/' ? std::string(config) : home + "/.config") +
-                       "/user-dirs.dirs";
-    std::ifstream in(dirs);
-    std::string entry = in ? picturesEntry(in, home) : "";
-    return entry.empty() ? home + "/Pictures" : entry;
+    std::string home = absoluteDirectoryVariable("HOME");
+    std::string config = absoluteDirectoryVariable("XDG_CONFIG_HOME");
+    if (config.empty() && !home.empty()) config = home + "/.config";
+    // As xdg-user-dir: the file, sourced over the environment, has the last
+    // word; the environment's value counts where the file sets none.
+    std::string dirs = config.empty() ? "" : config + "/user-dirs.dirs";
+    std::ifstream in;
+    if (!dirs.empty()) in.open(dirs);
+    std::optional<std::string> entry;
+    if (in) entry = picturesEntry(in, home);
+    std::string found = entry ? absoluteDirectory("XDG_PICTURES_DIR of " + dirs, *entry)
+                              : absoluteDirectoryVariable("XDG_PICTURES_DIR");
+    while (found.size() > 1 && found.back() == '/')
+        found.pop_back();
+    if (!found.empty()) return found;
+    return home.empty() ? "" : home + "/Pictures";
 }
 
 std::string pictureName(std::time_t when, int n) {

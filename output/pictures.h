@@ -20,9 +20,12 @@ std::string pictureDirectory();
 /// Whether the program was started from the desktop's menu (--from-menu),
 /// where the current directory is no place anyone looks for a picture.
 void setStartedFromMenu(bool fromMenu);
-/// The user's pictures directory: XDG_PICTURES_DIR as the user's
-/// user-dirs.dirs sets it ($XDG_CONFIG_HOME, else ~/.config), else
-/// ~/Pictures; "" when HOME is not set.
+/// The user's pictures directory in xdg-user-dir's order: XDG_PICTURES_DIR
+/// as the user's user-dirs.dirs sets it ($XDG_CONFIG_HOME, else ~/.config;
+/// the file is read over the environment), else as the environment sets
+/// it, else ~/Pictures; "" when none of them is an absolute path. A
+/// relative HOME, XDG_CONFIG_HOME or XDG_PICTURES_DIR is ignored with one
+/// line (draw/envpaths.h).
 std::string userPicturesDirectory();
 /// "NAME-YYYYMMDD-HHMMSS.png" for the local time `when`; from n = 2 on, with
 /// "-n" before ".png". NAME is the one set with setPictureName, else the

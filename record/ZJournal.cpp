@@ -16,6 +16,7 @@
 #include <tuple>
 #include <utility>
 
+#include "draw/envpaths.h"
 #include "draw/files.h"
 
 namespace {
@@ -80,11 +81,11 @@ long long modified(const std::string& path) {
 } // namespace
 
 std::string ZJournal::directory(const std::string& app) {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state && state[0] == '/') return std::string(state) + "/" + app + "/sessions";
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) return "";
-    return std::string(home) + "/.local/state/" + app + "/sessions";
+    std::string state = zktoolkit::absoluteDirectoryVariable("XDG_STATE_HOME");
+    if (!state.empty()) return state + "/" + app + "/sessions";
+    std::string home = zktoolkit::absoluteDirectoryVariable("HOME");
+    if (home.empty()) return "";
+    return home + "/.local/state/" + app + "/sessions";
 }
 
 std::string ZJournal::fileName(const std::string& app, std::time_t when, int n) {
@@ -178,7 +179,9 @@ void ZJournal::finish() {
 bool ZJournal::start(const std::string& dir, std::time_t when, std::string* error) {
     std::string failed;
     if (dir.empty()) {
-        if (error) *error = "no directory for journals (neither XDG_STATE_HOME nor HOME is set)";
+        if (error)
+            *error =
+                "no directory for journals (neither XDG_STATE_HOME nor HOME is an absolute path)";
         return false;
     }
     if (!makeDirectories(dir, &failed)) {

@@ -21,7 +21,8 @@ class ZJournal {
   public:
     /// $XDG_STATE_HOME/APP/sessions, or $HOME/.local/state/APP/sessions when
     /// XDG_STATE_HOME is unset, empty or not an absolute path; "" when HOME
-    /// is needed and not set either.
+    /// is needed and is not an absolute path either. A relative one of them
+    /// is named in one line on standard error (draw/envpaths.h).
     static std::string directory(const std::string& app);
     /// "APP-YYYYMMDD-HHMMSS.txt" for `when` in UTC, so that the names sort by
     /// start whatever the clock's time zone; from n = 2 on, with "-n" before

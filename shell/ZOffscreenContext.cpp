@@ -46,6 +46,32 @@ EGLConfig windowLikeConfig(EGLDisplay d, const EGLint* attribs) {
     return nullptr;
 }
 
+// Throws std::length_error unless the current context paints width x
+// height: no side over its largest texture (a kept frame's copy),
+// renderbuffer or viewport. A limit the driver does not tell limits
+// nothing. (Mesa's pbuffers are larger than the EGL_MAX_PBUFFER_* it tells.)
+void checkDrawingSize(int width, int height) {
+    int texture = 0, renderbuffer = 0, viewport[2] = {0, 0};
+    zgl::getIntegerv(zgl::MAX_TEXTURE_SIZE, &texture);
+    zgl::getIntegerv(zgl::MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    zgl::getIntegerv(zgl::MAX_VIEWPORT_DIMS, viewport);
+    for (int i = 0; i < 4 && zgl::getError() != zgl::NO_ERROR; i++)
+        continue; // an error read here is a limit the context does not know
+    int w = 1 << 30, h = 1 << 30;
+    const char* limit = "";
+    auto cap = [&](int sideW, int sideH, const char* name) {
+        if (sideW > 0 && sideW < w) w = sideW, limit = name;
+        if (sideH > 0 && sideH < h) h = sideH, limit = name;
+    };
+    cap(texture, texture, "GL_MAX_TEXTURE_SIZE");
+    cap(renderbuffer, renderbuffer, "GL_MAX_RENDERBUFFER_SIZE");
+    cap(viewport[0], viewport[1], "GL_MAX_VIEWPORT_DIMS");
+    if (width <= w && height <= h) return;
+    throw std::length_error(std::to_string(width) + "x" + std::to_string(height) +
+                            " is larger than this driver paints offscreen (at most " +
+                            std::to_string(w) + "x" + std::to_string(h) + ", " + limit + ")");
+}
+
 } // namespace
 
 ZOffscreenContext::ZOffscreenContext(int width, int height, bool likeWindow) : w(width), h(height) {
@@ -89,6 +115,15 @@ ZOffscreenContext::ZOffscreenContext(int width, int height, bool likeWindow) : w
         fail(es ? "cannot create an OpenGL ES 3 context" : "cannot create a compatibility context");
     if (!eglMakeCurrent(d, surface, surface, context)) fail("cannot make the context current");
     zgl::contextCreated();
+    try {
+        checkDrawingSize(width, height);
+    } catch (...) {
+        zgl::contextDestroyed();
+        eglMakeCurrent(d, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(d, context);
+        eglDestroySurface(d, surface);
+        throw;
+    }
     zktoolkit::initGLState();
     reshape(width, height);
 }

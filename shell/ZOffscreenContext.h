@@ -12,7 +12,10 @@ class ZOffscreenContext {
   public:
     /// Makes the context current, sets the shell's fixed GL state and calls
     /// the toolkit's reshape(w, h).
-    /// Throws std::runtime_error with the reason when no context can be made.
+    /// Throws std::runtime_error with the reason when no context can be made,
+    /// std::length_error ("WxH is larger than this driver paints offscreen
+    /// (at most ...)") for a size over what its textures, renderbuffers or
+    /// viewport take.
     /// likeWindow: exactly 8 bits per colour channel and no alpha, as in the
     /// program's window on a 24-bit display, so that frames come out byte for
     /// byte as the window shows them. Otherwise the driver's first RGB

@@ -87,7 +87,9 @@ void setWindowedSize(int w, int h);
 ///   loop()   every later frame (without a set-up frame: every frame),
 ///            inside the frame transform (one unit per pixel, origin
 ///            top-left, y down)
-///   stop()   when the frame loop returns (the window closed) before exit
+///   stop()   when the frame loop returns, before exit: after the last
+///            frame of an offscreen run (not after a stop signal or an
+///            escaped exception); the window's loop ends the program itself
 /// The input hooks are listed in shell/input.h.
 void setup();
 void loop();

@@ -1,6 +1,7 @@
 #include "shell/signals.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <vector>
@@ -17,10 +18,14 @@ std::vector<std::function<void()>>& flushCalls() {
     return calls;
 }
 
-// Only async-signal-safe work here: kill(2) is.
+// Only async-signal-safe work here: kill(2) and _exit(2) are. A second
+// signal means the program did not get to its next frame (a hook that
+// blocks, a read that never returns, an end that takes too long): it ends
+// at once, with the status of the first, saving nothing more.
 void note(int signal) {
-    if (!caught) caught = signal;
     if (childToKill > 0) ::kill((pid_t)childToKill, SIGKILL);
+    if (caught) ::_exit(128 + caught);
+    caught = signal;
 }
 
 } // namespace

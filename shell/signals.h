@@ -3,7 +3,10 @@
 // could hold the program up); the frame loop sees it between frames, lets
 // the frame being written finish, and the shell ends the program with
 // 128 + the signal after the registered flush calls (the recording, and
-// anything else that keeps the user's work).
+// anything else that keeps the user's work). A second stop signal, caught
+// while the program has not ended yet (stuck in a hook, a read, its own
+// end), ends it at once from the handler with 128 + the first signal:
+// nothing more is saved.
 #pragma once
 
 #include <functional>

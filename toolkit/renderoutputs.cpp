@@ -52,6 +52,17 @@ int checkVideoOutput(const ZCommandLine& options) {
     return 0;
 }
 
+int checkVideoSize(const ZCommandLine& options, int w, int h) {
+    ZVideoWriter::Format format;
+    std::string error;
+    if (options.video.empty() || !ZVideoWriter::formatOf(options.video, &format, &error)) return 0;
+    std::string refused = ZVideoWriter::sizeRefused(format, w, h);
+    if (refused.empty()) return 0;
+    std::fprintf(stderr, "%s: --video %s: %s\n", zktoolkit::programName(), options.video.c_str(),
+                 refused.c_str());
+    return options.width ? 2 : 1;
+}
+
 namespace {
 
 // Frame files in the directory past the ones this run writes would mix

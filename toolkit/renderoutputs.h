@@ -14,6 +14,11 @@ namespace zktoolkit {
 // on standard error. A GIF faster than it can play gets a line of warning.
 int checkVideoOutput(const ZCommandLine& options);
 
+// --video at w x h: 0, or 2 (the size from --size) or 1 (the recording's)
+// after one line on standard error when the encoder cannot take frames of
+// that size.
+int checkVideoSize(const ZCommandLine& options, int w, int h);
+
 // Paints the replay (count >= 0: that many frames) at w x h in the current
 // GL context into numbered frames, a video, or both from one painting.
 // Returns paintReplay's status, or 1 after one line on standard error when

@@ -115,8 +115,9 @@ std::string lastJournal(const std::string& name) {
                      program, dir.c_str(), passed);
     else if (path.empty())
         std::fprintf(stderr, "%s: --replay-last: no journal in %s\n", program,
-                     dir.empty() ? "$XDG_STATE_HOME or ~/.local/state (HOME is not set)"
-                                 : dir.c_str());
+                     dir.empty()
+                         ? "$XDG_STATE_HOME or ~/.local/state (HOME is not an absolute path)"
+                         : dir.c_str());
     else if (passed)
         std::fprintf(stderr, "%s: --replay-last: passed over %d newer journal%s with no event\n",
                      program, passed, passed == 1 ? "" : "s");
@@ -130,7 +131,7 @@ int reportEscaped() {
     try {
         throw;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", name, zktoolkit::oneLine(e.what()).c_str());
+        std::fprintf(stderr, "%s: %s\n", name, zktoolkit::shortLine(e.what()).c_str());
     } catch (int value) {
         // ZImage's own error for a size that cannot be a texture.
         std::fprintf(stderr, "%s: stopped by an uncaught int %d%s\n", name, value,
@@ -163,6 +164,7 @@ int renderFrames(const ZCommandLine& options, const zktoolkit::RunSettings& sett
                      zktoolkit::programName(), options.replay.c_str());
         return 1;
     }
+    if (int status = zktoolkit::checkVideoSize(options, w, h)) return status;
     if (int status = zktoolkit::checkVideoOutput(options)) return status;
     // At a size of one's own the recorded reshapes would not fit; the
     // replay warns that the picture differs.
@@ -172,6 +174,12 @@ int renderFrames(const ZCommandLine& options, const zktoolkit::RunSettings& sett
     std::unique_ptr<ZOffscreenContext> context;
     try {
         context.reset(new ZOffscreenContext(w, h)); // 8-bit channels, like the window
+    } catch (const std::length_error& e) {
+        // Refused before any frame: a size given with --size is a mistake
+        // on the command line.
+        std::fprintf(stderr, "%s: %s%s\n", zktoolkit::programName(), options.width ? "--size " : "",
+                     e.what());
+        return options.width ? 2 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: cannot paint offscreen: %s\n", zktoolkit::programName(),
                      e.what());
@@ -179,7 +187,12 @@ int renderFrames(const ZCommandLine& options, const zktoolkit::RunSettings& sett
     }
     zktoolkit::catchStopSignals(); // after the image library's own
     try {
-        return zktoolkit::paintOutputs(options, replay, w, h, replaying ? -1 : options.count);
+        int status = zktoolkit::paintOutputs(options, replay, w, h, replaying ? -1 : options.count);
+        // The frame loop is over, as when the window's returns: the sketch's
+        // stop() follows the last frame (not a stop signal, which ends the
+        // program as in the window, nor a painting that never began).
+        if (zktoolkit::framesRun() > 0 && !zktoolkit::stopSignal()) zktoolkit::stop();
+        return status;
     } catch (...) {
         return reportEscaped(); // from the sketch's hooks
     }

@@ -6,8 +6,9 @@
 # with `s`, the program killed with SIGKILL; `--replay-last --frames` then
 # paints, without a display, a last frame equal to the saved picture. A
 # state directory that cannot be written gives one line on standard error
-# and the program paints on; `--no-journal` writes nothing. Every wait polls
-# with a generous time-out.
+# and the program paints on; `--no-journal` writes nothing; a relative HOME
+# is ignored with one line. From the menu, a picture goes to the
+# environment's XDG_PICTURES_DIR. Every wait polls with a generous time-out.
 # Usage: journal.sh path/to/vux   (run from the build directory; with
 # E2E_KEEP=1 the work directories in /tmp are kept to look at)
 set -u
@@ -105,4 +106,33 @@ paint_stroke
 quit_vux
 [ -z "$(find "$QUIET" -mindepth 1)" ] || fail "--no-journal wrote: $(find "$QUIET" -mindepth 1)"
 [ ! -s "$WORK/quiet.err" ] || fail "--no-journal printed: $(cat "$WORK/quiet.err")"
+
+# 5. A relative HOME (and no XDG_STATE_HOME) is ignored, with one line: no
+# journal under the directory the program was started in.
+mkdir -p "$WORK/cwd"
+(cd "$WORK/cwd" && env -u XDG_STATE_HOME HOME=relhome "$VUX" >"$WORK/relhome.out" 2>"$WORK/relhome.err") &
+VUXPID=$!
+canvas_ready
+paint_stroke
+quit_vux
+[ ! -e "$WORK/cwd/relhome/.local" ] || fail "a relative HOME got a journal: $(find "$WORK/cwd" -mindepth 1)"
+grep -qx 'vux: HOME "relhome" is not an absolute path; ignored' "$WORK/relhome.err" ||
+    fail "no line about the relative HOME: $(cat "$WORK/relhome.err")"
+
+# 6. From the menu, with XDG_PICTURES_DIR in the environment and no
+# user-dirs.dirs, the picture goes where xdg-user-dir PICTURES says.
+mkdir -p "$WORK/home"
+env -u VUX_SAVE_DIR -u XDG_CONFIG_HOME HOME="$WORK/home" XDG_PICTURES_DIR="$WORK/p" \
+    "$VUX" --from-menu >"$WORK/menu.out" 2>"$WORK/menu.err" &
+VUXPID=$!
+canvas_ready
+paint_stroke
+xdotool key s
+poll "the picture saved from the menu" lines_in "$WORK/menu.out" 1
+quit_vux
+case $(cat "$WORK/menu.out") in
+"$WORK/p/vux/vux-"*.png) [ -f "$(cat "$WORK/menu.out")" ] || fail "$(cat "$WORK/menu.out") is not there" ;;
+*) fail "saved from the menu as $(cat "$WORK/menu.out"), not in $WORK/p/vux" ;;
+esac
+[ ! -e "$WORK/home/Pictures" ] || fail "the picture went to ~/Pictures too"
 echo "PASS"

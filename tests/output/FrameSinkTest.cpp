@@ -98,4 +98,43 @@ TEST(VideoWriter, NoFrameMakesNoVideo) {
     }
 }
 
+// The frame sizes ffmpeg takes for each format, at the edges: the H.264
+// encoder's sides (an odd one padded first), a GIF's 16-bit sides, and
+// ffmpeg's own (width + 128) * (height + 128) < 2^28 for every picture.
+TEST(VideoWriter, SizeRefusedAtTheEncodersLimits) {
+    using F = ZVideoWriter::Format;
+    struct Case {
+        F format;
+        int w, h;
+        // What follows "a video frame of WxH is too large"; "" when taken.
+        const char* reason;
+    } cases[] = {
+        {F::Mp4, 2, 2, ""},
+        {F::Mp4, 1, 1, ""},
+        {F::Mp4, 16384, 16000, ""},
+        {F::Mp4, 16254, 16254, ""},
+        {F::Mp4, 16384, 16128, ""},
+        {F::Mp4, 16384, 16129, " for ffmpeg"}, // padded to 16130
+        {F::Mp4, 16255, 16255, " for ffmpeg"}, // padded to 16256
+        {F::Mp4, 16384, 16384, " for ffmpeg"},
+        {F::Mp4, 16385, 16, ": an H.264 frame's sides are at most 16384 pixels"},
+        {F::Mp4, 16, 16385, ": an H.264 frame's sides are at most 16384 pixels"},
+        {F::Gif, 16255, 16255, ""},
+        {F::Gif, 16384, 16128, ""},
+        {F::Gif, 16384, 16129, " for ffmpeg"},
+        {F::Gif, 65535, 16, ""},
+        {F::Gif, 65536, 16, ": a GIF frame's sides are at most 65535 pixels"},
+        {F::Gif, 16384, 16384, " for ffmpeg"},
+    };
+    for (const Case& c : cases) {
+        const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
+        const std::string refused = ZVideoWriter::sizeRefused(c.format, c.w, c.h);
+        if (!*c.reason)
+            EXPECT_EQ(refused, "") << size;
+        else
+            EXPECT_EQ(refused.rfind("a video frame of " + size + " is too large" + c.reason, 0), 0u)
+                << size << ": " << refused;
+    }
+}
+
 } // namespace

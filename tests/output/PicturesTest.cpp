@@ -266,6 +266,72 @@ TEST(UserPicturesDirectory, ReadsTheUsersDirectoriesFileElsePictures) {
     EXPECT_EQ(zktoolkit::userPicturesDirectory(), "");
 }
 
+// The order xdg-user-dir PICTURES follows: user-dirs.dirs, sourced over the
+// environment, then XDG_PICTURES_DIR of the environment; ~/Pictures where
+// neither gives an absolute path. A relative value is ignored with one line.
+// Where the values are usable, the script itself (when installed) agrees.
+TEST(UserPicturesDirectory, FollowsXdgUserDirsOrderOverTheEnvironment) {
+    TempDir home("vux-home");
+    const std::string h = home.string();
+    ScopedEnv env;
+    env.unset("XDG_CONFIG_HOME");
+    const std::string ignored = " is not an absolute path; ignored\n";
+    const std::string dirs = h + "/.config/user-dirs.dirs";
+    struct Case {
+        const char* what;
+        std::string homeVar;   // HOME
+        const char* variable;  // XDG_PICTURES_DIR of the environment, null: unset
+        const char* file;      // user-dirs.dirs, null for none
+        std::string dir, line; // the directory, the line on standard error
+        bool asTheScript;      // xdg-user-dir PICTURES gives dir too
+    } cases[] = {
+        {"the variable only", h, "/srv/var-only", nullptr, "/srv/var-only", "", true},
+        {"the file only", h, nullptr, "XDG_PICTURES_DIR=\"$HOME/file-only\"\n", h + "/file-only",
+         "", true},
+        {"both: the file wins", h, "/srv/var", "XDG_PICTURES_DIR=\"$HOME/file\"\n", h + "/file", "",
+         true},
+        {"a file without it: the variable", h, "/srv/var", "XDG_MUSIC_DIR=\"$HOME/Music\"\n",
+         "/srv/var", "", true},
+        {"neither", h, nullptr, nullptr, h + "/Pictures", "", false},
+        {"${HOME}", h, nullptr, "XDG_PICTURES_DIR=\"${HOME}/braced\"\n", h + "/braced", "", true},
+        {"$HOME alone", h, "/srv/var", "XDG_PICTURES_DIR=\"$HOME\"\n", h, "", true},
+        {"a longer name than $HOME", h, nullptr, "XDG_PICTURES_DIR=\"$HOMEx/y\"\n", h + "/Pictures",
+         "vux: XDG_PICTURES_DIR of " + dirs + " \"$HOMEx/y\"" + ignored, false},
+        {"a trailing slash", h, "/srv/slash/", nullptr, "/srv/slash", "", false},
+        {"a relative variable", h, "rel-pictures", nullptr, h + "/Pictures",
+         "vux: XDG_PICTURES_DIR \"rel-pictures\"" + ignored, false},
+        {"a relative value in the file, over the variable", h, "/srv/var",
+         "XDG_PICTURES_DIR=\"rel-in-file\"\n", h + "/Pictures",
+         "vux: XDG_PICTURES_DIR of " + dirs + " \"rel-in-file\"" + ignored, false},
+        {"a relative HOME", "rel-home-pictures", "/srv/var", nullptr, "/srv/var",
+         "vux: HOME \"rel-home-pictures\"" + ignored, true},
+        {"a relative HOME alone", "rel-home-alone", nullptr, nullptr, "",
+         "vux: HOME \"rel-home-alone\"" + ignored, false},
+    };
+    std::filesystem::create_directories(home.path() / ".config");
+    const bool script = std::system("test -x /usr/bin/xdg-user-dir") == 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        env.set("HOME", c.homeVar);
+        if (c.variable)
+            env.set("XDG_PICTURES_DIR", c.variable);
+        else
+            env.unset("XDG_PICTURES_DIR");
+        std::remove(dirs.c_str());
+        if (c.file) std::ofstream(dirs) << c.file;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(zktoolkit::userPicturesDirectory(), c.dir);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+        if (!script || !c.asTheScript) continue;
+        FILE* p = popen("/usr/bin/xdg-user-dir PICTURES", "r");
+        ASSERT_NE(p, nullptr);
+        char said[4096] = "";
+        if (!fgets(said, sizeof said, p)) said[0] = 0;
+        pclose(p);
+        EXPECT_EQ(std::string(said), c.dir + "\n") << "xdg-user-dir PICTURES";
+    }
+}
+
 // Started from the menu, pictures go to the folder vux in the pictures
 // directory, made with the directories above it on the first save;
 // VUX_SAVE_DIR still names where they go.

@@ -82,11 +82,37 @@ TEST_F(Journal, TheDirectoryFollowsXdgStateHomeElseHome) {
         {"relative/s", "/h", "/h/.local/state/app/sessions"}, // only absolute paths count
         {nullptr, nullptr, ""},
         {"/s", nullptr, "/s/app/sessions"},
+        {nullptr, "relhome", ""},
+        {"relative/s", "relhome", ""},
+        {"/s", "relhome", "/s/app/sessions"},
     };
     for (const Case& c : cases) {
         ScopedEnv state("XDG_STATE_HOME", c.state), home("HOME", c.home);
         EXPECT_EQ(ZJournal::directory("app"), c.expected)
             << (c.state ? c.state : "(unset)") << " " << (c.home ? c.home : "(unset)");
+    }
+}
+
+// A relative HOME or XDG_STATE_HOME is named in one line, once however
+// often the directory is asked for.
+TEST_F(Journal, ARelativeDirectoryIsIgnoredWithOneLine) {
+    struct Case {
+        const char* state;
+        const char* home;
+        std::string line;
+    } cases[] = {
+        {nullptr, "journal-relhome",
+         "vux: HOME \"journal-relhome\" is not an absolute path; ignored\n"},
+        {"journal-state", "/h",
+         "vux: XDG_STATE_HOME \"journal-state\" is not an absolute path; ignored\n"},
+        {"/s", "/h", ""},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv state("XDG_STATE_HOME", c.state), home("HOME", c.home);
+        testing::internal::CaptureStderr();
+        ZJournal::directory("app");
+        ZJournal::directory("app");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
     }
 }
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "zgl/zgl.h"
 
 #include "app/Global.h"
+#include "shell/ZOffscreenContext.h"
 #include "tests/support/GLFixture.h"
 #include "toolkit/zktoolkit.h"
 
@@ -123,6 +127,31 @@ TEST_F(GLTest, FullScreenToggleFlipsTheFlag) {
     EXPECT_EQ(zktoolkit::fullscreenmode, 1);
     toggleFullScreen();
     EXPECT_EQ(zktoolkit::fullscreenmode, 0);
+}
+
+// A size over what the driver paints offscreen (a side over its largest
+// texture, renderbuffer or viewport) is refused as too large before any
+// frame, and the next context of a size it takes is made as ever.
+TEST_F(GLTest, AnOffscreenSizeOverTheDriversLimitsIsRefusedAsTooLarge) {
+    releaseContext(); // a refused one leaves no context current
+    struct Case {
+        int w, h;
+    } cases[] = {{16385, 16}, {16, 16385}, {1 << 20, 1}};
+    for (const Case& c : cases) {
+        const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
+        try {
+            ZOffscreenContext context(c.w, c.h);
+            ADD_FAILURE() << size << " was made";
+        } catch (const std::length_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(size + " is larger than this driver paints "
+                                                         "offscreen (at most ",
+                                                  0),
+                      0u)
+                << e.what();
+        }
+    }
+    EXPECT_NO_THROW(useSize(64, 48));
+    resetShell();
 }
 
 } // namespace

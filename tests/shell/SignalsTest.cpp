@@ -48,8 +48,8 @@ class StopSignals : public ::testing::Test {
 };
 
 // Each stop signal, the image library started after the handlers were set
-// included (its own would end the program at once): noted, the first one
-// kept, the program goes on.
+// included (its own would end the program at once): noted, the program
+// goes on.
 TEST_F(StopSignals, EachIsNotedAndTheProgramGoesOn) {
     Magick::InitializeMagick(nullptr);
     for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
@@ -58,9 +58,36 @@ TEST_F(StopSignals, EachIsNotedAndTheProgramGoesOn) {
         EXPECT_EQ(zktoolkit::stopSignal(), 0);
         std::raise(s);
         EXPECT_EQ(zktoolkit::stopSignal(), s) << strsignal(s);
-        std::raise(s == SIGTERM ? SIGINT : SIGTERM);
-        EXPECT_EQ(zktoolkit::stopSignal(), s) << "the first signal is the one kept";
     }
+}
+
+// Two stop signals in a row: the first noted, the second ends the program
+// at once, from the handler, with 128 + the first; the flush calls do not
+// run (nothing more is saved).
+void stopTwice(int first, int second) {
+    zktoolkit::resetStopSignal();
+    zktoolkit::catchStopSignals();
+    zktoolkit::addFlushOnStop([] { std::fputs("flushed\n", stderr); });
+    std::raise(first);
+    std::fputs("noted\n", stderr);
+    std::raise(second);
+    std::fputs("went on\n", stderr);
+    std::exit(0);
+}
+
+TEST_F(StopSignals, ASecondEndsTheProgramAtOnceWithTheFirstsStatus) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        int first, second, status;
+    } cases[] = {
+        {SIGTERM, SIGTERM, 143},
+        {SIGINT, SIGINT, 130},
+        {SIGHUP, SIGTERM, 129},
+        {SIGQUIT, SIGINT, 131},
+    };
+    for (const Case& c : cases)
+        EXPECT_EXIT(stopTwice(c.first, c.second), ::testing::ExitedWithCode(c.status), "^noted\n$")
+            << strsignal(c.first) << ", then " << strsignal(c.second);
 }
 
 TEST_F(StopSignals, KillTheRegisteredChildAtOnce) {

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -197,7 +198,7 @@ TEST(Program, HelpPrintsUsageKeysAndMouseAndExitsZero) {
     EXPECT_EQ(r.out, vuxUsage());
     EXPECT_EQ(r.err, "");
     for (const char* what :
-         {"Usage: vux", "--record FILE", "--replay FILE", "--frames DIR", "--size WxH",
+         {"Usage: vux", "--record FILE", "--replay FILE", "--frames DIR", "--size WxH", "--count N",
           "--replay-last", "--no-journal", "vux/sessions", "Mouse:", "Keys:", "Backspace", "Ctrl+Z",
           "Shift+Backspace", "Ctrl+Y", "Ctrl+Shift+Z", "F12", "Esc"})
         EXPECT_NE(r.out.find(what), std::string::npos) << what;
@@ -249,6 +250,34 @@ TEST(Program, AStrayArgumentGivesTheUsageLineAndStatus2) {
     ProgramRun display = runVux("-display");
     EXPECT_EQ(display.status, 2);
     EXPECT_EQ(display.err, "vux: -display needs a value (vux --help lists the options)\n");
+}
+
+// A video size the encoder cannot take is refused before anything is
+// painted: one line, status 2, no video, no frame, not even the directory.
+TEST(Program, AVideoSizeTheEncoderCannotTakeIsRefusedBeforePainting) {
+    TempDir temp("vux-video-size");
+    struct Case {
+        const char* video;
+        const char* size;
+        const char* reason;
+    } cases[] = {
+        {"big.mp4", "16384x16384", "too large for ffmpeg, which takes"},
+        {"big.gif", "16384x16384", "too large for ffmpeg, which takes"},
+        {"odd.mp4", "16255x16255", "too large for ffmpeg, which takes"},
+    };
+    for (const Case& c : cases) {
+        const std::string video = temp.string() + "/" + c.video, frames = temp.string() + "/f";
+        ProgramRun r = runVux(std::string("--count 2 --size ") + c.size + " --video " + video +
+                              " --frames " + frames);
+        EXPECT_EQ(r.status, 2) << c.size << " " << r.err;
+        EXPECT_EQ(r.err.rfind("vux: --video " + video + ": a video frame of " + c.size + " is " +
+                                  c.reason,
+                              0),
+                  0u)
+            << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_TRUE(filesIn(temp.string()).empty()) << filesIn(temp.string())[0];
+    }
 }
 
 // Recording (or making a video) into the file being replayed would destroy
