@@ -22,8 +22,8 @@ ZPoint at(double x, double y) {
     return ZPoint((float)x, (float)y);
 }
 
-int segmentsOrChosen(int segments, float radius, double sweep) {
-    if (segments > 0) return segments;
+int segmentsOrChosen(int segments, float radius, double sweep, int most = kMaxSegments) {
+    if (segments > 0) return std::min(segments, most);
     return std::max(1, (int)std::ceil(circleSegments(radius) * std::fabs(sweep) / kTurn - 1e-9));
 }
 
@@ -33,12 +33,12 @@ int circleSegments(float radius) {
     double r = std::fabs((double)radius);
     if (!(r > kMaxSegmentError)) return 8; // NaN too
     double n = std::ceil(kTurn / 2 / std::acos(1 - kMaxSegmentError / r));
-    return (int)std::min(1024.0, std::max(8.0, n));
+    return (int)std::min((double)kMaxSegments, std::max(8.0, n));
 }
 
 std::vector<ZPoint> ellipsePoints(float cx, float cy, float rx, float ry, int segments) {
     if (segments <= 0) segments = circleSegments(std::max(std::fabs(rx), std::fabs(ry)));
-    segments = std::max(3, segments);
+    segments = std::clamp(segments, 3, kMaxSegments);
     std::vector<ZPoint> out;
     out.reserve(segments);
     for (int k = 0; k < segments; k++) {
@@ -64,7 +64,10 @@ std::vector<ZPoint> arcPoints(float cx, float cy, float rx, float ry, float star
 
 std::vector<ZPoint> regularPolygonPoints(float cx, float cy, float r, int sides, float rotation) {
     std::vector<ZPoint> out;
-    for (int k = 0; k < sides && sides >= 3; k++) {
+    if (sides < 3) return out;
+    sides = std::min(sides, kMaxSegments);
+    out.reserve(sides);
+    for (int k = 0; k < sides; k++) {
         double a = rotation + kTurn * k / sides;
         out.push_back(at(cx + r * std::cos(a), cy + r * std::sin(a)));
     }
@@ -83,14 +86,14 @@ std::vector<ZPoint> roundedRectPoints(float x, float y, float w, float h, float 
     double r = std::clamp((double)radius, 0.0, std::min(right - left, bottom - top) / 2);
     if (!(r > 0))
         return rectPoints((float)left, (float)top, (float)(right - left), (float)(bottom - top));
-    int n = segmentsOrChosen(segmentsPerCorner, (float)r, kQuarter);
+    int n = segmentsOrChosen(segmentsPerCorner, (float)r, kQuarter, kMaxSegments / 4);
     // Each corner's centre and the angle its quarter turn starts at.
     const double corners[4][3] = {{right - r, top + r, -kQuarter},
                                   {right - r, bottom - r, 0},
                                   {left + r, bottom - r, kQuarter},
                                   {left + r, top + r, 2 * kQuarter}};
     std::vector<ZPoint> out;
-    out.reserve(4 * (n + 1));
+    out.reserve(4 * ((size_t)n + 1));
     for (const auto& c : corners)
         for (int k = 0; k <= n; k++) {
             double a = c[2] + kQuarter * k / n;

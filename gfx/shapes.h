@@ -4,7 +4,9 @@
 /// are triangles, untextured whatever the caller's texturing; the GL state is
 /// left as it was. Angles are in radians (like ZPoint), a positive angle
 /// turning +x towards +y, clockwise on the screen. A segment count of 0 or
-/// less picks one from the size. The vertices come from geom/shapegeometry.h.
+/// less picks one from the size; a count given is held to at most
+/// kMaxSegments, 1024 (a rounded rectangle's corner to 256), as is a regular
+/// polygon's number of sides. The vertices come from geom/shapegeometry.h.
 #pragma once
 
 #include <vector>

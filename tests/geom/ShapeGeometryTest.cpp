@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "geom/shapegeometry.h"
@@ -184,6 +185,37 @@ TEST(ShapeGeometry, RoundedRectCornersAreQuarterCircles) {
         EXPECT_EQ(q.size(), c.points);
         EXPECT_NEAR(q[0].x, c.firstX, 1e-4);
         EXPECT_NEAR(q[0].y, 0, 1e-4);
+    }
+}
+
+// A count given is held to the most a chosen count reaches, so a huge one
+// costs what the largest circle does (the sketch tests try INT_MAX under a
+// memory limit); counts up to it are kept as given.
+TEST(ShapeGeometry, SegmentCountsGivenAreHeldToTheirLimits) {
+    struct Case {
+        const char* shape;
+        int segments;
+        size_t points;
+    } cases[] = {
+        {"ellipse", 5000, kMaxSegments},
+        {"ellipse", kMaxSegments, kMaxSegments},
+        {"ellipse", 1, 3},
+        {"arc", 5000, kMaxSegments + 1},
+        {"arc", 700, 701},
+        {"polygon", 5000, kMaxSegments},
+        {"polygon", 1000, 1000},
+        {"rounded", 5000, 4 * (kMaxSegments / 4 + 1)},
+        {"rounded", 100, 4 * 101},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.shape << " " << c.segments);
+        std::string shape = c.shape;
+        std::vector<ZPoint> p = shape == "ellipse" ? ellipsePoints(0, 0, 50, 30, c.segments)
+                                : shape == "arc" ? arcPoints(0, 0, 50, 50, 0, 3, c.segments)
+                                : shape == "polygon"
+                                    ? regularPolygonPoints(0, 0, 50, c.segments)
+                                    : roundedRectPoints(0, 0, 100, 60, 20, c.segments);
+        EXPECT_EQ(p.size(), c.points);
     }
 }
 
