@@ -294,8 +294,8 @@ void ZImage::drawPart(const ZRect& source, float x, float y, float w, float h, f
     if (displayList == 0) return;
     ZScopedTextureBinding binding;
     unsigned name = placementTexture();
-    ZImageQuad q =
-        placeImageQuad(getNextHighestGLTexSize(), source, x, y, w, h, angle, anchorX, anchorY);
+    ZImageQuad q = placeImageQuad(getNextHighestGLTexSize(), (float)columns(), (float)rows(),
+                                  source, x, y, w, h, angle, anchorX, anchorY);
     zgl::bindTexture(zgl::TEXTURE_2D, name);
     zgl::begin(zgl::QUADS);
     for (int i = 0; i < 4; i++) {

@@ -96,7 +96,11 @@ class ZImage : public Magick::Image {
     void drawAt(float x, float y, float w, float h, float angle = 0, float anchorX = 0,
                 float anchorY = 0);
     // The same with only the part `source` of the image, in image pixels
-    // (corners in either order; (0, 0) is the top-left pixel's corner).
+    // (corners in either order; (0, 0) is the top-left pixel's corner). The
+    // w x h rectangle stands for the whole source; where the source reaches
+    // past the image, on any side alike, it is clipped to the image and that
+    // part of the rectangle stays undrawn (a source wholly outside draws
+    // nothing).
     void drawPart(const ZRect& source, float x, float y, float w, float h, float angle = 0,
                   float anchorX = 0, float anchorY = 0);
     // The texture the placed calls sample (made when first asked for, see
