@@ -120,7 +120,66 @@ std::vector<ZPoint> polygonTriangles(const std::vector<ZPoint>& outline) {
     return polygonTriangles(std::vector<std::vector<ZPoint>>{outline});
 }
 
+namespace {
+
+struct Edge {
+    ZPoint a, b;
+    float left, right, low, high; // its bounding box
+};
+
+int side(ZPoint a, ZPoint b, ZPoint q) {
+    double v = ((double)b.x - a.x) * ((double)q.y - a.y) - ((double)b.y - a.y) * ((double)q.x - a.x);
+    return (v > 0) - (v < 0);
+}
+
+// Whether the two edges cross at a point inside both (not at an end).
+bool cross(const Edge& e, const Edge& f) {
+    return side(e.a, e.b, f.a) * side(e.a, e.b, f.b) < 0 &&
+           side(f.a, f.b, e.a) * side(f.a, f.b, e.b) < 0;
+}
+
+} // namespace
+
+bool polygonWithinCost(const std::vector<std::vector<ZPoint>>& contours, long* crossings) {
+    std::vector<Edge> edges;
+    for (const auto& contour : contours)
+        for (size_t i = 0; i < contour.size(); i++) {
+            ZPoint a = contour[i], b = contour[(i + 1) % contour.size()];
+            if (!std::isfinite(a.x + a.y + b.x + b.y)) continue; // polygonTriangles refuses it
+            edges.push_back({a, b, std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y),
+                             std::max(a.y, b.y)});
+        }
+    const double points = (double)std::max<size_t>(edges.size(), 1);
+    const long most = (long)(kMaxPolygonCrossingWork / points);
+    // A sweep from left to right: each edge is tested against the edges
+    // whose x range it meets, found among those begun before it. Only
+    // crossing edges are many (or long edges side by side); the count stops
+    // past the bound, and past a budget of tests it gives up (within).
+    std::sort(edges.begin(), edges.end(),
+              [](const Edge& e, const Edge& f) { return e.left < f.left; });
+    std::vector<const Edge*> open;
+    long found = 0;
+    double tests = 0;
+    const double budget = 2e8;
+    for (const Edge& e : edges) {
+        size_t kept = 0;
+        for (const Edge* f : open) {
+            if (f->right < e.left) continue; // ended before e begins
+            open[kept++] = f;
+            if (f->high < e.low || f->low > e.high) continue;
+            tests++;
+            if (cross(e, *f) && ++found > most) break;
+        }
+        if (found > most || tests > budget) break;
+        open.resize(kept);
+        open.push_back(&e);
+    }
+    if (crossings) *crossings = found;
+    return found <= most;
+}
+
 std::vector<ZPoint> polygonTriangles(const std::vector<std::vector<ZPoint>>& contours) {
+    if (!polygonWithinCost(contours)) return {};
     // The tessellator reads coordinates as doubles, in place until it ends.
     std::vector<std::vector<std::array<double, 3>>> coords;
     size_t total = 0;

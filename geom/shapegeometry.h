@@ -53,9 +53,24 @@ std::vector<ZPoint> pieTriangles(ZPoint centre, const std::vector<ZPoint>& arc);
 /// Triangles filling any polygon, concave or crossing itself, by GLU's
 /// tessellator with the odd winding rule (where the outline winds twice, as
 /// in a five-pointed star's middle, is outside). Holes are further
-/// contours. Nothing for fewer than three points or a non-finite coordinate.
+/// contours. Nothing for fewer than three points, a non-finite coordinate,
+/// or a polygon past polygonWithinCost.
 std::vector<ZPoint> polygonTriangles(const std::vector<ZPoint>& outline);
 std::vector<ZPoint> polygonTriangles(const std::vector<std::vector<ZPoint>>& contours);
+
+/// The most a polygon's edge crossings times its points may be. The
+/// tessellator's time grows with that product (about 10 ns a unit on a
+/// desktop core): a 3,000-point outline may cross itself 33,333 times, a
+/// 100,000-point one 1,000 times, each filled within about a second; a
+/// scribble of 3,000 points thrown anywhere crosses itself a million times
+/// and would take minutes.
+const double kMaxPolygonCrossingWork = 1e8;
+/// Whether the contours' edges (each contour closed) cross each other at
+/// most kMaxPolygonCrossingWork / points times; the count stops past that.
+/// Edges that only touch, or lie along each other, are not counted.
+/// *crossings: what was counted (past the bound, where it stopped).
+bool polygonWithinCost(const std::vector<std::vector<ZPoint>>& contours,
+                       long* crossings = nullptr);
 /// Triangles covering a line `width` wide along the points, centred on them,
 /// with mitred corners (cut back where a corner is sharper than about 30
 /// degrees) and flat ends through the first and last point; closed joins the

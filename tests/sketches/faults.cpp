@@ -26,7 +26,6 @@
 
 #include <climits>
 #include <cstdlib>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -39,6 +38,7 @@
 #include "gfx/ZShader.h"
 #include "gfx/ZelkFont.h"
 #include "gfx/shapes.h"
+#include "tests/support/Scribble.h"
 #include "toolkit/run.h"
 #include "toolkit/zktoolkit.h"
 
@@ -56,19 +56,6 @@ std::string fault() {
 std::string file() {
     const char* f = std::getenv("ZK_FAULT_FILE");
     return f ? f : "";
-}
-
-// A line that crosses itself about as often as its points: each point
-// somewhere in a 400 x 400 square.
-std::vector<ZPoint> scribble(int points) {
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> across(0, 400);
-    std::vector<ZPoint> line;
-    for (int i = 0; i < points; i++) {
-        float x = across(random);
-        line.push_back(ZPoint(x, across(random)));
-    }
-    return line;
 }
 
 void misuseInSetup() {
@@ -90,7 +77,7 @@ void misuseEachFrame() {
     if (fault() == "rounded-rect") drawRoundedRect(10, 10, 80, 60, 10, INT_MAX);
     if (fault() == "rounded-outline") drawRoundedRectOutline(10, 10, 80, 60, 10, 2, (int)big);
     if (fault() == "scribble") {
-        static const std::vector<ZPoint> line = scribble(3000);
+        static const std::vector<ZPoint> line = seededScribble(3000);
         drawPolygon(line);
     }
     if (fault() == "shader-file") {

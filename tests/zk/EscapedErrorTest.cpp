@@ -64,6 +64,10 @@ const Misuse kMisuses[] = {
     {"a regular polygon of INT_MAX sides", "polygon-sides", "", 0, "", nullptr, ""},
     {"a rounded rectangle of INT_MAX segments", "rounded-rect", "", 0, "", nullptr, ""},
     {"a rounded outline of 1e8 segments", "rounded-outline", "", 0, "", nullptr, ""},
+    {"a self-crossing scribble of 3,000 points", "scribble", "", 0,
+     "a polygon of 3000 points crossing itself more than 33333 times is not drawn (its "
+     "crossings times its points may be at most 100000000)",
+     nullptr, ""},
     {"a shader file that is a device", "shader-file", "/dev/zero", 0,
      "cannot read the shader file FILE: not a regular file; drawing goes on without it",
      kNoShaders, ""},
