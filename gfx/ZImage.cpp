@@ -35,9 +35,9 @@ namespace {
 const size_t kMaxFileBytes = ZImage::kMaxFileBytes;
 
 // The raster format the bytes begin with, by its signature; "" for none the
-// toolkit reads. Only these reach the image library, always by name, so a
-// file of another kind (SVG, a script, text) is never handed to a reader
-// that would follow links or run it.
+// toolkit reads. Only these reach the image library, each with its format
+// named, so a file of another kind (SVG, a script, text) is never handed to
+// a reader that would follow links or run it.
 std::string rasterFormat(const std::string& b) {
     auto starts = [&](size_t at, const char* sig, size_t n) {
         return b.size() >= at + n && b.compare(at, n, sig, n) == 0;
@@ -92,6 +92,7 @@ void ZImage::load(const char* path) {
     // raster format. What cannot be read throws the image library's error
     // type, as reading by name did; what is not a regular file or is too
     // large throws ZImageError.
+    if (!path) throw Magick::ErrorFileOpen("no file named (a null path)");
     ImageFile f = readImageFile(path);
     std::string what = std::string(path) + ": " + f.reason;
     if (f.trouble == ImageFile::refused) throw ZImageError(path, "unreadable (" + f.reason + ")");

@@ -15,13 +15,13 @@
 //   scribble          drawPolygon of a self-crossing 3,000-point scribble
 //                     (seeded), every frame
 //   shader-file       ZShader::fromFiles(ZK_FAULT_FILE twice), drawn through
-//                     every frame
+//                     on the second frame
 //   sequence          ZImageSequence(ZK_FAULT_FILE, 1, 3) in setup: a pattern
 //   memory-null, memory-empty, memory-negative, memory-large
 //                     loadMemory(nullptr, 4, 4), (buffer, 0, 0), (buffer,
 //                     -4, 4), (buffer, 2000, 4) in setup
 //   font-size         a ZelkFont of media/usethis.ttf at size 0, its text
-//                     drawn every frame
+//                     drawn on the second frame
 #include "zgl/zgl.h"
 
 #include <climits>
@@ -80,13 +80,15 @@ void misuseEachFrame() {
         static const std::vector<ZPoint> line = seededScribble(3000);
         drawPolygon(line);
     }
-    if (fault() == "shader-file") {
-        static ZShader shader = ZShader::fromFiles(file(), file());
+    // Made and dropped within one frame: the GL objects go while the
+    // context is there.
+    if (fault() == "shader-file" && ticks() == 1) {
+        ZShader shader = ZShader::fromFiles(file(), file());
         ZScopedShader use(shader);
         drawRect(0, 0, 20, 20);
     }
-    if (fault() == "font-size") {
-        static ZelkFont font(zktoolkit::mediaPath("usethis.ttf").c_str(), 0, 1, 1, 0);
+    if (fault() == "font-size" && ticks() == 1) {
+        ZelkFont font(zktoolkit::mediaPath("usethis.ttf").c_str(), 0, 1, 1, 0);
         font.drawText("text", 10, 40, 1);
     }
 }
