@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gfx/ZImage.h"
+#include "gfx/ZImageError.h"
 #include "path/ZPath.h"
 #include "draw/files.h"
 #include "draw/media.h"
@@ -35,6 +36,8 @@ ZImage* loadStamp(const std::string& path) {
         return image;
     } catch (const Magick::Exception& e) {
         reason = e.what();
+    } catch (const ZImageError& e) {
+        reason = e.reason;
     } catch (int) {
         reason = "its size of " + std::to_string(image->columns()) + " x " +
                  std::to_string(image->rows()) +

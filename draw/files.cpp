@@ -1,5 +1,10 @@
 #include "draw/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -103,4 +108,48 @@ std::string zktoolkit::stampedName(const std::string& prefix, std::time_t when, 
     std::string name = prefix + "-" + stamp;
     if (n > 1) name += "-" + std::to_string(n);
     return name + suffix;
+}
+
+namespace {
+
+bool refuse(std::string* reason, const std::string& why) {
+    *reason = why;
+    return false;
+}
+
+} // namespace
+
+bool zktoolkit::readRegularFile(const std::string& path, size_t maxBytes, std::string* bytes,
+                                std::string* reason) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0) return refuse(reason, std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) return refuse(reason, "not a regular file");
+    const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
+    if ((unsigned long long)info.st_size > maxBytes) return refuse(reason, tooLarge);
+    // Non-blocking, and checked again once open: a FIFO put in the file's
+    // place meanwhile must not block either.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return refuse(reason, std::strerror(errno));
+    std::string content;
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (!ok) *reason = "not a regular file";
+    char chunk[65536];
+    while (ok) {
+        ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ok = false;
+            *reason = std::strerror(errno);
+        } else if (got == 0) {
+            break;
+        } else if (content.size() + (size_t)got > maxBytes) {
+            ok = false; // it grew since stat
+            *reason = tooLarge;
+        } else {
+            content.append(chunk, (size_t)got);
+        }
+    }
+    ::close(fd);
+    if (ok) *bytes = std::move(content);
+    return ok;
 }

@@ -3,6 +3,7 @@
 /// are (binary mode, no newline translation).
 #pragma once
 
+#include <cstddef>
 #include <ctime>
 #include <string>
 
@@ -21,6 +22,13 @@ namespace zktoolkit {
 /// Makes data[0..length) the whole content of the file at path. Does nothing
 /// when the file cannot be opened for writing.
 void fileFromString(unsigned char* path, char* data, long length);
+/// Makes *bytes the whole file at path when it is a regular file of at most
+/// maxBytes bytes; otherwise false, with why in *reason: "not a regular
+/// file" (a directory, a FIFO or a device is refused before it is opened, so
+/// the call never blocks), "larger than N bytes", or the system's words
+/// ("No such file or directory").
+bool readRegularFile(const std::string& path, size_t maxBytes, std::string* bytes,
+                     std::string* reason);
 /// The text with every line break (CR or LF) turned into a space: messages
 /// from libraries may run over several lines, the user gets one.
 std::string oneLine(std::string text);

@@ -22,8 +22,8 @@ ZPoint at(double x, double y) {
     return ZPoint((float)x, (float)y);
 }
 
-int segmentsOrChosen(int segments, float radius, double sweep) {
-    if (segments > 0) return segments;
+int segmentsOrChosen(int segments, float radius, double sweep, int most = kMaxSegments) {
+    if (segments > 0) return std::min(segments, most);
     return std::max(1, (int)std::ceil(circleSegments(radius) * std::fabs(sweep) / kTurn - 1e-9));
 }
 
@@ -33,12 +33,12 @@ int circleSegments(float radius) {
     double r = std::fabs((double)radius);
     if (!(r > kMaxSegmentError)) return 8; // NaN too
     double n = std::ceil(kTurn / 2 / std::acos(1 - kMaxSegmentError / r));
-    return (int)std::min(1024.0, std::max(8.0, n));
+    return (int)std::min((double)kMaxSegments, std::max(8.0, n));
 }
 
 std::vector<ZPoint> ellipsePoints(float cx, float cy, float rx, float ry, int segments) {
     if (segments <= 0) segments = circleSegments(std::max(std::fabs(rx), std::fabs(ry)));
-    segments = std::max(3, segments);
+    segments = std::clamp(segments, 3, kMaxSegments);
     std::vector<ZPoint> out;
     out.reserve(segments);
     for (int k = 0; k < segments; k++) {
@@ -64,7 +64,10 @@ std::vector<ZPoint> arcPoints(float cx, float cy, float rx, float ry, float star
 
 std::vector<ZPoint> regularPolygonPoints(float cx, float cy, float r, int sides, float rotation) {
     std::vector<ZPoint> out;
-    for (int k = 0; k < sides && sides >= 3; k++) {
+    if (sides < 3) return out;
+    sides = std::min(sides, kMaxSegments);
+    out.reserve(sides);
+    for (int k = 0; k < sides; k++) {
         double a = rotation + kTurn * k / sides;
         out.push_back(at(cx + r * std::cos(a), cy + r * std::sin(a)));
     }
@@ -83,14 +86,14 @@ std::vector<ZPoint> roundedRectPoints(float x, float y, float w, float h, float 
     double r = std::clamp((double)radius, 0.0, std::min(right - left, bottom - top) / 2);
     if (!(r > 0))
         return rectPoints((float)left, (float)top, (float)(right - left), (float)(bottom - top));
-    int n = segmentsOrChosen(segmentsPerCorner, (float)r, kQuarter);
+    int n = segmentsOrChosen(segmentsPerCorner, (float)r, kQuarter, kMaxSegments / 4);
     // Each corner's centre and the angle its quarter turn starts at.
     const double corners[4][3] = {{right - r, top + r, -kQuarter},
                                   {right - r, bottom - r, 0},
                                   {left + r, bottom - r, kQuarter},
                                   {left + r, top + r, 2 * kQuarter}};
     std::vector<ZPoint> out;
-    out.reserve(4 * (n + 1));
+    out.reserve(4 * ((size_t)n + 1));
     for (const auto& c : corners)
         for (int k = 0; k <= n; k++) {
             double a = c[2] + kQuarter * k / n;
@@ -117,7 +120,66 @@ std::vector<ZPoint> polygonTriangles(const std::vector<ZPoint>& outline) {
     return polygonTriangles(std::vector<std::vector<ZPoint>>{outline});
 }
 
+namespace {
+
+struct Edge {
+    ZPoint a, b;
+    float left, right, low, high; // its bounding box
+};
+
+int side(ZPoint a, ZPoint b, ZPoint q) {
+    double v = ((double)b.x - a.x) * ((double)q.y - a.y) - ((double)b.y - a.y) * ((double)q.x - a.x);
+    return (v > 0) - (v < 0);
+}
+
+// Whether the two edges cross at a point inside both (not at an end).
+bool cross(const Edge& e, const Edge& f) {
+    return side(e.a, e.b, f.a) * side(e.a, e.b, f.b) < 0 &&
+           side(f.a, f.b, e.a) * side(f.a, f.b, e.b) < 0;
+}
+
+} // namespace
+
+bool polygonWithinCost(const std::vector<std::vector<ZPoint>>& contours, long* crossings) {
+    std::vector<Edge> edges;
+    for (const auto& contour : contours)
+        for (size_t i = 0; i < contour.size(); i++) {
+            ZPoint a = contour[i], b = contour[(i + 1) % contour.size()];
+            if (!std::isfinite(a.x + a.y + b.x + b.y)) continue; // polygonTriangles refuses it
+            edges.push_back({a, b, std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y),
+                             std::max(a.y, b.y)});
+        }
+    const double points = (double)std::max<size_t>(edges.size(), 1);
+    const long most = (long)(kMaxPolygonCrossingWork / points);
+    // A sweep from left to right: each edge is tested against the edges
+    // whose x range it meets, found among those begun before it. Only
+    // crossing edges are many (or long edges side by side); the count stops
+    // past the bound, and past a budget of tests it gives up (within).
+    std::sort(edges.begin(), edges.end(),
+              [](const Edge& e, const Edge& f) { return e.left < f.left; });
+    std::vector<const Edge*> open;
+    long found = 0;
+    double tests = 0;
+    const double budget = 2e8;
+    for (const Edge& e : edges) {
+        size_t kept = 0;
+        for (const Edge* f : open) {
+            if (f->right < e.left) continue; // ended before e begins
+            open[kept++] = f;
+            if (f->high < e.low || f->low > e.high) continue;
+            tests++;
+            if (cross(e, *f) && ++found > most) break;
+        }
+        if (found > most || tests > budget) break;
+        open.resize(kept);
+        open.push_back(&e);
+    }
+    if (crossings) *crossings = found;
+    return found <= most;
+}
+
 std::vector<ZPoint> polygonTriangles(const std::vector<std::vector<ZPoint>>& contours) {
+    if (!polygonWithinCost(contours)) return {};
     // The tessellator reads coordinates as doubles, in place until it ends.
     std::vector<std::vector<std::array<double, 3>>> coords;
     size_t total = 0;

@@ -2,6 +2,8 @@
 
 #include "zgl/zgl.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -28,13 +30,82 @@ void ZImage::initMem() {
     displayList = 0;
 }
 
+namespace {
+
+const size_t kMaxFileBytes = ZImage::kMaxFileBytes;
+
+// The raster format the bytes begin with, by its signature; "" for none the
+// toolkit reads. Only these reach the image library, each with its format
+// named, so a file of another kind (SVG, a script, text) is never handed to
+// a reader that would follow links or run it.
+std::string rasterFormat(const std::string& b) {
+    auto starts = [&](size_t at, const char* sig, size_t n) {
+        return b.size() >= at + n && b.compare(at, n, sig, n) == 0;
+    };
+    if (starts(0, "\x89PNG\r\n\x1a\n", 8)) return "PNG";
+    if (starts(0, "\xff\xd8\xff", 3)) return "JPEG";
+    if (starts(0, "GIF87a", 6) || starts(0, "GIF89a", 6)) return "GIF";
+    if (starts(0, "BM", 2) && b.size() >= 26) return "BMP";
+    if (starts(0, "II*\0", 4) || starts(0, "MM\0*", 4)) return "TIFF";
+    if (starts(0, "RIFF", 4) && starts(8, "WEBP", 4)) return "WEBP";
+    return "";
+}
+
+const char* const kFormats = "PNG, JPEG, GIF, BMP, TIFF or WebP";
+
+// A file read whole for the image library: its bytes and their format, or
+// what kept it back and why.
+struct ImageFile {
+    enum Trouble { none, refused, unreadable, notAnImage };
+    Trouble trouble = none; // refused: not a regular file, or too large
+    std::string reason;
+    Magick::Blob blob;
+    std::string format;
+};
+
+ImageFile readImageFile(const std::string& path) {
+    ImageFile f;
+    std::string bytes;
+    struct stat info;
+    bool present = ::stat(path.c_str(), &info) == 0;
+    if (!zktoolkit::readRegularFile(path, kMaxFileBytes, &bytes, &f.reason)) {
+        bool refused = present && (!S_ISREG(info.st_mode) || (size_t)info.st_size > kMaxFileBytes);
+        f.trouble = refused ? ImageFile::refused : ImageFile::unreadable;
+        // In the words the image library used when it opened files itself.
+        if (!refused) f.reason = "Magick: Unable to open file (" + f.reason + ")";
+        return f;
+    }
+    f.format = rasterFormat(bytes);
+    if (f.format.empty()) {
+        f.trouble = ImageFile::notAnImage;
+        f.reason = std::string("not a ") + kFormats + " image";
+        return f;
+    }
+    f.blob = Magick::Blob(bytes.data(), bytes.size());
+    return f;
+}
+
+} // namespace
+
 void ZImage::load(const char* path) {
+    // The file is read by the toolkit and handed over as a blob of a known
+    // raster format. What cannot be read throws the image library's error
+    // type, as reading by name did; what is not a regular file or is too
+    // large throws ZImageError.
+    if (!path) throw Magick::ErrorFileOpen("no file named (a null path)");
+    ImageFile f = readImageFile(path);
+    std::string what = std::string(path) + ": " + f.reason;
+    if (f.trouble == ImageFile::refused) throw ZImageError(path, "unreadable (" + f.reason + ")");
+    if (f.trouble == ImageFile::unreadable) throw Magick::ErrorFileOpen(what);
+    if (f.trouble == ImageFile::notAnImage) throw Magick::ErrorMissingDelegate(what);
+    magick(f.format);
     // The size comes from the file's header first, so an image too large
     // for a texture is refused before its pixels are decoded (a huge one
     // would take gigabytes). A format that gives no size unread is read.
-    ping(path);
+    ping(f.blob);
     if (columns() != 0 || rows() != 0) getNextHighestGLTexSize();
-    read(path);
+    read(f.blob);
+    fileName(path);
     prepare();
 }
 
@@ -48,8 +119,11 @@ std::string unreadable(const Magick::Exception& e) {
 } // namespace
 
 void ZImage::loadFile(const std::string& path) {
+    ImageFile f = readImageFile(path);
+    if (f.trouble != ImageFile::none) throw ZImageError(path, "unreadable (" + f.reason + ")");
+    magick(f.format);
     try {
-        ping(path);
+        ping(f.blob);
     } catch (const Magick::Warning&) {
         // A warning about a readable file: its size is known.
     } catch (const Magick::Exception& e) {
@@ -61,7 +135,7 @@ void ZImage::loadFile(const std::string& path) {
     // A format that gives no size unread (0 x 0) is read to find it.
     if (s == 1) throw ZImageError(path, "too small (" + size + "; a texture needs a side of 2)");
     try {
-        read(path);
+        read(f.blob);
     } catch (const Magick::Warning&) {
         if (columns() == 0 || rows() == 0) throw ZImageError(path, "unreadable (no pixels)");
     } catch (const Magick::Exception& e) {
@@ -71,10 +145,23 @@ void ZImage::loadFile(const std::string& path) {
     size = std::to_string(columns()) + "x" + std::to_string(rows()) + " pixels";
     if (s > 1024) throw ZImageError(path, "too large (" + size + "; a side may be at most 1024)");
     if (s < 2) throw ZImageError(path, "too small (" + size + "; a texture needs a side of 2)");
+    fileName(path);
     prepare();
 }
 
 void ZImage::loadMemory(unsigned char* bytes, int width, int height) {
+    // Checked before the image library sees them: it asserts on a null
+    // buffer, throws its own errors for sizes that are not positive (leaking
+    // what it had made) and would read width * height * 3 bytes of any size.
+    std::string size = std::to_string(width) + "x" + std::to_string(height) + " pixels";
+    if (!bytes) throw ZImageError("from memory", "no pixels (a null buffer for " + size + ")");
+    if (width <= 0 || height <= 0)
+        throw ZImageError("from memory", "no pixels (" + size + " asked for)");
+    if (std::max(width, height) > 1024) {
+        // As update() would for an image of that size: no texture, the int 0.
+        deleteGLResources();
+        throw 0;
+    }
     read((unsigned int)width, (unsigned int)height, "RGB", Magick::CharPixel, bytes);
     prepare();
 }
@@ -208,8 +295,8 @@ void ZImage::drawPart(const ZRect& source, float x, float y, float w, float h, f
     if (displayList == 0) return;
     ZScopedTextureBinding binding;
     unsigned name = placementTexture();
-    ZImageQuad q =
-        placeImageQuad(getNextHighestGLTexSize(), source, x, y, w, h, angle, anchorX, anchorY);
+    ZImageQuad q = placeImageQuad(getNextHighestGLTexSize(), (float)columns(), (float)rows(),
+                                  source, x, y, w, h, angle, anchorX, anchorY);
     zgl::bindTexture(zgl::TEXTURE_2D, name);
     zgl::begin(zgl::QUADS);
     for (int i = 0; i < 4; i++) {

@@ -22,6 +22,7 @@
 
 #include <Magick++.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -35,9 +36,11 @@ class ZImage : public Magick::Image {
     uint32_t texture = 0;     ///< valid only while displayList is non-zero
     uint32_t displayList = 0; ///< 0: no GL resources held
 
+    /// The largest image file read: 64 MiB.
+    static constexpr size_t kMaxFileBytes = (size_t)64 << 20;
+
     ZImage();
-    /// Reads the file and builds the texture. Errors from the image library
-    /// reach the caller; sizes that cannot be a texture throw the int 0.
+    /// Reads the file and builds the texture, as load(path) does.
     explicit ZImage(const char* path);
     ~ZImage() override;
     ZImage(const ZImage&) = delete;
@@ -45,14 +48,28 @@ class ZImage : public Magick::Image {
 
     void initMem();
     /// Reads the file and builds the texture; a size that cannot be a
-    /// texture throws the int 0 before the pixels are decoded.
+    /// texture throws the int 0 before the pixels are decoded. A file that
+    /// is missing, unreadable, damaged or not an image of the formats below
+    /// throws a Magick::Exception; one that is not a regular file (a FIFO,
+    /// a directory, a device) or is over kMaxFileBytes throws ZImageError
+    /// without being opened or read.
     void load(const char* path);
     /// width * height pixels of 3 bytes (red, green, blue), rows top first.
+    /// A null buffer or a side that is not positive throws ZImageError ("cannot
+    /// load image from memory: no pixels (...)"); a side over 1024 throws the
+    /// int 0, before anything is read.
     void loadMemory(unsigned char* bytes, int width, int height);
     // Reads the file and builds the texture, or throws ZImageError naming
     // the file and why: too large or too small for a texture (found from
     // the file's header, before its pixels are decoded), or unreadable
-    // (missing, not an image, damaged).
+    // (missing, not a regular file, over kMaxFileBytes, not an image,
+    // damaged).
+    //
+    // Every call that loads by name takes the name as a file path (a
+    // "format:" prefix is part of the name) and reads the file itself: only
+    // a PNG, JPEG, GIF, BMP, TIFF or WebP image, known by its first bytes,
+    // reaches the image library, so no other reader of the library (vector
+    // or text formats, scripts) ever sees a file.
     void loadFile(const std::string& path);
 
     /// The texture side for the current size: the smallest power of two from
@@ -79,7 +96,11 @@ class ZImage : public Magick::Image {
     void drawAt(float x, float y, float w, float h, float angle = 0, float anchorX = 0,
                 float anchorY = 0);
     // The same with only the part `source` of the image, in image pixels
-    // (corners in either order; (0, 0) is the top-left pixel's corner).
+    // (corners in either order; (0, 0) is the top-left pixel's corner). The
+    // w x h rectangle stands for the whole source; where the source reaches
+    // past the image, on any side alike, it is clipped to the image and that
+    // part of the rectangle stays undrawn (a source wholly outside draws
+    // nothing).
     void drawPart(const ZRect& source, float x, float y, float w, float h, float angle = 0,
                   float anchorX = 0, float anchorY = 0);
     // The texture the placed calls sample (made when first asked for, see

@@ -47,7 +47,8 @@ void ZImageBatch::addPlaced(const ZRect& source, float x, float y, float w, floa
     continueRun(true);
     // An image without a texture has no texture side; draw() draws nothing then.
     int side = image.displayList ? image.getNextHighestGLTexSize() : 1;
-    ZImageQuad q = placeImageQuad(side, source, x, y, w, h, angle, anchorX, anchorY);
+    ZImageQuad q = placeImageQuad(side, (float)image.columns(), (float)image.rows(), source, x, y,
+                                  w, h, angle, anchorX, anchorY);
     quads.addQuad(q.corners, q.texCoords);
     if (!tint && tints.empty()) return;
     tints.resize((quads.vertices() - 4) * 4, -1); // earlier placements: the current colour

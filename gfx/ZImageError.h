@@ -14,6 +14,6 @@ class ZImageError : public std::runtime_error {
         : std::runtime_error("cannot load image " + path + ": " + reason), path(path),
           reason(reason) {}
 
-    std::string path;   // the file as it was named
-    std::string reason; // "too large (...)", "too small (...)", "unreadable (...)"
+    std::string path;   // the file as it was named; "from memory" for loadMemory
+    std::string reason; // "too large (...)", "too small (...)", "unreadable (...)", "no pixels (...)"
 };

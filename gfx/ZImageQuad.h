@@ -13,8 +13,12 @@ struct ZImageQuad {
 };
 
 // source: the part of the image in image pixels (corners in either order),
-// on a texture of side texSide. angle in radians, turning +x towards +y
-// (clockwise on the screen, whose y points down). anchorX, anchorY: the
-// point of the rectangle put at (x, y), as fractions of w and h.
-ZImageQuad placeImageQuad(int texSide, const ZRect& source, float x, float y, float w, float h,
-                          float angle, float anchorX, float anchorY);
+// of an image of columns x rows pixels on a texture of side texSide. The
+// source is clipped to the image on every side alike: the w x h rectangle
+// stands for the whole source, and only the part of it that shows the
+// image's own pixels is drawn (none when the source lies outside the image:
+// the corners then meet in one point). angle in radians, turning +x
+// towards +y (clockwise on the screen, whose y points down). anchorX,
+// anchorY: the point of the rectangle put at (x, y), as fractions of w and h.
+ZImageQuad placeImageQuad(int texSide, float columns, float rows, const ZRect& source, float x,
+                          float y, float w, float h, float angle, float anchorX, float anchorY);

@@ -1,10 +1,10 @@
 #include "gfx/ZShader.h"
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <utility>
 
+#include "draw/files.h"
 #include "draw/messages.h"
 #include "zgl/program.h"
 #include "zgl/zgl.h"
@@ -41,16 +41,6 @@ std::string foldedLog(const std::string& log) {
     return folded;
 }
 
-// The whole text of the file at path; false when it cannot be read.
-bool readFile(const std::string& path, std::string* text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    *text = content.str();
-    return !in.bad();
-}
-
 } // namespace
 
 ZShader::ZShader(std::string vertex, std::string fragment)
@@ -59,10 +49,11 @@ ZShader::ZShader(std::string vertex, std::string fragment)
 ZShader ZShader::fromFiles(const std::string& vertexPath, const std::string& fragmentPath) {
     ZShader shader;
     shader.label = "the shader " + vertexPath + " + " + fragmentPath;
-    if (!readFile(vertexPath, &shader.vertexSource))
-        shader.unreadable = vertexPath;
-    else if (!readFile(fragmentPath, &shader.fragmentSource))
-        shader.unreadable = fragmentPath;
+    std::string why;
+    if (!zktoolkit::readRegularFile(vertexPath, kMaxFileBytes, &shader.vertexSource, &why))
+        shader.unreadable = vertexPath + ": " + why;
+    else if (!zktoolkit::readRegularFile(fragmentPath, kMaxFileBytes, &shader.fragmentSource, &why))
+        shader.unreadable = fragmentPath + ": " + why;
     return shader;
 }
 

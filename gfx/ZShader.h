@@ -17,6 +17,7 @@
 /// that they need ZK_RENDERER=gles3, and guards change nothing.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 /// A vertex and a fragment shader linked into one program; move-only.
@@ -28,8 +29,13 @@ class ZShader {
 
     /// The program of the two sources (compiled at first use).
     ZShader(std::string vertexSource, std::string fragmentSource);
-    /// The program of the two files' text; a file that cannot be read says so
-    /// at first use, naming it, and leaves the shader not ok.
+    /// The most bytes a shader file may hold: 1 MiB.
+    static constexpr size_t kMaxFileBytes = 1 << 20;
+    /// The program of the two files' text. Only regular files of up to
+    /// kMaxFileBytes are read (a directory, a FIFO or a device is not
+    /// opened); a file that cannot be read says so at first use in one line,
+    /// "cannot read the shader file NAME: REASON; drawing goes on without
+    /// it", and leaves the shader not ok.
     static ZShader fromFiles(const std::string& vertexPath, const std::string& fragmentPath);
     ~ZShader();
     ZShader(ZShader&& other) noexcept;
@@ -74,7 +80,7 @@ class ZShader {
     enum class State { unbuilt, built, failed };
     std::string vertexSource, fragmentSource;
     std::string label;       // how messages name it
-    std::string unreadable;  // a shader file that could not be read, if any
+    std::string unreadable;  // "NAME: REASON" of a shader file that could not be read, if any
     State state = State::unbuilt;
     unsigned id = 0;
     bool unitReported = false;

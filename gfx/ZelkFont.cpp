@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "gfx/ZFontBatch.h"
@@ -65,6 +66,14 @@ int ZelkFont::open(const char* path, int size, int mode, int smooth, int mipmap)
     builtMode = mode;
     int cell = glyphCell(size);
     listBase = (int)zgl::createMeshes(256);
+    // FreeType renders every glyph at the pixel size whatever the cell: a
+    // size past the bound would take gigabytes, one of 0 or less is none.
+    if (size < 1 || size > kMaxSize) {
+        failure = "a pixel size of " + std::to_string(size) + " (it must be 1 to " +
+                  std::to_string(kMaxSize) + ")";
+        printf("error opening font: %s\n", failure.c_str());
+        return FT_Err_Invalid_Pixel_Size;
+    }
 
     FT_Error err = FT_Init_FreeType(&library);
     if (err) {

@@ -76,9 +76,13 @@ class ZelkFont {
     ZelkFont(const ZelkFont&) = delete;
     ZelkFont& operator=(const ZelkFont&) = delete;
 
+    /// The largest pixel size a font is made at.
+    static constexpr int kMaxSize = 4096;
     /// Builds the font (releasing what an earlier open built); 0, or
-    /// FreeType's error code when the face cannot be opened (the lists then
-    /// stay empty and the metrics 0).
+    /// FreeType's error code when the face cannot be opened or the size is
+    /// not 1 to kMaxSize (FT_Err_Invalid_Pixel_Size, with a line on standard
+    /// output as for a file that does not open; the lists then stay empty
+    /// and the metrics 0).
     int open(const char* path, int size, int mode, int smooth, int mipmap);
     void drawChar(char c);
     /// A width x height RGBA texture: white, alpha from the sourceWidth x
@@ -153,8 +157,10 @@ class ZelkFont {
     void drawText(const char* text, float x, float y, float scale,
                   ZTextAlign align = ZTextAlign::left);
     // The box the ink of drawText(text, x, y, scale, align) covers, from the
-    // glyphs' metrics (x1 < x2, y1 < y2, y down); a text without ink gives
-    // the empty box at the first line's aligned pen start.
+    // glyphs' metrics (x1 < x2, y1 < y2, y down, at a negative scale too,
+    // where the text is mirrored); a text without ink gives the empty box at
+    // the first line's aligned pen start, and a scale that is not finite the
+    // empty box at (x, y).
     ZRect textBounds(const char* text, float x, float y, float scale,
                      ZTextAlign align = ZTextAlign::left) const;
     // The widest line's extent at a float scale (getStringWidth per line).

@@ -8,6 +8,7 @@
 #include "zgl/zgl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "gfx/ZFontBatch.h"
@@ -72,6 +73,7 @@ float ZelkFont::scaleForEm(float units) const {
 
 ZRect ZelkFont::textBounds(const char* text, float x, float y, float scale,
                            ZTextAlign align) const {
+    if (!std::isfinite(scale)) return ZRect(x, y, x, y);
     bool inked = false;
     ZRect box;
     float firstX = x, firstY = y;
@@ -82,8 +84,11 @@ ZRect ZelkFont::textBounds(const char* text, float x, float y, float scale,
         for (const char* p = begin; p < end; p++) {
             unsigned char c = (unsigned char)*p;
             if (glyphWidth[c] > 0 && glyphHeight[c] > 0) {
-                float x1 = pen + bearingX[c] * scale, y1 = base - bearingY[c] * scale;
-                float x2 = x1 + glyphWidth[c] * scale, y2 = y1 + glyphHeight[c] * scale;
+                float xa = pen + bearingX[c] * scale, ya = base - bearingY[c] * scale;
+                float xb = xa + glyphWidth[c] * scale, yb = ya + glyphHeight[c] * scale;
+                // A negative scale mirrors the glyph: its corners swap.
+                float x1 = std::min(xa, xb), x2 = std::max(xa, xb);
+                float y1 = std::min(ya, yb), y2 = std::max(ya, yb);
                 if (!inked) box = ZRect(x1, y1, x2, y2);
                 box = ZRect(std::min(box.x1, x1), std::min(box.y1, y1), std::max(box.x2, x2),
                             std::max(box.y2, y2));

@@ -4,6 +4,9 @@
 
 #include "zgl/zgl.h"
 
+#include <cstdio>
+
+#include "draw/messages.h"
 #include "geom/shapegeometry.h"
 #include "gfx/ZScopedDrawState.h"
 #include "draw/ZScopedCapability.h"
@@ -62,7 +65,17 @@ void drawRegularPolygonOutline(float cx, float cy, float r, int sides, float rot
 }
 
 void drawPolygon(const std::vector<ZPoint>& points) {
-    drawTriangles(polygonTriangles(points));
+    std::vector<ZPoint> triangles = polygonTriangles(points);
+    static bool costReported = false; // once a program: a sketch draws it every frame
+    long crossings = 0;
+    if (triangles.empty() && !costReported && !polygonWithinCost({points}, &crossings)) {
+        std::fprintf(stderr,
+                     "%s: a polygon of %zu points crossing itself more than %ld times is not "
+                     "drawn (its crossings times its points may be at most %.0f)\n",
+                     programName(), points.size(), crossings - 1, kMaxPolygonCrossingWork);
+        costReported = true;
+    }
+    drawTriangles(triangles);
 }
 
 void drawPolygonOutline(const std::vector<ZPoint>& points, float lineWidth) {

@@ -4,7 +4,9 @@
 /// are triangles, untextured whatever the caller's texturing; the GL state is
 /// left as it was. Angles are in radians (like ZPoint), a positive angle
 /// turning +x towards +y, clockwise on the screen. A segment count of 0 or
-/// less picks one from the size. The vertices come from geom/shapegeometry.h.
+/// less picks one from the size; a count given is held to at most
+/// kMaxSegments, 1024 (a rounded rectangle's corner to 256), as is a regular
+/// polygon's number of sides. The vertices come from geom/shapegeometry.h.
 #pragma once
 
 #include <vector>
@@ -31,7 +33,11 @@ void drawRegularPolygon(float cx, float cy, float r, int sides, float rotation =
 void drawRegularPolygonOutline(float cx, float cy, float r, int sides, float rotation = 0,
                                float lineWidth = 1);
 /// Any polygon through the points in order, concave or crossing itself
-/// (filled by the odd winding rule: a star's middle stays empty).
+/// (filled by the odd winding rule: a star's middle stays empty). One whose
+/// edges cross so often that filling it would take more than about a second
+/// (crossings times points over kMaxPolygonCrossingWork, 1e8: see
+/// polygonWithinCost) is not drawn, and the first such polygon of a
+/// program says so in one line on standard error.
 void drawPolygon(const std::vector<ZPoint>& points);
 void drawPolygonOutline(const std::vector<ZPoint>& points, float lineWidth = 1);
 /// A straight line from a to b, width units wide, with flat ends at a and b.

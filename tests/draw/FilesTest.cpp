@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -93,6 +95,38 @@ TEST_F(FilesTest, FileFromStringThatCannotOpenWritesNothing) {
     std::string d = dir.string(); // a directory cannot be opened for writing
     zktoolkit::fileFromString((unsigned char*)d.data(), data, 3);
     EXPECT_TRUE(fs::is_directory(dir));
+}
+
+// Only a regular file within the bound is read; a FIFO (which would block
+// an open for reading) and a directory are refused without being opened.
+TEST_F(FilesTest, ReadRegularFileReadsOnlyRegularFilesWithinTheBound) {
+    std::string fifo = path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        const char* what;
+        std::string path;
+        size_t maxBytes;
+        bool ok;
+        std::string result; // the bytes, or the reason
+    } cases[] = {
+        {"a file", write("a", std::string("ab\0c", 4)), 4, true, std::string("ab\0c", 4)},
+        {"an empty file", write("empty", ""), 4, true, ""},
+        {"one byte over", write("b", "abcde"), 4, false, "larger than 4 bytes"},
+        {"missing", path("missing"), 4, false, "No such file or directory"},
+        {"a directory", dir.string(), 4, false, "not a regular file"},
+        {"a FIFO", fifo, 4, false, "not a regular file"},
+        {"a device", "/dev/zero", 4, false, "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = "kept", reason;
+        bool ok = zktoolkit::readRegularFile(c.path, c.maxBytes, &bytes, &reason);
+        EXPECT_EQ(ok, c.ok);
+        EXPECT_EQ(ok ? bytes : reason, c.result);
+        if (!ok) {
+            EXPECT_EQ(bytes, "kept");
+        }
+    }
 }
 
 TEST(TrimLeft, RemovesOnlyLeadingSpaceTabCarriageReturnAndLineFeed) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "geom/shapegeometry.h"
+#include "tests/support/Scribble.h"
 
 namespace {
 
@@ -187,6 +189,37 @@ TEST(ShapeGeometry, RoundedRectCornersAreQuarterCircles) {
     }
 }
 
+// A count given is held to the most a chosen count reaches, so a huge one
+// costs what the largest circle does (the sketch tests try INT_MAX under a
+// memory limit); counts up to it are kept as given.
+TEST(ShapeGeometry, SegmentCountsGivenAreHeldToTheirLimits) {
+    struct Case {
+        const char* shape;
+        int segments;
+        size_t points;
+    } cases[] = {
+        {"ellipse", 5000, kMaxSegments},
+        {"ellipse", kMaxSegments, kMaxSegments},
+        {"ellipse", 1, 3},
+        {"arc", 5000, kMaxSegments + 1},
+        {"arc", 700, 701},
+        {"polygon", 5000, kMaxSegments},
+        {"polygon", 1000, 1000},
+        {"rounded", 5000, 4 * (kMaxSegments / 4 + 1)},
+        {"rounded", 100, 4 * 101},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.shape << " " << c.segments);
+        std::string shape = c.shape;
+        std::vector<ZPoint> p = shape == "ellipse" ? ellipsePoints(0, 0, 50, 30, c.segments)
+                                : shape == "arc" ? arcPoints(0, 0, 50, 50, 0, 3, c.segments)
+                                : shape == "polygon"
+                                    ? regularPolygonPoints(0, 0, 50, c.segments)
+                                    : roundedRectPoints(0, 0, 100, 60, 20, c.segments);
+        EXPECT_EQ(p.size(), c.points);
+    }
+}
+
 TEST(ShapeGeometry, ConcaveAndCrossingPolygonsFillTheirInside) {
     // An L: concave at (10, 10).
     std::vector<ZPoint> ell = {{0, 0}, {10, 0}, {10, 10}, {30, 10}, {30, 20}, {0, 20}};
@@ -214,6 +247,40 @@ TEST(ShapeGeometry, ConcaveAndCrossingPolygonsFillTheirInside) {
 
     EXPECT_TRUE(polygonTriangles(std::vector<ZPoint>{{0, 0}, {1, 1}}).empty());
     EXPECT_TRUE(polygonTriangles(std::vector<ZPoint>{{0, 0}, {10, 0}, {NAN, 5}}).empty());
+}
+
+// The tessellator's time grows with a polygon's crossings times its points:
+// past kMaxPolygonCrossingWork the polygon is refused before it is handed
+// over, counted only as far as the bound.
+TEST(ShapeGeometry, PolygonsCrossingThemselvesPastTheBoundAreRefused) {
+    const float nan = NAN;
+    struct Case {
+        const char* what;
+        std::vector<ZPoint> outline;
+        bool within;
+        long crossings;
+    } cases[] = {
+        {"a square", {ZPoint(0, 0), ZPoint(10, 0), ZPoint(10, 10), ZPoint(0, 10)}, true, 0},
+        {"a five-pointed star",
+         {ZPoint(50, 0), ZPoint(79, 90), ZPoint(2, 35), ZPoint(98, 35), ZPoint(21, 90)}, true, 5},
+        {"a bow tie touching at a corner",
+         {ZPoint(0, 0), ZPoint(10, 10), ZPoint(20, 0), ZPoint(20, 20), ZPoint(10, 10),
+          ZPoint(0, 20)},
+         true, 0},
+        {"a NaN among the points", {ZPoint(0, 0), ZPoint(nan, 0), ZPoint(10, 10)}, true, 0},
+        {"a 600-point scribble", seededScribble(600), true, 44237}, // as all pairs tested say
+        {"a 3,000-point scribble", seededScribble(3000), false, 33334},
+        {"a 100,000-point scribble", seededScribble(100000), false, 1001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        long crossings = -1;
+        EXPECT_EQ(polygonWithinCost({c.outline}, &crossings), c.within);
+        EXPECT_EQ(crossings, c.crossings);
+        if (!c.within) {
+            EXPECT_TRUE(polygonTriangles(c.outline).empty());
+        }
+    }
 }
 
 TEST(ShapeGeometry, StrokesAreAsWideAsAsked) {

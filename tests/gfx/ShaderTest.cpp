@@ -99,6 +99,8 @@ TEST_F(ShaderTest, AFailureIsOneLineWithTheLogAndTheGuardDrawsWithTheDefaultProg
     SKIP_UNLESS_RENDERER(gles3);
     TempDir dir("shader");
     const std::string missing = dir.string() + "/missing.frag";
+    const std::string large = dir.string() + "/large.frag";
+    std::ofstream(large) << std::string(ZShader::kMaxFileBytes + 1, ' ');
     struct Case {
         const char* what;
         std::function<ZShader()> make;
@@ -114,7 +116,11 @@ TEST_F(ShaderTest, AFailureIsOneLineWithTheLogAndTheGuardDrawsWithTheDefaultProg
                                                                            "vec4(unfed, 1)")); },
          prefix() + "a shader failed (link: ", "unfed"},
         {"unreadable file", [&] { return ZShader::fromFiles(missing, missing); },
-         prefix() + "cannot read the shader file " + missing, ""},
+         prefix() + "cannot read the shader file " + missing, ": No such file or directory"},
+        {"a directory", [&] { return ZShader::fromFiles(dir.string(), dir.string()); },
+         prefix() + "cannot read the shader file " + dir.string(), ": not a regular file"},
+        {"a file over the limit", [&] { return ZShader::fromFiles(large, large); },
+         prefix() + "cannot read the shader file " + large, ": larger than 1048576 bytes"},
     };
     std::vector<uint8_t> plain = covered();
     for (Case& c : cases) {

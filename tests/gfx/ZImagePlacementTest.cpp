@@ -130,6 +130,29 @@ std::vector<Placed> placements() {
          [](ZImageBatch& b) { b.addPart(ZRect(30, 10, 15, 0), 20, 20, 30, 20); },
          {20, 20, 50, 40},
          {{22, 22, kGreen}, {47, 37, kGreen}, {35, 30, kGreen}}},
+        // A source past the image is clipped to it, at each side alike: the
+        // rectangle stands for the whole source, and where the source has
+        // no image nothing is drawn (no edge pixel stretched).
+        {"a source reaching 15 past the left and top",
+         [](ZImage& i) { i.drawPart(ZRect(-15, -10, 15, 10), 20, 20, 60, 40); },
+         [](ZImageBatch& b) { b.addPart(ZRect(15, 10, -15, -10), 20, 20, 60, 40); },
+         {50, 40, 80, 60},
+         {{52, 42, kBlue}, {78, 58, kBlue}}},
+        {"a source reaching 15 past the right and bottom",
+         [](ZImage& i) { i.drawPart(ZRect(15, 10, 45, 30), 20, 20, 60, 40); },
+         [](ZImageBatch& b) { b.addPart(ZRect(15, 10, 45, 30), 20, 20, 60, 40); },
+         {20, 20, 50, 40},
+         {{22, 22, kAzure}, {48, 38, kAzure}}},
+        {"a source wider than the image on both sides",
+         [](ZImage& i) { i.drawPart(ZRect(-30, 0, 60, 20), 10, 10, 180, 40); },
+         [](ZImageBatch& b) { b.addPart(ZRect(-30, 0, 60, 20), 10, 10, 180, 40); },
+         {70, 10, 130, 50},
+         {{72, 12, kBlue}, {128, 48, kAzure}}},
+        {"a source wholly outside the image",
+         [](ZImage& i) { i.drawPart(ZRect(40, 0, 60, 20), 10, 10, 60, 40); },
+         [](ZImageBatch& b) { b.addPart(ZRect(-20, -30, -5, -2), 10, 10, 60, 40); },
+         {0, 0, 0, 0},
+         {}},
         {"shrunk to 10 x 7 (mipmaps)",
          [](ZImage& i) { i.drawAt(150, 10, 10, 7); },
          [](ZImageBatch& b) { b.addPart(kWhole, 150, 10, 10, 7); },
@@ -145,10 +168,14 @@ TEST_F(ZImagePlacement, CoversItsAreaWithTheImageAndNoFillTexels) {
         std::vector<uint8_t> single = picture([&] { p.draw(image); });
         Box b = drawn(single, &red);
         EXPECT_EQ(red, 0);
-        EXPECT_NEAR(b.x0, p.area.x0, 1) << b;
-        EXPECT_NEAR(b.y0, p.area.y0, 1) << b;
-        EXPECT_NEAR(b.x1, p.area.x1, 1) << b;
-        EXPECT_NEAR(b.y1, p.area.y1, 1) << b;
+        if (p.area.x1 == 0) {
+            EXPECT_EQ(b.x1, 0) << b;
+        } else {
+            EXPECT_NEAR(b.x0, p.area.x0, 1) << b;
+            EXPECT_NEAR(b.y0, p.area.y0, 1) << b;
+            EXPECT_NEAR(b.x1, p.area.x1, 1) << b;
+            EXPECT_NEAR(b.y1, p.area.y1, 1) << b;
+        }
         for (const Probe& q : p.probes)
             EXPECT_EQ(pixelAt(q.x, q.y), q.rgb) << q.x << ", " << q.y;
 

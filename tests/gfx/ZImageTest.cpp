@@ -3,6 +3,7 @@
 #include "zgl/zgl.h"
 #include <Magick++.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,8 +13,10 @@
 #include <vector>
 
 #include "gfx/ZImage.h"
+#include "gfx/ZImageError.h"
 #include "tests/support/FeedbackCapture.h"
 #include "tests/support/GLFixture.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TextFile.h"
 #include "shell/shell.h"
 
@@ -347,4 +350,108 @@ TEST_F(ZImageTest, UnreadableFilesRaiseTheLibrarysError) {
     fs::remove(path);
 }
 
+// A name is a file path, and only raster images known by their first bytes
+// reach the image library: other files (a vector image that links a file, a
+// script that writes one), "format:" names, what is not a regular file and
+// a file past the size bound are refused, loadFile and load alike.
+TEST_F(ZImageTest, OnlyRasterFilesNamedByTheirPathReachTheImageLibrary) {
+    TempDir dir("zkimage-names");
+    auto at = [&](const char* name) { return dir.string() + "/" + name; };
+    Magick::Image small(Magick::Geometry(4, 4), Magick::Color("orange"));
+    for (const char* format : {"PNG", "JPEG", "GIF", "BMP", "TIFF", "WEBP"})
+        small.write(std::string(format) + ":" + at(format));
+    small.write("PNG:" + at("photo.txt")); // a PNG whatever its name says
+    std::ofstream(at("picture.svg"))
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='4'>"
+           "<image href='file:///etc/passwd' width='4' height='4'/></svg>\n";
+    std::ofstream(at("write.msl")) << "<?xml version=\"1.0\"?><image><read filename=\""
+                                   << at("PNG") << "\"/><write filename=\"" << at("written.png")
+                                   << "\"/></image>\n";
+    std::ofstream(at("huge.png")).close();
+    fs::resize_file(at("huge.png"), ZImage::kMaxFileBytes + 1); // sparse: no disk taken
+
+    const std::string notRaster = "unreadable (not a PNG, JPEG, GIF, BMP, TIFF or WebP image)";
+    const std::string missing = "unreadable (Magick: Unable to open file (No such file or directory))";
+    struct Case {
+        std::string name;
+        std::string reason; // loadFile's; "" when it loads
+        bool loadThrowsImageError; // load: ZImageError, else the library's exception type
+    } cases[] = {
+        {at("PNG"), "", false},
+        {at("JPEG"), "", false},
+        {at("GIF"), "", false},
+        {at("BMP"), "", false},
+        {at("TIFF"), "", false},
+        {at("WEBP"), "", false},
+        {at("photo.txt"), "", false},
+        {at("picture.svg"), notRaster, false},
+        {at("write.msl"), notRaster, false},
+        {"msl:" + at("write.msl"), missing, false},
+        {"png:" + at("PNG"), missing, false},
+        {dir.string(), "unreadable (not a regular file)", true},
+        {at("huge.png"), "unreadable (larger than 67108864 bytes)", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZImage viaLoadFile, viaLoad;
+        if (c.reason.empty()) {
+            viaLoadFile.loadFile(c.name);
+            viaLoad.load(c.name.c_str());
+            EXPECT_EQ(viaLoadFile.columns(), 4u);
+            EXPECT_NE(viaLoad.displayList, 0u);
+            continue;
+        }
+        try {
+            viaLoadFile.loadFile(c.name);
+            ADD_FAILURE() << "loaded";
+        } catch (const ZImageError& e) {
+            EXPECT_EQ(e.what(), "cannot load image " + c.name + ": " + c.reason);
+        }
+        if (c.loadThrowsImageError)
+            EXPECT_THROW(viaLoad.load(c.name.c_str()), ZImageError);
+        else
+            EXPECT_THROW(viaLoad.load(c.name.c_str()), Magick::Exception);
+        EXPECT_EQ(viaLoad.displayList, 0u);
+    }
+    EXPECT_FALSE(fs::exists(at("written.png"))) << "the script ran";
+}
+
+// Each misuse of loadMemory is one error of the toolkit's, thrown before
+// the image library sees the buffer (the sanitizer build checks that none
+// leaks); a side over 1024 keeps the int 0 that sizes which cannot be a
+// texture throw.
+TEST_F(ZImageTest, LoadMemoryRefusesWhatIsNoImageBeforeReadingIt) {
+    unsigned char buffer[48] = {};
+    struct Case {
+        unsigned char* bytes;
+        int w, h;
+        const char* message; // null: the int 0
+    } cases[] = {
+        {nullptr, 4, 4, "cannot load image from memory: no pixels (a null buffer for 4x4 pixels)"},
+        {buffer, 0, 0, "cannot load image from memory: no pixels (0x0 pixels asked for)"},
+        {buffer, 4, 0, "cannot load image from memory: no pixels (4x0 pixels asked for)"},
+        {buffer, -3, 4, "cannot load image from memory: no pixels (-3x4 pixels asked for)"},
+        {buffer, INT_MIN, INT_MIN,
+         "cannot load image from memory: no pixels (-2147483648x-2147483648 pixels asked for)"},
+        {buffer, 1025, 4, nullptr},
+        {buffer, 4, INT_MAX, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        ZImage image;
+        loadSolid(image, 4, 4); // what a refused load leaves in place
+        try {
+            image.loadMemory(c.bytes, c.w, c.h);
+            ADD_FAILURE() << "loaded";
+        } catch (const ZImageError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message ? c.message : "an int 0");
+            EXPECT_EQ(image.columns(), 4u);
+        } catch (int e) {
+            EXPECT_EQ(c.message, nullptr) << "the int " << e;
+            EXPECT_EQ(image.displayList, 0u);
+        }
+    }
+}
+
 } // namespace
+

@@ -163,20 +163,26 @@ TEST_F(ZelkFontTest, AFileThatDoesNotOpenGivesTheMessageAndAnEmptyFont) {
         std::string path;
         std::string message;
         int code;
+        int size = 32;
     } cases[] = {
         {"media/no-such-font.ttf", "error opening font: 1\n", 1},
         {notAFont,
          "error: the font file could be  opened and read, but it appears that its font format "
          "is unsupported\n",
          2},
+        // Sizes no font is made at: refused before FreeType renders a glyph.
+        {kShared, "error opening font: a pixel size of 0 (it must be 1 to 4096)\n", 0x17, 0},
+        {kShared, "error opening font: a pixel size of -5 (it must be 1 to 4096)\n", 0x17, -5},
+        {kShared, "error opening font: a pixel size of 4097 (it must be 1 to 4096)\n", 0x17,
+         4097},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
+        SCOPED_TRACE(c.path + " at " + std::to_string(c.size));
         testing::internal::CaptureStdout();
-        ZelkFont font(c.path.c_str(), 32, 1, 1, 1);
+        ZelkFont font(c.path.c_str(), c.size, 1, 1, 1);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message);
         testing::internal::CaptureStdout();
-        EXPECT_EQ(font.open(c.path.c_str(), 32, 0, 1, 1), c.code);
+        EXPECT_EQ(font.open(c.path.c_str(), c.size, 0, 1, 1), c.code);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message);
 
         EXPECT_EQ(font.face, nullptr);

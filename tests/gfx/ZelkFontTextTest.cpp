@@ -139,6 +139,30 @@ TEST_F(ZelkFontText, TextWithoutInkHasAnEmptyBoxAtItsPenStart) {
     }
 }
 
+// A negative scale mirrors the text through (x, y): its box is the mirror
+// of the positive scale's, corners still in order; a scale that is not
+// finite has the empty box at (x, y).
+TEST_F(ZelkFontText, BoundsAtANegativeScaleAreMirroredAndInOrder) {
+    ZelkFont font("media/usethis.ttf", 64, 1, 1, 0);
+    const float x = 200, y = 100;
+    for (ZTextAlign align : {ZTextAlign::left, ZTextAlign::centre, ZTextAlign::right}) {
+        SCOPED_TRACE((int)align);
+        ZRect box = font.textBounds("VUX\ngo", x, y, 0.5f, align);
+        ZRect mirrored = font.textBounds("VUX\ngo", x, y, -0.5f, align);
+        EXPECT_LT(box.x1, box.x2);
+        EXPECT_FLOAT_EQ(mirrored.x1, 2 * x - box.x2);
+        EXPECT_FLOAT_EQ(mirrored.x2, 2 * x - box.x1);
+        EXPECT_FLOAT_EQ(mirrored.y1, 2 * y - box.y2);
+        EXPECT_FLOAT_EQ(mirrored.y2, 2 * y - box.y1);
+    }
+    for (float scale : {NAN, INFINITY, -INFINITY}) {
+        SCOPED_TRACE(scale);
+        ZRect box = font.textBounds("VUX", x, y, scale);
+        EXPECT_EQ((std::vector<float>{box.x1, box.y1, box.x2, box.y2}),
+                  (std::vector<float>{x, y, x, y}));
+    }
+}
+
 TEST_F(ZelkFontText, AFontThatDidNotOpenSaysSoOnceNamingItsFile) {
     testing::internal::CaptureStdout();
     ZelkFont font("media/no-such-font.ttf", 32, 1, 1, 1);

@@ -5,10 +5,14 @@
 
 #include <Magick++.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "tests/support/LimitedRun.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempDir.h"
 
@@ -36,6 +40,69 @@ const Case kCases[] = {
      "stopped by an uncaught exception of type (anonymous namespace)::SketchTrouble"},
 };
 
+// Misuses of the toolkit's calls (tests/sketches/faults.cpp says what each
+// does), run offscreen under a memory limit and a time limit: each ends with
+// its status and one line, or none, instead of allocating without bound or
+// blocking.
+struct Misuse {
+    const char* what;
+    const char* fault;
+    const char* file; // in the test's directory, or an absolute path; DIR: the directory
+    int status;
+    const char* line;    // after "zk_fault_sketch: " (the file as FILE); "" for no line
+    const char* gl1Line; // the line on gl1 where it differs, else null
+    const char* out;     // standard output
+};
+
+const char* const kNoShaders =
+    "shaders need ZK_RENDERER=gles3 (the renderer is gl1); drawing goes on without them";
+
+const Misuse kMisuses[] = {
+    {"a circle of 1e8 segments", "circle", "", 0, "", nullptr, ""},
+    {"an ellipse outline of INT_MAX segments", "ellipse-outline", "", 0, "", nullptr, ""},
+    {"an arc of INT_MAX segments", "arc", "", 0, "", nullptr, ""},
+    {"a regular polygon of INT_MAX sides", "polygon-sides", "", 0, "", nullptr, ""},
+    {"a rounded rectangle of INT_MAX segments", "rounded-rect", "", 0, "", nullptr, ""},
+    {"a rounded outline of 1e8 segments", "rounded-outline", "", 0, "", nullptr, ""},
+    {"a self-crossing scribble of 3,000 points", "scribble", "", 0,
+     "a polygon of 3000 points crossing itself more than 33333 times is not drawn (its "
+     "crossings times its points may be at most 100000000)",
+     nullptr, ""},
+    {"a shader file that is a device", "shader-file", "/dev/zero", 0,
+     "cannot read the shader file FILE: not a regular file; drawing goes on without it",
+     kNoShaders, ""},
+    {"a shader file that is a directory", "shader-file", "/", 0,
+     "cannot read the shader file FILE: not a regular file; drawing goes on without it",
+     kNoShaders, ""},
+    {"loadFile of a FIFO", "load-file", "fifo.png", 1,
+     "cannot load image FILE: unreadable (not a regular file)", nullptr, ""},
+    {"the constructor on a FIFO", "construct", "fifo.png", 1,
+     "cannot load image FILE: unreadable (not a regular file)", nullptr, ""},
+    {"a sequence whose first frame is a FIFO", "sequence", "fifo%d.png", 1,
+     "cannot load image DIR/fifo1.png: unreadable (not a regular file)", nullptr, ""},
+    {"an msl: name", "load-file", "msl:DIR/big.png", 1,
+     "cannot load image FILE: unreadable (Magick: Unable to open file (No such file or "
+     "directory))",
+     nullptr, ""},
+    {"a text: name", "construct", "text:DIR/text.png", 1,
+     "FILE: Magick: Unable to open file (No such file or directory)", nullptr, ""},
+    {"a file of text", "construct", "text.png", 1,
+     "FILE: not a PNG, JPEG, GIF, BMP, TIFF or WebP image", nullptr, ""},
+    {"loadMemory of a null buffer", "memory-null", "", 1,
+     "cannot load image from memory: no pixels (a null buffer for 4x4 pixels)", nullptr, ""},
+    {"loadMemory of 0 x 0 pixels", "memory-empty", "", 1,
+     "cannot load image from memory: no pixels (0x0 pixels asked for)", nullptr, ""},
+    {"loadMemory of a negative width", "memory-negative", "", 1,
+     "cannot load image from memory: no pixels (-4x4 pixels asked for)", nullptr, ""},
+    {"loadMemory of a side over 1024", "memory-large", "", 1,
+     "stopped by an uncaught int 0 (ZImage's error for an image that cannot be a texture",
+     nullptr, ""},
+    {"a font of pixel size 0", "font-size", "", 0,
+     "cannot open font media/usethis.ttf: a pixel size of 0 (it must be 1 to 4096); its text "
+     "is not drawn",
+     nullptr, "error opening font: a pixel size of 0 (it must be 1 to 4096)\n"},
+};
+
 class EscapedError : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { Magick::InitializeMagick(nullptr); }
@@ -46,6 +113,8 @@ class EscapedError : public ::testing::Test {
         Magick::Image(Magick::Geometry(1, 1), Magick::Color("orange"))
             .write(dir.string() + "/tiny.png");
         std::ofstream(dir.path() / "text.png") << "not an image\n";
+        mkfifo((dir.string() + "/fifo.png").c_str(), 0600);
+        mkfifo((dir.string() + "/fifo1.png").c_str(), 0600);
     }
 
     // The sketch with ZK_FAULT and ZK_FAULT_FILE set, in a window under an
@@ -62,7 +131,13 @@ class EscapedError : public ::testing::Test {
                           env);
     }
 
-    std::string file(const Case& c) const { return *c.file ? dir.string() + "/" + c.file : ""; }
+    std::string file(const Case& c) const { return named(c.file); }
+    std::string named(const char* file) const {
+        std::string name = file;
+        if (size_t at = name.find("DIR"); at != std::string::npos)
+            return name.replace(at, 3, dir.string());
+        return *file != '/' && *file ? dir.string() + "/" + file : file;
+    }
 
     // Standard error less the progress lines of --frames ("NAME: frame 2 of 4").
     static std::string withoutProgress(const std::string& err) {
@@ -113,4 +188,31 @@ TEST_F(EscapedError, ASketchThatCatchesTheImageErrorRunsOn) {
     EXPECT_EQ(withoutProgress(r.err), "");
 }
 
+TEST_F(EscapedError, MisusesEndInTheirLineOrNoneWithinAMemoryLimit) {
+    const char* renderer = std::getenv("ZK_RENDERER");
+    bool gl1 = !renderer || std::string(renderer) != "gles3";
+    for (const Misuse& m : kMisuses) {
+        SCOPED_TRACE(m.what);
+        std::string env = std::string("ZK_FAULT=") + m.fault + " ZK_FAULT_FILE='" + named(m.file) +
+                          "'";
+        ProgramRun r = runProgramWithin(
+            1536, ZK_FAULT_SKETCH, "--frames " + dir.string() + "/frames --count 4", 120, env);
+        EXPECT_EQ(r.status, m.status) << r.err;
+        EXPECT_EQ(r.out, m.out);
+        std::string line = gl1 && m.gl1Line ? m.gl1Line : m.line;
+        if (size_t at = line.find("FILE"); at != std::string::npos)
+            line.replace(at, 4, named(m.file));
+        if (size_t at = line.find("DIR"); at != std::string::npos)
+            line.replace(at, 3, dir.string());
+        std::string err = withoutProgress(r.err);
+        if (line.empty()) {
+            EXPECT_EQ(err, "");
+            continue;
+        }
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(err.rfind("zk_fault_sketch: " + line, 0), 0u) << r.err;
+    }
+}
+
 } // namespace
+
