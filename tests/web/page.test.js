@@ -19,8 +19,7 @@ fs.writeFileSync(badRecording, 'vux-recording 1\n0 reshape 480 320\n3 button 0 0
 before(async () => {
   ({ server, url: base } = await lib.serve({ '/bad.txt': badRecording,
     '/icon.txt': path.join(lib.root, 'docs/recordings/icon.txt'),
-    '/nodata/': path.join(lib.site, 'index.html'),
-    '/nodata/page.js': path.join(lib.site, 'page.js') }));
+    ...lib.pageWithout('/nodata/', 'painter.data') }));
   browser = await lib.launch();
 });
 after(async () => { await browser.close(); server.close(); fs.rmSync(tmp, { recursive: true }); });
