@@ -141,7 +141,7 @@ describe('offline and updates', () => {
 });
 
 describe('installing', () => {
-  test('the manifest parses with its icons at 192 and 512 px, and the favicon is a PNG', async () => {
+  test('the manifest parses with its icons at 192 and 512 px, the favicon is a PNG, and the page can be installed', async () => {
     const page = await ready(base);
     const cdp = await page.createCDPSession();
     const { errors, data } = await cdp.send('Page.getAppManifest');
@@ -159,6 +159,11 @@ describe('installing', () => {
     assert.deepStrictEqual(manifest.icons.map((i) => i.sizes).sort(), ['192x192', '512x512']);
     const favicon = await page.$eval('link[rel=icon]', (l) => l.getAttribute('href'));
     assert.deepStrictEqual(sizeOf(favicon), [32, 32]);
+    // Once its worker runs, nothing keeps it from being installed but the
+    // test's browser context, which is a private one.
+    await page.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 60000, polling: 100 });
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepStrictEqual(installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito'), []);
     await page.close();
   });
 });
