@@ -125,6 +125,12 @@ EMSCRIPTEN_KEEPALIVE int vux_start(int w, int h, const char* replayPath) {
     return 0;
 }
 
+/// 1 while the replay named in the address is painting, 0 before and
+/// after it and when it was refused.
+EMSCRIPTEN_KEEPALIVE int vux_replaying() {
+    return replaying && !replayOver ? 1 : 0;
+}
+
 /// Ends the replay where it is (the page's stop button): the events not
 /// yet handed over are dropped, a button the recording holds is released
 /// where the pointer is, and the page's own input is taken again.

@@ -218,10 +218,10 @@ function start(recording) {
     path = '/recordings/' + recording.name.replace(/[^\w.-]/g, '_');
     FS.writeFile(path, recording.text);
     userNames.set(path, recording.given);
-    startReplayProgress(recording);
   }
   if (Module.ccall('vux_start', 'number', ['number', 'number', 'string'],
                    [canvas.width, canvas.height, path]) !== 0) return;
+  if (Module._vux_replaying()) startReplayProgress(recording);
   started = true;
   canvas.focus();
   window.addEventListener('resize', () => {

@@ -247,7 +247,9 @@ describe('replays', () => {
   });
 
   test('a message can be closed, and the canvas under it paints while it shows', async () => {
-    const page = await ready(base + '?replay=tests/binary.bin');
+    const page = await ready(base + '?replay=tests/bad-line.txt');
+    await new Promise((r) => setTimeout(r, 1500));
+    assert.ok(await page.$eval('#replay', (e) => e.hidden), 'a replay refused shows no progress');
     const box = await page.$eval('#message', (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; });
     const under = Array.from({ length: 10 }, (_, i) => [Math.round(box[0] + 10 + i * 12), Math.round((box[1] + box[3]) / 2)]);
     await drag(page, under);
