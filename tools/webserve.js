@@ -132,7 +132,13 @@ function locate(top, extra, p, done) {
 // Serves dir/ and the extra files given (URL path -> file) on port (0: a
 // free one); resolves to { server, url }.
 function serve(dir, port = 0, extra = {}) {
-  const top = fs.realpathSync(path.resolve(dir));
+  let top;
+  try {
+    top = fs.realpathSync(path.resolve(dir));
+    if (!fs.statSync(top).isDirectory()) throw new Error('not a folder');
+  } catch (e) {
+    return Promise.reject(new Error(`cannot serve ${dir}: ${e.code === 'ENOENT' ? 'it does not exist' : e.message}`));
+  }
   const server = http.createServer((req, res) => {
     try {
       if (req.method !== 'GET' && req.method !== 'HEAD') {

@@ -2,7 +2,8 @@
 // How the page arrives (not a test): for a phone, a tablet and a desktop
 // (Chromium's device emulation) on "Fast 4G" and "Slow 4G" (DevTools'
 // throttling presets), the time to the loading sign (the first paint) and
-// to the painter's first frame on a first visit; then the bytes a reload
+// to the painter's first frame on a first visit and on the next start
+// (from the service worker's cache); then the requests a reload
 // moves with the project's server, with the service worker and without it,
 // and the page's files' size, plain and gzipped.
 // Run after tools/webbuild.sh: node tests/web/loadtime.js [--reload-only]
@@ -34,11 +35,18 @@ async function firstVisit(browser, url, viewport, network) {
   await page.goto(url, { waitUntil: 'domcontentloaded', timeout: 300000 });
   await page.waitForFunction(() => window.vuxStatus && (vuxStatus.frames > 0 || vuxStatus.error),
                              { timeout: 300000, polling: 50 });
-  const r = await page.evaluate(() => ({
+  const times = () => page.evaluate(() => ({
     sign: Math.round((performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime || -1),
     frame: vuxStatus.firstFrameMs, error: vuxStatus.error }));
+  const first = await times();
+  // The next start, the files coming from the service worker.
+  await page.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 300000, polling: 100 });
+  await page.reload({ waitUntil: 'domcontentloaded', timeout: 300000 });
+  await page.waitForFunction(() => window.vuxStatus && (vuxStatus.frames > 0 || vuxStatus.error),
+                             { timeout: 300000, polling: 50 });
+  const next = await times();
   await context.close();
-  return r;
+  return { ...first, next };
 }
 
 // The reload's requests as the server answered them: { url, status, bytes }.
@@ -73,8 +81,9 @@ async function reload(browser, server, url, bypassWorker) {
     for (const [net, conditions] of networks) {
       for (const [name, viewport] of devices) {
         const r = await firstVisit(browser, url, viewport, conditions);
-        console.log(`first visit ${net} ${name}: loading sign ${r.sign} ms, first frame ${r.frame} ms` +
-                    (r.error ? ` (${r.error})` : ''));
+        console.log(`${net} ${name}: first visit: loading sign ${r.sign} ms, first frame ${r.frame} ms` +
+                    (r.error ? ` (${r.error})` : '') + `; next start: loading sign ${r.next.sign} ms, ` +
+                    `first frame ${r.next.frame} ms`);
       }
     }
     for (const bypass of [true, false]) {

@@ -121,6 +121,10 @@ describe('files', () => {
     assert.strictEqual((await get('/extra.txt')).body.toString(), 'outside\n');
   });
 
+  test('a folder that is not there is refused with one message', async () => {
+    await assert.rejects(webserve.serve(path.join(tmp, 'nothere')), /^Error: cannot serve .*nothere: it does not exist$/);
+  });
+
   test('HEAD: the headers, no body', async () => {
     const r = await get('/page.js', {}, 'HEAD');
     assert.strictEqual(r.status, 200);
