@@ -237,7 +237,9 @@ function start(recording) {
       toggleHelp(true);
     }
   }
-  keepOffline();
+  // The worker fetches and stores the page's files again: not while the
+  // first frames are painted.
+  setTimeout(keepOffline, 2000);
 }
 
 document.addEventListener('keydown', (e) => onKey(e, true));

@@ -223,7 +223,10 @@ describe('replays and messages', () => {
     const status = await lib.frames(page, 3);
     assert.match(status.error, /bad\.txt:3:/);
     assert.strictEqual(await page.$eval('#message', (e) => e.textContent), status.error);
-    const st = await lib.moreFrames(page, 3);
+    // lib.moreFrames returns at once while a message shows: the frames
+    // themselves are waited for.
+    await page.waitForFunction((n) => vuxStatus.frames >= n + 3, { timeout: 60000, polling: 50 }, status.frames);
+    const st = await page.evaluate(() => vuxStatus);
     assert.ok(st.frames > status.frames, 'frames go on');
     await page.close();
   });
