@@ -68,11 +68,19 @@ async function drag(page, points) {
   await lib.pointerStep(page, () => page.mouse.up(), 3);
 }
 
-// Whether most points of a stroke are painted (a band's twist can leave
-// one black).
+// Whether the canvas is painted at or near (4 px) most points of a stroke:
+// a band's twist can leave its middle black at a point.
 const paintedAlong = async (page, points) => {
   const img = await lib.canvasPixels(page);
-  return points.filter(([x, y]) => !lib.isBlack(lib.pixel(img, x, y))).length >= points.length * 0.7;
+  const near = ([x, y]) => {
+    for (let dy = -4; dy <= 4; dy++)
+      for (let dx = -4; dx <= 4; dx++) {
+        const px = x + dx, py = y + dy;
+        if (px >= 0 && py >= 0 && px < img.width && py < img.height && !lib.isBlack(lib.pixel(img, px, py))) return true;
+      }
+    return false;
+  };
+  return points.filter(near).length >= points.length * 0.7;
 };
 
 describe('offline and updates', () => {
