@@ -259,9 +259,13 @@ describe('replays', () => {
     await new Promise((r) => setTimeout(r, 1500));
     assert.ok(await page.$eval('#replay', (e) => e.hidden), 'a replay refused shows no progress');
     const box = await page.$eval('#message', (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; });
-    const under = Array.from({ length: 10 }, (_, i) => [Math.round(box[0] + 10 + i * 12), Math.round((box[1] + box[3]) / 2)]);
+    // Across the message at its middle, clear of its close button; the
+    // stroke's ends are trimmed, its middle is checked.
+    const n = Math.floor((box[2] - box[0] - 60) / 12);
+    const under = Array.from({ length: n }, (_, i) => [Math.round(box[0] + 10 + i * 12), Math.round((box[1] + box[3]) / 2)]);
     await drag(page, under);
-    assert.ok(await paintedAlong(page, under.slice(2, -2)), 'painted under the message');
+    assert.ok(n >= 12, `a message ${box[2] - box[0]} px wide`);
+    assert.ok(await paintedAlong(page, under.slice(4, -4)), 'painted under the message');
     await page.click('#message .close');
     assert.ok(await page.$eval('#message', (e) => e.hidden));
     await page.close();
