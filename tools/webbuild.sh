@@ -1,20 +1,25 @@
 #!/bin/bash
-# Builds the web page into build-web/: index.html, page.js, and the painter
-# compiled for WebAssembly (painter.js, painter.wasm) with its stamp images
-# and fonts in painter.data. The libraries come from tools/webdeps.sh (kept
-# between runs); the stamps are drawn by the desktop build's generator, in
-# build/. --serve then serves build-web/ on http://127.0.0.1:8080/.
+# Builds the web page into build-web/site/, the page's own folder and
+# nothing else: index.html, the page's scripts (every web/*.js), the
+# painter compiled for WebAssembly (painter.js, painter.wasm) with its stamp
+# images and fonts in painter.data, the manifest, the icons (vux's icon,
+# painted by the desktop build) and the service worker with the build's
+# version (tools/webfiles.js). The libraries come from tools/webdeps.sh
+# (kept between runs in build-web/); the stamps and the icon are made by the
+# desktop build, in build/. --serve then serves build-web/site/ on
+# http://127.0.0.1:8080/.
 #
 # Usage: tools/webbuild.sh [--serve]
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 web=$root/build-web
+site=$web/site
 serve=0
 for arg in "$@"; do
     case $arg in
         --serve) serve=1 ;;
-        -h|--help) sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "webbuild: unknown option: $arg (use --serve or --help)" >&2; exit 2 ;;
     esac
 done
@@ -28,7 +33,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 vux_install_packages $VUX_PACKAGES
 [ -f "$root/build/CMakeCache.txt" ] ||
     cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$root/build" --target stamps vux_fonts -j"$(nproc)" -- --no-print-directory >/dev/null
+cmake --build "$root/build" --target stamps vux_fonts vux_icon -j"$(nproc)" -- --no-print-directory >/dev/null
 mkdir -p "$web/media/fonts"
 for d in blots stars; do
     mkdir -p "$web/media/$d"
@@ -45,10 +50,23 @@ start=$SECONDS
         -DVUX_WEB_DEPS="$web/deps" -DVUX_WEB_MEDIA="$web/media"
     cmake --build "$web/page" -j"$(nproc)"
 } >"$web/logs/page.log" 2>&1 || { tail -n 30 "$web/logs/page.log" >&2; exit 1; }
-cp -p "$web/page/painter.js" "$web/page/painter.wasm" "$web/page/painter.data" "$web/"
-cp -p "$root/web/index.html" "$root/web/page.js" "$web/"
-say "built in $((SECONDS - start)) s: $(du -cb "$web"/{index.html,page.js,painter.js,painter.wasm,painter.data} | tail -n 1 | cut -f1) bytes in build-web/"
+# The page's folder, made anew: a file left from an older build would be
+# served and kept offline.
+rm -rf "$site"
+mkdir -p "$site"
+cp -p "$web/page/painter.js" "$web/page/painter.wasm" "$web/page/painter.data" "$site/"
+cp -p "$root/web/index.html" "$root/web/"*.js "$root/web/manifest.webmanifest" "$site/"
+icon=$root/build/icons/256x256/apps/vux.png
+for size in 192 512; do
+    gm convert "$icon" -filter Lanczos -resize "${size}x$size" "$site/icon-$size.png"
+done
+gm convert "$icon" -resize 32x32 "$site/favicon.png"
+version=$(node "$root/tools/webfiles.js" "$site" "$root/web/sw.js")
+bytes=$(du -cb "$site"/* | tail -n 1 | cut -f1)
+gz=0
+for f in "$site"/*; do gz=$((gz + $(gzip -9c "$f" | wc -c))); done
+say "built in $((SECONDS - start)) s: build-web/site/, $bytes bytes ($gz gzipped), version $version"
 
 if [ "$serve" -eq 1 ]; then
-    exec node "$root/tools/webserve.js" "$web" 8080
+    exec node "$root/tools/webserve.js" "$site" 8080
 fi

@@ -97,7 +97,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int vux_start(int w, int h, const char* replayPath) {
     if (!holdsVuxMedia(kMedia)) {
         page::showMessage("vux's data file (painter.data) holds no stamp images: it is missing "
-                          "or damaged; publish the whole build-web folder.");
+                          "or damaged; publish the whole build-web/site folder.");
         return 1;
     }
     zktoolkit::setMediaDirectory(kMedia);
@@ -123,6 +123,26 @@ EMSCRIPTEN_KEEPALIVE int vux_start(int w, int h, const char* replayPath) {
     zktoolkit::connectWindowInput();
     reshape(w, h);
     return 0;
+}
+
+/// 1 while the replay named in the address is painting, 0 before and
+/// after it and when it was refused.
+EMSCRIPTEN_KEEPALIVE int vux_replaying() {
+    return replaying && !replayOver ? 1 : 0;
+}
+
+/// Ends the replay where it is (the page's stop button): the events not
+/// yet handed over are dropped, a button the recording holds is released
+/// where the pointer is, and the page's own input is taken again.
+EMSCRIPTEN_KEEPALIVE void vux_stop_replay() {
+    if (!replaying || replayOver) return;
+    replayOver = true;
+    for (int button = 0; button < 3; button++) {
+        if (!zktoolkit::isMouseDown(button)) continue;
+        zktoolkit::deliverInputEvent(ZInputEvent::mouseButton(
+            zktoolkit::framesRun(), button, 1, zktoolkit::mouseX(), zktoolkit::mouseY()));
+    }
+    zktoolkit::holdWindowInput(false);
 }
 
 /// A key pressed (down 1) or released: a character, or a GLUT special key

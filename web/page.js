@@ -1,116 +1,27 @@
 // The page around the painter (painter.js, compiled from C++): checks that
-// it can run, fetches a recording named in the address, hands the canvas's
-// size, keys and pointer to it, keeps every session's journal in IndexedDB,
-// and shows messages, the help and the offer of the last painting.
+// it can run, loads it (loader.js) with the recording named in the address
+// (replay.js), hands the canvas's size, keys and pointer to it, keeps every
+// session's journal (journal.js), and shows the help and the offer of the
+// last painting. Messages are messages.js's.
 'use strict';
 
-window.vuxStatus = { frames: 0, replayDone: false, error: '', firstFrameMs: 0, bench: '' };
+window.vuxStatus = { frames: 0, replayDone: false, error: '', notice: '', firstFrameMs: 0, bench: '' };
 
 const canvas = document.getElementById('canvas');
 const params = new URLSearchParams(location.search);
 const $ = (id) => document.getElementById(id);
 let started = false;
 let lastStderr = '';
-// ?bench=N: the benchmark page (web/bench.cpp), N frames a run (30).
-const benchFrames = params.has('bench') ? (parseInt(params.get('bench'), 10) || 30) : 0;
-
-function showMessage(text) {
-  vuxStatus.error = text;
-  const m = $('message');
-  m.textContent = text;
-  m.hidden = !text;
-}
-
-// --- the journal: every session's input, in the desktop's recording format
-
-const kKeep = 50;
-const startedAt = new Date();
-const stamp = (d) => d.toISOString().replace(/[-:]/g, '').replace('T', '-').slice(0, 15);
-const session = { id: 'vux-' + stamp(startedAt), started: startedAt.getTime(),
-                  text: 'vux-recording 1\n' };
-let journalDirty = false;
-let dbPromise = null;
-
-function db() {
-  if (!dbPromise) {
-    dbPromise = new Promise((resolve, reject) => {
-      const open = indexedDB.open('vux', 1);
-      open.onupgradeneeded = () => open.result.createObjectStore('sessions', { keyPath: 'id' });
-      open.onsuccess = () => resolve(open.result);
-      open.onerror = () => reject(open.error);
-    });
-  }
-  return dbPromise;
-}
-
-function store(mode, work) {
-  return db().then((d) => new Promise((resolve, reject) => {
-    const t = d.transaction('sessions', mode);
-    const r = work(t.objectStore('sessions'));
-    t.oncomplete = () => resolve(r && r.result);
-    t.onerror = () => reject(t.error);
-  }));
-}
-
-// A session worth keeping has painted or pressed something.
-const painted = (text) => /^\d+ (button|key) /m.test(text);
-
-function saveJournal() {
-  if (benchFrames || !journalDirty || !painted(session.text)) return;
-  journalDirty = false;
-  store('readwrite', (s) => s.put(session)).catch(() => {});
-}
-
-// A tab being closed or hidden may end before IndexedDB has written: the
-// session also goes into localStorage at once, and the next page moves it
-// into IndexedDB (rescueJournals).
-const kRescue = 'vux-journal-';
-
-function saveJournalNow() {
-  if (benchFrames || !painted(session.text)) return;
-  try {
-    localStorage.setItem(kRescue + session.id, JSON.stringify(session));
-  } catch (e) { /* full: IndexedDB still gets it, if there is time */ }
-  journalDirty = true;
-  saveJournal();
-}
-
-// Each session left in localStorage goes into IndexedDB, unless the copy
-// there is as long (a session only grows), then leaves localStorage.
-function rescueJournals() {
-  const keys = Object.keys(localStorage).filter((k) => k.startsWith(kRescue));
-  return Promise.all(keys.map((key) => {
-    let left;
-    try { left = JSON.parse(localStorage.getItem(key)); } catch (e) { left = null; }
-    if (!left || !left.id || typeof left.text !== 'string') {
-      localStorage.removeItem(key);
-      return null;
-    }
-    return store('readonly', (s) => s.get(left.id)).then((kept) => {
-      if (!kept || kept.text.length < left.text.length) return store('readwrite', (s) => s.put(left));
-    }).then(() => localStorage.removeItem(key));
-  }));
-}
-
-// The newest sessions are kept; older ones go.
-function pruneJournals() {
-  return store('readonly', (s) => s.getAll()).then((all) => {
-    all.sort((a, b) => b.started - a.started);
-    const old = all.slice(kKeep);
-    if (old.length) return store('readwrite', (s) => old.forEach((o) => s.delete(o.id)));
-  });
-}
-
-function offerLastPainting() {
-  store('readonly', (s) => s.getAll()).then((all) => {
-    const last = all.filter((o) => o.id !== session.id && painted(o.text))
-                    .sort((a, b) => b.started - a.started)[0];
-    if (!last) return;
-    $('offer').hidden = false;
-    $('offer-replay').onclick = () => { location.search = '?journal=' + encodeURIComponent(last.id); };
-    $('offer-dismiss').onclick = () => { $('offer').hidden = true; };
-  }).catch(() => {});
-}
+// ?bench=N: the benchmark page (web/bench.cpp), N frames a run, 1 to
+// kMaxBenchFrames (30 when no number is given); benchError says why
+// another value is not taken.
+const kMaxBenchFrames = 1000;
+const benchAsked = params.has('bench') ? params.get('bench').trim() : null;
+const benchFrames = benchAsked === null ? 0 : benchAsked === '' ? 30
+  : /^\d+$/.test(benchAsked) && +benchAsked >= 1 && +benchAsked <= kMaxBenchFrames ? +benchAsked : 0;
+const benchError = benchAsked !== null && !benchFrames
+  ? `The benchmark takes a number of frames from 1 to ${kMaxBenchFrames} ("bench=30"), not "${shortened(benchAsked)}".`
+  : '';
 
 function download(name, type, bytes) {
   const a = document.createElement('a');
@@ -127,9 +38,13 @@ function download(name, type, bytes) {
 window.vuxPage = {
   showMessage,
   framePainted(frames, replayDone) {
-    if (!vuxStatus.frames) vuxStatus.firstFrameMs = Math.round(performance.now());
+    if (!vuxStatus.frames) {
+      vuxStatus.firstFrameMs = Math.round(performance.now());
+      hideLoading();
+    }
     vuxStatus.frames = frames;
     if (benchFrames && frames === 3) setTimeout(runBench, 0);
+    replayFramePainted(frames, replayDone);
     if (replayDone) vuxStatus.replayDone = true;
   },
   journal(lines) { session.text += lines; journalDirty = true; },
@@ -270,41 +185,30 @@ $('download-recording').onclick = () => download(session.id + '.txt', 'text/plai
 
 // --- the benchmark: its lines in vuxStatus.bench and on the page
 
+// One frame of the benchmark an animation frame, so the tab stays
+// responsive; the page takes no input meanwhile.
 function runBench() {
   call(() => {
-    const lines = Module.ccall('vux_bench', 'string', ['number'], [benchFrames]) +
-      'first_frame_ms=' + vuxStatus.firstFrameMs + '\n';
-    console.log(lines);
-    $('bench').textContent = lines;
-    $('bench').hidden = false;
-    vuxStatus.bench = lines;
+    started = false;
+    Module._vux_bench_start(benchFrames);
+    const step = () => call(() => {
+      if (Module._vux_bench_step()) {
+        requestAnimationFrame(step);
+        return;
+      }
+      const lines = Module.ccall('vux_bench_lines', 'string', [], []) +
+        'first_frame_ms=' + vuxStatus.firstFrameMs + '\n';
+      console.log(lines);
+      $('bench').textContent = lines;
+      $('bench').hidden = false;
+      vuxStatus.bench = lines;
+      started = true;
+    });
+    requestAnimationFrame(step);
   });
 }
 
 // --- start
-
-// The recording to replay first: ?replay=URL, ?journal=ID (a kept session,
-// or "dropped" for a file dropped on the page); null for none.
-function recordingToReplay() {
-  const url = params.get('replay');
-  if (url) {
-    return fetch(url).then((r) => {
-      if (!r.ok) throw new Error('cannot fetch the recording ' + url + ': HTTP ' + r.status);
-      return r.text();
-    }).then((text) => ({ name: decodeURIComponent(url.split('/').pop() || 'recording.txt'), text }));
-  }
-  const id = params.get('journal');
-  if (id === 'dropped') {
-    const text = sessionStorage.getItem('vux-dropped');
-    return Promise.resolve(text === null ? null
-      : { name: sessionStorage.getItem('vux-dropped-name') || 'dropped.txt', text });
-  }
-  if (id) {
-    return store('readonly', (s) => s.get(id))
-      .then((o) => (o ? { name: id + '.txt', text: o.text } : null));
-  }
-  return Promise.resolve(null);
-}
 
 function start(recording) {
   fitCanvas();
@@ -313,9 +217,11 @@ function start(recording) {
     FS.mkdirTree('/recordings');
     path = '/recordings/' + recording.name.replace(/[^\w.-]/g, '_');
     FS.writeFile(path, recording.text);
+    userNames.set(path, recording.given);
   }
   if (Module.ccall('vux_start', 'number', ['number', 'number', 'string'],
                    [canvas.width, canvas.height, path]) !== 0) return;
+  if (Module._vux_replaying()) startReplayProgress(recording);
   started = true;
   canvas.focus();
   window.addEventListener('resize', () => {
@@ -323,13 +229,17 @@ function start(recording) {
   });
   setInterval(saveJournal, 500);
   const kept = rescueJournals().catch(() => {}).then(() => pruneJournals()).catch(() => {});
+  if (!benchFrames) checkStorage();
   if (!params.has('replay') && !params.has('journal') && !benchFrames) {
     kept.then(offerLastPainting);
-    if (!localStorage.getItem('vux-help-seen')) {
-      localStorage.setItem('vux-help-seen', '1');
+    if (!localGet('vux-help-seen')) {
+      localSet('vux-help-seen', '1');
       toggleHelp(true);
     }
   }
+  // The worker fetches and stores the page's files again: not while the
+  // first frames are painted.
+  setTimeout(keepOffline, 2000);
 }
 
 document.addEventListener('keydown', (e) => onKey(e, true));
@@ -349,28 +259,30 @@ document.addEventListener('drop', (e) => {
   e.preventDefault();
   const file = e.dataTransfer.files[0];
   if (!file) return;
-  file.text().then((text) => {
-    saveJournalNow();
-    sessionStorage.setItem('vux-dropped', text);
-    sessionStorage.setItem('vux-dropped-name', file.name);
-    location.search = '?journal=dropped';
-  });
+  replayDropped(file).catch((err) => showMessage(err.message));
 });
 
-// Loads the painter once the browser can run it and its data file is there.
+// Loads the painter once the browser can run it and its files are there.
 function load() {
   if (!document.createElement('canvas').getContext('webgl2')) {
     showMessage('This browser gives the page no WebGL2, which vux paints with.');
     return;
   }
+  if (benchError) {
+    showMessage(benchError);
+    return;
+  }
   const recording = recordingToReplay().catch((err) => { showMessage(err.message); return null; });
-  fetch('painter.data', { method: 'HEAD' }).then((r) => {
-    if (!r.ok) throw new Error('HTTP ' + r.status);
-  }).then(() => {
+  fetchPainterFiles().then((files) => {
     window.Module = {
       canvas,
       print: (t) => console.log(t),
-      printErr: (t) => { console.warn(t); lastStderr = t; },
+      printErr: (t) => {
+        console.warn(t);
+        lastStderr = t;
+        // A recording cut off in its last line is replayed up to there.
+        if (/ the recording is cut off /.test(t)) showMessage(t.replace(/^vux: /, ''));
+      },
       onAbort: (what) => { started = false; showMessage('vux stopped: ' + (lastStderr || what)); },
       onExit: (status) => {
         started = false;
@@ -378,13 +290,12 @@ function load() {
       },
       onRuntimeInitialized: () => recording.then((r) => call(() => start(r))),
     };
-    const script = document.createElement('script');
-    script.src = 'painter.js';
-    script.onerror = () => showMessage('vux could not load painter.js: publish the whole build-web folder.');
-    document.body.appendChild(script);
+    runPainter(files);
   }, (err) => {
-    showMessage("vux's data file painter.data could not be loaded (" + err.message +
-                '): publish the whole build-web folder and open it over http.');
+    showMessage(err.file === 'painter.data'
+      ? "vux's data file painter.data could not be loaded (" + err.message +
+        '): publish the whole build-web/site folder and open it over http.'
+      : 'vux could not load ' + err.file + ' (' + err.message + '): publish the whole build-web/site folder.');
   });
 }
 

@@ -1,4 +1,4 @@
-// What the page's tests share: a static server for build-web/ on 127.0.0.1,
+// What the page's tests share: a static server for build-web/site/ on 127.0.0.1,
 // headless Chromium, a page opened at a size, its canvas's pixels.
 'use strict';
 
@@ -8,10 +8,19 @@ const puppeteer = require('puppeteer-core');
 const webserve = require('../../tools/webserve');
 
 const root = path.resolve(__dirname, '../..');
-const site = process.env.VUX_WEB_DIR || path.join(root, 'build-web');
+const site = process.env.VUX_WEB_DIR || path.join(root, 'build-web/site');
 
 // Serves site/, and the extra files given (URL path -> file), on a free port.
 const serve = (extra = {}) => webserve.serve(site, 0, extra);
+
+// The page's files served under prefix (a folder URL path) but for the
+// one left out: URL path -> file, as serve() takes them.
+function pageWithout(prefix, left) {
+  const files = { [prefix]: path.join(site, 'index.html') };
+  for (const f of fs.readdirSync(site))
+    if (f !== left) files[prefix + f] = path.join(site, f);
+  return files;
+}
 
 // Headless Chromium. WebGL2 through ANGLE on `angle`: the tests use
 // SwiftShader, Chromium's own software renderer, which every machine has;
@@ -148,5 +157,5 @@ const pixel = (img, x, y) => {
 };
 const isBlack = (p) => p[0] + p[1] + p[2] === 0;
 
-module.exports = { root, site, serve, launch, open, frames, moreFrames, pointerStep, canvasPixels, differing,
+module.exports = { root, site, serve, pageWithout, launch, open, frames, moreFrames, pointerStep, canvasPixels, differing,
                    pngUrl, replayAgainst, pixel, isBlack };

@@ -19,8 +19,7 @@ fs.writeFileSync(badRecording, 'vux-recording 1\n0 reshape 480 320\n3 button 0 0
 before(async () => {
   ({ server, url: base } = await lib.serve({ '/bad.txt': badRecording,
     '/icon.txt': path.join(lib.root, 'docs/recordings/icon.txt'),
-    '/nodata/': path.join(lib.site, 'index.html'),
-    '/nodata/page.js': path.join(lib.site, 'page.js') }));
+    ...lib.pageWithout('/nodata/', 'painter.data') }));
   browser = await lib.launch();
 });
 after(async () => { await browser.close(); server.close(); fs.rmSync(tmp, { recursive: true }); });
@@ -224,7 +223,10 @@ describe('replays and messages', () => {
     const status = await lib.frames(page, 3);
     assert.match(status.error, /bad\.txt:3:/);
     assert.strictEqual(await page.$eval('#message', (e) => e.textContent), status.error);
-    const st = await lib.moreFrames(page, 3);
+    // lib.moreFrames returns at once while a message shows: the frames
+    // themselves are waited for.
+    await page.waitForFunction((n) => vuxStatus.frames >= n + 3, { timeout: 60000, polling: 50 }, status.frames);
+    const st = await page.evaluate(() => vuxStatus);
     assert.ok(st.frames > status.frames, 'frames go on');
     await page.close();
   });
