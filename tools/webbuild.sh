@@ -46,7 +46,7 @@ start=$SECONDS
     cmake --build "$web/page" -j"$(nproc)"
 } >"$web/logs/page.log" 2>&1 || { tail -n 30 "$web/logs/page.log" >&2; exit 1; }
 cp -p "$web/page/painter.js" "$web/page/painter.wasm" "$web/page/painter.data" "$web/"
-cp -p "$root/web/index.html" "$root/web/page.js" "$web/"
+cp -p "$root/web/index.html" "$root/web/page.js" "$root/web/ratio.js" "$root/web/toolbar.js" "$web/"
 say "built in $((SECONDS - start)) s: $(du -cb "$web"/{index.html,page.js,painter.js,painter.wasm,painter.data} | tail -n 1 | cut -f1) bytes in build-web/"
 
 if [ "$serve" -eq 1 ]; then

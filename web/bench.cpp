@@ -10,6 +10,7 @@
 #include "bench/measure.h"
 #include "bench/scenes.h"
 #include "shell/shell.h"
+#include "web/view.h"
 #include "zgl/zgl.h"
 
 namespace {
@@ -21,6 +22,7 @@ struct Times {
 
 Times runDrawing(const vuxbench::Scene& scene, int frames, bool cached) {
     vuxbench::restart(cached);
+    web::fitFrame(); // the restart's reshape shows the frame in the buffer's corner
     vuxbench::paintScene(scene, false);
     zgl::finish();
     std::vector<double> ms;

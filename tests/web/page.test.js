@@ -224,7 +224,9 @@ describe('replays and messages', () => {
     const status = await lib.frames(page, 3);
     assert.match(status.error, /bad\.txt:3:/);
     assert.strictEqual(await page.$eval('#message', (e) => e.textContent), status.error);
-    const st = await lib.moreFrames(page, 3);
+    // With a message shown lib.frames returns at once: the frames are waited for here.
+    await page.waitForFunction((n) => vuxStatus.frames > n, { timeout: 60000, polling: 50 }, status.frames);
+    const st = await page.evaluate(() => vuxStatus);
     assert.ok(st.frames > status.frames, 'frames go on');
     await page.close();
   });
