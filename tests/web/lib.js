@@ -89,6 +89,26 @@ async function canvasPixels(page) {
   return r;
 }
 
+// Reads the canvas in the page: the number of pixels not black, and the
+// colours [r, g, b] under the CSS points given (a denser buffer's pixel at
+// the point's place).
+async function canvasLook(page, points = []) {
+  return page.evaluate((points) => {
+    const c = document.getElementById('canvas');
+    const g = new OffscreenCanvas(c.width, c.height).getContext('2d');
+    g.drawImage(c, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    let lit = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] > 0) lit++;
+    const r = c.getBoundingClientRect();
+    const at = points.map(([x, y]) => {
+      const i = (Math.floor(y * c.height / r.height) * c.width + Math.floor(x * c.width / r.width)) * 4;
+      return [d[i], d[i + 1], d[i + 2]];
+    });
+    return { lit, at, width: c.width, height: c.height };
+  }, points);
+}
+
 // Compares two pictures (data: URLs, read in the page): [pixels differing
 // by more than `levels` in a channel, all pixels], or [-1, 0] when their
 // sizes differ.
@@ -192,4 +212,4 @@ const pixel = (img, x, y) => {
 const isBlack = (p) => p[0] + p[1] + p[2] === 0;
 
 module.exports = { root, site, serve, launch, open, frames, moreFrames, pointerStep, canvasPixels, differing,
-                   pngUrl, replay, replayAgainst, scaled, devices, turned, tap, pixel, isBlack };
+                   pngUrl, replay, replayAgainst, canvasLook, scaled, devices, turned, tap, pixel, isBlack };
