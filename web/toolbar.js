@@ -38,7 +38,7 @@
   style.textContent = `
     #toolbar { position: fixed; left: 50%; transform: translateX(-50%);
       bottom: max(8px, env(safe-area-inset-bottom)); display: flex; flex-wrap: wrap;
-      justify-content: center; gap: 1px; padding: 2px; max-width: calc(100vw - 16px);
+      justify-content: center; gap: 1px; padding: 2px; width: max-content; max-width: calc(100vw - 16px);
       box-sizing: border-box; background: rgba(20, 20, 20, 0.72); border-radius: 12px;
       touch-action: none; user-select: none; -webkit-user-select: none;
       transition: opacity 0.2s; }
