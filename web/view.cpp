@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "draw/screenfont.h"
 #include "shell/shell.h"
 
 namespace {
@@ -34,12 +35,14 @@ void fitFrame() {
     if (w <= 0 || h <= 0 || bufferW <= 0 || bufferH <= 0) return;
     if (w == cssW && h == cssH) {
         zktoolkit::setDrawingBuffer(bufferW, bufferH, 0, 0, bufferW, bufferH);
+        setScreenFontScale((float)bufferW / w);
         return;
     }
     const double scale = std::min((double)bufferW / w, (double)bufferH / h);
     const int vw = std::max(1, (int)std::lround(w * scale));
     const int vh = std::max(1, (int)std::lround(h * scale));
     zktoolkit::setDrawingBuffer(bufferW, bufferH, (bufferW - vw) / 2, (bufferH - vh) / 2, vw, vh);
+    setScreenFontScale((float)vw / w);
 }
 
 // The frame's rectangle in the buffer, measured from the top; the CSS point

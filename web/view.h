@@ -12,7 +12,8 @@ int canvasWidth();
 int canvasHeight();
 /// Shows the painter's frame (its window size, in CSS pixels) scaled to fit
 /// the drawing buffer and centred: at the canvas's own size it fills it,
-/// at another the rest stays black.
+/// at another the rest stays black. The screen font's glyphs are scaled
+/// with it.
 void fitFrame();
 /// The frame pixel under the canvas's CSS point (x, y).
 int frameX(double x);
