@@ -291,6 +291,7 @@ function toggleHelp(show) {
 }
 
 $('help-close').onclick = () => toggleHelp(false);
+$('download-recording').onclick = () => download(session.id + '.txt', 'text/plain', session.text);
 
 // What the page's controls (toolbar.js) reach: a key sent as the keyboard
 // sends it, and the help.
@@ -301,7 +302,6 @@ window.vuxInput = {
   },
   toggleHelp,
 };
-$('download-recording').onclick = () => download(session.id + '.txt', 'text/plain', session.text);
 
 // --- the benchmark: its lines in vuxStatus.bench and on the page
 
