@@ -84,10 +84,10 @@ bool Global::beginCachedFrame() {
         if (strokeCache || pictureCache || logoList) invalidateCaches();
         return false;
     }
-    if (zktoolkit::width() != cacheWidth || zktoolkit::height() != cacheHeight) {
+    if (zktoolkit::bufferWidth() != cacheWidth || zktoolkit::bufferHeight() != cacheHeight) {
         invalidateCaches(); // nothing kept is for another window size
-        cacheWidth = zktoolkit::width();
-        cacheHeight = zktoolkit::height();
+        cacheWidth = zktoolkit::bufferWidth();
+        cacheHeight = zktoolkit::bufferHeight();
     }
     if (!strokeCache) strokeCache = new StrokeCache();
     if (!pictureCache && PictureCache::usable()) pictureCache = new PictureCache();
@@ -101,7 +101,7 @@ bool Global::restorePicture() {
     // The logo turns every frame, and a stroke being drawn has just grown:
     // the picture is new.
     if (!pictureCache || showLogo || (drawing && !paths.empty())) return false;
-    if (!pictureCache->restore(pictureInputs(*this), zktoolkit::width(), zktoolkit::height()))
+    if (!pictureCache->restore(pictureInputs(*this), zktoolkit::bufferWidth(), zktoolkit::bufferHeight()))
         return false;
     picturesRestored++;
     return true;
@@ -111,7 +111,7 @@ void Global::keepPicture() {
     strokeCache->prune(cacheFrames);
     // While a stroke grows or the logo turns, the next frame differs anyway.
     if (!pictureCache || drawing || showLogo) return;
-    pictureCache->keep(pictureInputs(*this), zktoolkit::width(), zktoolkit::height());
+    pictureCache->keep(pictureInputs(*this), zktoolkit::bufferWidth(), zktoolkit::bufferHeight());
 }
 
 void Global::invalidateCaches() {

@@ -168,6 +168,7 @@ struct Pen {
     bool valid = false;
 };
 Pen pen;
+float glyphScale = 1; // buffer pixels a glyph pixel takes (setScreenFontScale)
 
 // The window position of the model-space point (x, y, z) in the current
 // transform, as the raster position is found: through the combined
@@ -200,13 +201,16 @@ Pen project(float x, float y, float z) {
 void emitLine(const char* text) {
     if (!pen.valid) return;
     const float z = (pen.ndcZ + 1) / 2; // through the ortho view of drawGlyphs
+    // At a scale of 1 these are the constants themselves, exactly.
+    const float descent = kDescent * glyphScale, cellW = kCellW * glyphScale, rows = kRows * glyphScale,
+                advance = kAdvance * glyphScale;
     zgl::begin(zgl::QUADS);
     for (const unsigned char* p = (const unsigned char*)text; *p; p++) {
         const int c = *p;
         if (!blank(c)) {
             const float epsilon = 0.0001f;
-            const float x0 = std::floor(pen.x + epsilon), y0 = std::floor(pen.y + epsilon - kDescent);
-            const float x1 = x0 + kCellW, y1 = y0 + kRows;
+            const float x0 = std::floor(pen.x + epsilon), y0 = std::floor(pen.y + epsilon - descent);
+            const float x1 = x0 + cellW, y1 = y0 + rows;
             const float s0 = (float)((c % 16) * kCellW) / kAtlasW, s1 = s0 + (float)kCellW / kAtlasW;
             const float t0 = (float)((c / 16) * kCellH) / kAtlasH, t1 = t0 + (float)kRows / kAtlasH;
             zgl::texCoord2f(s0, t0);
@@ -218,7 +222,7 @@ void emitLine(const char* text) {
             zgl::texCoord2f(s0, t1);
             zgl::vertex3f(x0, y1, z);
         }
-        pen.x += kAdvance;
+        pen.x += advance;
     }
     zgl::end();
 }
@@ -313,6 +317,10 @@ void drawScreenFont(int base, const char* text, int lineStep) {
         buff[n++] = *p;
     }
     flush();
+}
+
+void setScreenFontScale(float scale) {
+    glyphScale = scale > 0 ? scale : 1;
 }
 
 void killScreenFont(int base) {

@@ -24,5 +24,9 @@ void _draw_single_screenFont(int base, const char* text);
 /// next line lineStep units along y. A line longer than the line buffer is
 /// drawn in pieces. A null text or font draws nothing.
 void drawScreenFont(int base, const char* text, int lineStep);
+/// Buffer pixels a glyph pixel takes, each way: 1 at start. A window shown
+/// in a denser buffer (a page at the screen's pixel ratio) sets its ratio, so
+/// the text keeps its size in the window's pixels.
+void setScreenFontScale(float scale);
 /// Deletes the font's atlas (nothing for 0).
 void killScreenFont(int base);

@@ -32,8 +32,8 @@ void giveBack(ZFrame* frame) {
 // Reads the window into f, numbered `number`, reusing f's pixel buffer.
 void readInto(ZFrame& f, int number) {
     f.number = number;
-    f.width = zktoolkit::width();
-    f.height = zktoolkit::height();
+    f.width = zktoolkit::bufferWidth();
+    f.height = zktoolkit::bufferHeight();
     zktoolkit::readWindowRGB(f.rgb);
 }
 

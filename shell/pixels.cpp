@@ -3,6 +3,7 @@
 #include "zgl/zgl.h"
 #include <png.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
@@ -30,19 +31,44 @@ void countRead() {
     if (openRuns > 0) runWaited = true;
 }
 
-// Reads the whole window into out: RGB, rows packed, bottom row first.
-void readWindowInto(unsigned char* out) {
+// Reads the rectangle (x, y, w, h) of the drawing buffer into out: RGB,
+// rows packed, bottom row first.
+void readRectInto(int x, int y, int w, int h, unsigned char* out) {
     int alignment = 4;
     zgl::getIntegerv(zgl::PACK_ALIGNMENT, &alignment);
     zgl::pixelStorei(zgl::PACK_ALIGNMENT, 1);
     countRead();
-    zgl::readPixels(0, 0, zktoolkit::width(), zktoolkit::height(), zgl::RGB, zgl::UNSIGNED_BYTE, out);
+    zgl::readPixels(x, y, w, h, zgl::RGB, zgl::UNSIGNED_BYTE, out);
     zgl::pixelStorei(zgl::PACK_ALIGNMENT, alignment);
+}
+
+// Reads the whole drawing buffer into out.
+void readWindowInto(unsigned char* out) {
+    readRectInto(0, 0, zktoolkit::bufferWidth(), zktoolkit::bufferHeight(), out);
+}
+
+// The buffer's pixels that show window pixel (x, y) of a frame scaled into
+// the view: the mean of their colours.
+Magick::ColorRGB scaledPixel(int x, int y, const int view[4]) {
+    const long long w = zktoolkit::width(), h = zktoolkit::height();
+    const int x0 = view[0] + (int)(x * view[2] / w);
+    const int x1 = std::max(x0 + 1, view[0] + (int)((x + 1) * view[2] / w));
+    const int top = view[1] + view[3];
+    const int y0 = top - std::max(1, (int)((y + 1) * view[3] / h));
+    const int y1 = std::max(y0 + 1, top - (int)(y * view[3] / h));
+    const int n = (x1 - x0) * (y1 - y0);
+    std::vector<unsigned char> p((size_t)n * 3);
+    readRectInto(x0, y0, x1 - x0, y1 - y0, p.data());
+    double sum[3] = {0, 0, 0};
+    for (int i = 0; i < n; i++)
+        for (int c = 0; c < 3; c++)
+            sum[c] += p[(size_t)i * 3 + c];
+    return Magick::ColorRGB(sum[0] / n / 255.0, sum[1] / n / 255.0, sum[2] / n / 255.0);
 }
 
 // Reads the whole window into rawpixels.
 void readWindow() {
-    size_t need = (size_t)zktoolkit::width() * zktoolkit::height() * 3;
+    size_t need = (size_t)zktoolkit::bufferWidth() * zktoolkit::bufferHeight() * 3;
     if (!rawpixels || need > rawpixelsSize) {
         std::free(rawpixels);
         rawpixels = (unsigned char*)std::malloc(need);
@@ -56,7 +82,7 @@ void readWindow() {
 Magick::Image* windowImage() {
     readWindow();
     Magick::Image* image =
-        new Magick::Image((unsigned int)zktoolkit::width(), (unsigned int)zktoolkit::height(),
+        new Magick::Image((unsigned int)zktoolkit::bufferWidth(), (unsigned int)zktoolkit::bufferHeight(),
                           "RGB", Magick::CharPixel, rawpixels);
     image->flip();
     return image;
@@ -68,6 +94,10 @@ Magick::ColorRGB getScreenPixel(int x, int y) {
     // GL leaves reads outside the window undefined; report black there.
     if (x < 0 || y < 0 || x >= zktoolkit::width() || y >= zktoolkit::height())
         return Magick::ColorRGB(0.0, 0.0, 0.0);
+    int view[4];
+    zktoolkit::frameView(view);
+    if (view[0] != 0 || view[1] != 0 || view[2] != zktoolkit::width() || view[3] != zktoolkit::height())
+        return scaledPixel(x, y, view);
     // One row is written, so alignment padding never lands in the buffer;
     // the fourth byte is spare all the same.
     unsigned char p[4] = {0, 0, 0, 0};
@@ -102,7 +132,7 @@ Magick::Image* getPixels() {
 }
 
 void readWindowRGB(std::vector<unsigned char>& out) {
-    out.resize((size_t)width() * height() * 3);
+    out.resize((size_t)bufferWidth() * bufferHeight() * 3);
     readWindowInto(out.data());
 }
 

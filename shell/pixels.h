@@ -9,17 +9,19 @@
 
 extern unsigned char* rawpixels;
 
-/// Colour of window pixel (x, y), y counted from the top; black outside.
+/// Colour of window pixel (x, y), y counted from the top; black outside. In
+/// a denser drawing buffer (shell.h) the mean of the pixels that show it.
 Magick::ColorRGB getScreenPixel(int x, int y);
 /// Writes the window to path; the format follows the suffix.
 void saveScreen(const char* path);
 unsigned char** make_pixels(int width, int count);
 
 namespace zktoolkit {
-/// A new image of the window, top row first; the caller deletes it.
+/// A new image of the window (its drawing buffer), top row first; the
+/// caller deletes it.
 Magick::Image* getPixels();
 /// The whole window's RGB bytes into out (resized to fit), rows packed,
-/// bottom row first.
+/// bottom row first: the drawing buffer's, bufferWidth() x bufferHeight().
 void readWindowRGB(std::vector<unsigned char>& out);
 
 /// Read-backs since the process started: every glReadPixels made here, and

@@ -36,6 +36,8 @@ float _friction = 0.99997f;
 float _frequencyRange = 50000;
 bool haveGlutWindow = false;
 int32_t _framesRun = 0;
+int32_t _bufferWidth = 0, _bufferHeight = 0;
+int32_t _view[4] = {0, 0, 0, 0};
 
 namespace {
 ZelkFont* (*makeFont)() = nullptr;
@@ -194,6 +196,29 @@ void setWindowedSize(int w, int h) {
     windowedH = h;
 }
 
+void setDrawingBuffer(int bufferW, int bufferH, int viewX, int viewY, int viewW, int viewH) {
+    _bufferWidth = bufferW;
+    _bufferHeight = bufferH;
+    _view[0] = viewX;
+    _view[1] = viewY;
+    _view[2] = viewW;
+    _view[3] = viewH;
+    zgl::viewport(viewX, viewY, viewW, viewH);
+}
+
+int bufferWidth() {
+    return _bufferWidth;
+}
+
+int bufferHeight() {
+    return _bufferHeight;
+}
+
+void frameView(int out[4]) {
+    for (int i = 0; i < 4; i++)
+        out[i] = _view[i];
+}
+
 void swapBuffers() {
     zgl::flushBatch(); // gles3's collected draws go out before the frame does
     if (haveGlutWindow)
@@ -313,7 +338,7 @@ void runSetup() {
 
 // The frame's start: cleared, or the picture the last frame left.
 void startPicture(bool first) {
-    if (keepPicture && !first && restoreFramePicture(width(), height())) {
+    if (keepPicture && !first && restoreFramePicture(bufferWidth(), bufferHeight())) {
         zgl::clear(zgl::DEPTH_BUFFER_BIT);
         return;
     }
@@ -354,7 +379,7 @@ void _execute_frame() {
     // The window's next back buffer is not this one, and an overlay must not
     // be kept: then the picture is copied before the overlay is drawn.
     if (keepPicture)
-        keepFramePicture(width(), height(), keepByCopy || haveGlutWindow || frameOverlay);
+        keepFramePicture(bufferWidth(), bufferHeight(), keepByCopy || haveGlutWindow || frameOverlay);
     if (frameOverlay) {
         zgl::pushMatrix();
         frameTransform();
@@ -390,7 +415,7 @@ void reshape(int w, int h) {
     zktoolkit::admitInput(ZInputEvent::reshape(zktoolkit::framesRun(), w, h));
     zktoolkit::_width = w;
     zktoolkit::_height = h;
-    zgl::viewport(0, 0, w, h);
+    zktoolkit::setDrawingBuffer(w, h, 0, 0, w, h);
     viewPerspective(90);
     zgl::loadIdentity();
 }

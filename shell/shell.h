@@ -78,6 +78,18 @@ bool setupFrameShown();
 /// 120 at start; run() sets a sketch's window size.
 void setWindowedSize(int w, int h);
 
+/// The drawing buffer the frame is shown in. By default (and after every
+/// reshape) it is the window's own pixels. A denser one, a page's canvas at
+/// the screen's pixel ratio, shows the frame scaled into its rectangle
+/// (viewX, viewY, viewW, viewH), counted from the buffer's lower left: the
+/// frame's units stay the window's pixels, read-backs read the buffer's
+/// pixels that cover a window pixel, whole-window reads the whole buffer.
+void setDrawingBuffer(int bufferW, int bufferH, int viewX, int viewY, int viewW, int viewH);
+int bufferWidth();
+int bufferHeight();
+/// The frame's rectangle in the buffer: x, y (lower left), width, height.
+void frameView(int out[4]);
+
 /// Application hooks: the toolkit calls them, the application gives the
 /// bodies. A program defines the ones it wants; the toolkit's own (weak)
 /// bodies do nothing, so a sketch needs only setup and loop.

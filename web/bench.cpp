@@ -13,6 +13,7 @@
 #include "bench/measure.h"
 #include "bench/scenes.h"
 #include "shell/shell.h"
+#include "web/view.h"
 #include "zgl/zgl.h"
 
 namespace {
@@ -41,6 +42,7 @@ std::string line(const char* run, int frames, const std::vector<double>& ms) {
 
 void beginRun() {
     vuxbench::restart(bench.run == 1);
+    web::fitFrame(); // the restart's reshape shows the frame in the buffer's corner
     vuxbench::paintScene(bench.scene, false);
     zgl::finish();
     bench.frame = 0;

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "app/Global.h"
+#include "app/Symmetry.h"
 #include "app/mediaLookup.h"
 #include "draw/media.h"
 #include "output/pictures.h"
@@ -17,6 +19,7 @@
 #include "shell/shell.h"
 #include "web/page.h"
 #include "web/session.h"
+#include "web/view.h"
 #include "zgl/zgl.h"
 
 namespace {
@@ -60,19 +63,44 @@ void applyPainterSettings() {
 }
 
 // A replay as the desktop's window makes it: its events before their
-// frames, the page's own input held until the last is handed over.
+// frames, the page's own input held until the last is handed over. Its
+// reshapes give the painter the sizes it was recorded at, fitted into the
+// canvas.
 void startReplay() {
     replaying = true;
-    replay.applyReshapes = false; // the canvas keeps its own size
     zktoolkit::holdWindowInput(true);
-    zktoolkit::setFrameStartHook([] {
-        if (replayOver) return;
-        replay.deliverUpTo(zktoolkit::framesRun());
-        if (!replay.finished()) return;
-        replayOver = true;
-        zktoolkit::holdWindowInput(false);
-        if (!replay.failure().empty()) page::showMessage(replay.failure());
-    });
+}
+
+void deliverReplay() {
+    if (!replaying || replayOver) return;
+    replay.deliverUpTo(zktoolkit::framesRun());
+    if (!replay.finished()) return;
+    replayOver = true;
+    zktoolkit::holdWindowInput(false);
+    if (!replay.failure().empty()) page::showMessage(replay.failure());
+}
+
+bool paintingEmpty() {
+    return !instance || instance->paths.empty();
+}
+
+// The painter takes the canvas's size when nothing painted would be lost:
+// before the first stroke, after a new style. Until then a painting made at
+// another size (replayed, or before the canvas turned) stays whole, fitted.
+void followCanvas() {
+    const int w = web::canvasWidth(), h = web::canvasHeight();
+    if ((replaying && !replayOver) || (w == zktoolkit::width() && h == zktoolkit::height()) ||
+        !paintingEmpty())
+        return;
+    reshape(w, h);
+}
+
+// Each frame starts with the replay's events due, then the frame fitted to
+// the painter's size as they leave it.
+void startFrame() {
+    deliverReplay();
+    followCanvas();
+    web::fitFrame();
 }
 
 } // namespace
@@ -91,10 +119,10 @@ bool replayPainted() {
 
 extern "C" {
 
-/// Starts the painter on a canvas of w x h pixels, replaying the recording
-/// at replayPath first unless it is "". Returns 0, or 1 after showing why
-/// the painter cannot start.
-EMSCRIPTEN_KEEPALIVE int vux_start(int w, int h, const char* replayPath) {
+/// Starts the painter on a canvas of w x h CSS pixels, its drawing buffer
+/// bw x bh, replaying the recording at replayPath first unless it is "".
+/// Returns 0, or 1 after showing why the painter cannot start.
+EMSCRIPTEN_KEEPALIVE int vux_start(int w, int h, int bw, int bh, const char* replayPath) {
     if (!holdsVuxMedia(kMedia)) {
         page::showMessage("vux's data file (painter.data) holds no stamp images: it is missing "
                           "or damaged; publish the whole build-web/site folder.");
@@ -121,7 +149,9 @@ EMSCRIPTEN_KEEPALIVE int vux_start(int w, int h, const char* replayPath) {
     zktoolkit::haveGlutWindow = true; // the canvas is the shell's window
     zktoolkit_init();
     zktoolkit::connectWindowInput();
+    zktoolkit::setFrameStartHook(startFrame);
     reshape(w, h);
+    web::setCanvas(w, h, bw, bh);
     return 0;
 }
 
@@ -174,9 +204,25 @@ EMSCRIPTEN_KEEPALIVE void vux_motion(int x, int y, int pressed) {
         mousePassiveMotionFunc(x, y);
 }
 
-/// The canvas has a new size.
-EMSCRIPTEN_KEEPALIVE void vux_reshape(int w, int h) {
-    reshape(w, h);
+/// The canvas has a new size: w x h CSS pixels, its buffer bw x bh.
+EMSCRIPTEN_KEEPALIVE void vux_reshape(int w, int h, int bw, int bh) {
+    web::setCanvas(w, h, bw, bh);
+    followCanvas();
+    web::fitFrame();
+}
+
+/// The frame pixel under the canvas's CSS point (x, y).
+EMSCRIPTEN_KEEPALIVE int vux_frame_x(double x) {
+    return web::frameX(x);
+}
+
+EMSCRIPTEN_KEEPALIVE int vux_frame_y(double y) {
+    return web::frameY(y);
+}
+
+/// The symmetry that strokes begun now get: "off", "mirror", "4" ...
+EMSCRIPTEN_KEEPALIVE const char* vux_symmetry() {
+    return Symmetry::name(instance ? instance->symmetry : Symmetry::Off);
 }
 
 } // extern "C"

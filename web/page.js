@@ -46,6 +46,7 @@ window.vuxPage = {
     if (benchFrames && frames === 3) setTimeout(runBench, 0);
     replayFramePainted(frames, replayDone);
     if (replayDone) vuxStatus.replayDone = true;
+    vuxRatio.framePainted(performance.now());
   },
   journal(lines) { session.text += lines; journalDirty = true; },
   download,
@@ -86,8 +87,18 @@ let pointerX = 0, pointerY = 0;
 const browserKeeps = (e) => e.key === 'F5' ||
   (e.ctrlKey && /^[rwtnRWTN]$/.test(e.key)) || (e.ctrlKey && e.shiftKey && /^[iIjJ]$/.test(e.key));
 
+// Keys belong to a focused button or dialog, not to the painter; Esc
+// closes the help wherever the focus is.
+const onControl = (el) => !!el && el !== canvas && !!el.closest('button, a, input, select, textarea, [role=dialog]');
+
 function onKey(e, down) {
   if (!started || browserKeeps(e)) return;
+  if (e.key === 'Escape' && !$('help').hidden) {
+    e.preventDefault();
+    if (down) { toggleHelp(false); canvas.focus(); }
+    return;
+  }
+  if (onControl(document.activeElement)) return;
   if (!e.ctrlKey && !e.altKey && (e.key === 'h' || e.key === '?')) {
     e.preventDefault();
     if (down && !e.repeat) toggleHelp();
@@ -104,10 +115,12 @@ function onKey(e, down) {
   call(() => Module._vux_key(down ? 1 : 0, code[0], code[1], modifiers(e), pointerX, pointerY));
 }
 
+// The frame pixel under the pointer: the painter's frame may be fitted into
+// the canvas at another size.
 function position(e) {
   const r = canvas.getBoundingClientRect();
-  pointerX = Math.floor((e.clientX - r.left) * canvas.width / r.width);
-  pointerY = Math.floor((e.clientY - r.top) * canvas.height / r.height);
+  pointerX = Module._vux_frame_x((e.clientX - r.left) * cssW / r.width);
+  pointerY = Module._vux_frame_y((e.clientY - r.top) * cssH / r.height);
 }
 
 // One pointer paints at a time: a second finger is ignored until the first
@@ -153,14 +166,26 @@ function onWheel(e) {
                Module._vux_button(button, 1, pointerX, pointerY); });
 }
 
-// The benchmark paints vuxbench's 1440x900, whatever the window's size.
+// The canvas's size in CSS pixels, its drawing buffer that times the pixel
+// ratio (ratio.js). The benchmark paints vuxbench's 1440x900, whatever the
+// window's size.
+let cssW = 0, cssH = 0;
+
 function fitCanvas() {
   const w = benchFrames ? 1440 : Math.max(1, window.innerWidth);
   const h = benchFrames ? 900 : Math.max(1, window.innerHeight);
-  if (canvas.width === w && canvas.height === h) return false;
-  canvas.width = w;
-  canvas.height = h;
+  const [bw, bh] = vuxRatio.buffer(w, h);
+  if (cssW === w && cssH === h && canvas.width === bw && canvas.height === bh) return false;
+  cssW = w;
+  cssH = h;
+  canvas.width = bw;
+  canvas.height = bh;
+  $('help-ratio').textContent = vuxRatio.describe();
   return true;
+}
+
+function refitCanvas() {
+  if (started && fitCanvas()) call(() => Module._vux_reshape(cssW, cssH, canvas.width, canvas.height));
 }
 
 // A failure inside the painter stops it with one message.
@@ -182,6 +207,16 @@ function toggleHelp(show) {
 
 $('help-close').onclick = () => toggleHelp(false);
 $('download-recording').onclick = () => download(session.id + '.txt', 'text/plain', session.text);
+
+// What the page's controls (toolbar.js) reach: a key sent as the keyboard
+// sends it, and the help.
+window.vuxInput = {
+  get started() { return started; },
+  key(down, code, special, mods) {
+    if (started) call(() => Module._vux_key(down ? 1 : 0, code, special, mods, pointerX, pointerY));
+  },
+  toggleHelp,
+};
 
 // --- the benchmark: its lines in vuxStatus.bench and on the page
 
@@ -219,14 +254,14 @@ function start(recording) {
     FS.writeFile(path, recording.text);
     userNames.set(path, recording.given);
   }
-  if (Module.ccall('vux_start', 'number', ['number', 'number', 'string'],
-                   [canvas.width, canvas.height, path]) !== 0) return;
+  if (Module.ccall('vux_start', 'number', ['number', 'number', 'number', 'number', 'string'],
+                   [cssW, cssH, canvas.width, canvas.height, path]) !== 0) return;
   if (Module._vux_replaying()) startReplayProgress(recording);
   started = true;
   canvas.focus();
-  window.addEventListener('resize', () => {
-    if (started && fitCanvas()) call(() => Module._vux_reshape(canvas.width, canvas.height));
-  });
+  window.addEventListener('resize', refitCanvas);
+  new ResizeObserver(refitCanvas).observe(canvas);
+  vuxRatio.onChange = refitCanvas;
   setInterval(saveJournal, 500);
   const kept = rescueJournals().catch(() => {}).then(() => pruneJournals()).catch(() => {});
   if (!benchFrames) checkStorage();

@@ -117,6 +117,22 @@ TEST_F(ScreenFontTest, ASpaceAdvancesWithoutDrawing) {
     EXPECT_EQ(at[1].left, 100 + 3 * kAdvance);
 }
 
+// A 720x450 window shown at twice its size in the 1440x900 buffer: at a
+// scale of 2 its glyphs keep their size in the window's pixels.
+TEST_F(ScreenFontTest, AtAScaleTheGlyphsAndTheirAdvanceGrowWithIt) {
+    reshape(720, 450);
+    zktoolkit::setDrawingBuffer(1440, 900, 0, 0, 1440, 900);
+    setScreenFontScale(2);
+    auto at = glyphsOf("ab", 10);
+    setScreenFontScale(1);
+    reshape(1440, 900);
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_EQ(at[0].left, 200);
+    EXPECT_EQ(at[0].bottom, 400 + 2 * kDescent);
+    EXPECT_EQ(at[1].left, 200 + 2 * kAdvance);
+    EXPECT_EQ(glyphsOf("ab", 10)[1].left, 100 + kAdvance) << "back at 1";
+}
+
 TEST_F(ScreenFontTest, ALineLongerThanTheBufferIsDrawnInPieces) {
     const size_t length = sizeof(zktoolkit::drawScreenFont_buff) + 1000;
     std::string text(length, 'x');

@@ -144,6 +144,52 @@ TEST_F(PixelsTest, WholeWindowBufferGrowsWithTheWindow) {
     useSize(1440, 900);
 }
 
+// A window of 720x450 shown in the 1440x900 buffer: at twice its size, and
+// at its own size in a rectangle of it. A window pixel reads as the mean of
+// the buffer's pixels that show it; whole reads give the whole buffer; a
+// reshape makes the buffer the window again.
+TEST_F(PixelsTest, DenserBufferReadsThePixelsThatShowAWindowPixel) {
+    reshape(720, 450);
+    struct Case {
+        int view[4];
+        int x, y;        // the window pixel read
+        int gx, gy, n;   // the buffer's n x n pixels that show it (GL's corner)
+    } cases[] = {
+        {{0, 0, 1440, 900}, 0, 0, 0, 898, 2},
+        {{0, 0, 1440, 900}, 719, 449, 1438, 0, 2},
+        {{0, 0, 1440, 900}, 300, 100, 600, 698, 2},
+        {{100, 50, 720, 450}, 0, 0, 100, 499, 1},
+        {{100, 50, 720, 450}, 719, 449, 819, 50, 1},
+    };
+    for (const Case& c : cases) {
+        zktoolkit::setDrawingBuffer(1440, 900, c.view[0], c.view[1], c.view[2], c.view[3]);
+        fillGL(0, 0, 1440, 900, 0, 0, 0);
+        fillGL(c.gx, c.gy, c.n, c.n, 1, 1, 1);
+        fillGL(c.gx, c.gy, 1, 1, 1, 0, 0); // one of the n x n red, the rest white
+        const double share = 1.0 / (c.n * c.n);
+        const std::vector<double> mean = {1, 1 - share, 1 - share};
+        std::vector<double> got = rgb(getScreenPixel(c.x, c.y));
+        for (int i = 0; i < 3; i++)
+            // ColorRGB keeps 16 bits a channel.
+            EXPECT_NEAR(got[i], mean[i], 1e-4) << c.x << ", " << c.y << " in view " << c.view[2];
+        fillGL(c.gx, c.gy, c.n, c.n, 0, 0, 0);
+        EXPECT_EQ(rgb(getScreenPixel(c.x, c.y)), (std::vector<double>{0, 0, 0}));
+    }
+    std::vector<unsigned char> all;
+    zktoolkit::readWindowRGB(all);
+    EXPECT_EQ(all.size(), (size_t)1440 * 900 * 3);
+    std::unique_ptr<Magick::Image> image(zktoolkit::getPixels());
+    EXPECT_EQ(image->columns(), 1440u);
+    EXPECT_EQ(image->rows(), 900u);
+
+    reshape(1440, 900);
+    int view[4];
+    zktoolkit::frameView(view);
+    EXPECT_EQ(std::vector<int>(view, view + 4), (std::vector<int>{0, 0, 1440, 900}));
+    EXPECT_EQ(zktoolkit::bufferWidth(), 1440);
+    EXPECT_EQ(zktoolkit::bufferHeight(), 900);
+}
+
 TEST_F(PixelsTest, MakePixelsGivesDistinctRowsOfThreeBytesAPixel) {
     unsigned char** rows = make_pixels(640, 480);
     ASSERT_NE(rows, nullptr);

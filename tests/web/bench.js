@@ -9,7 +9,9 @@
 // --angle NAME: the WebGL2 Chromium draws with (gl-egl, the system's
 // OpenGL ES, by default: the rasterizer the desktop uses; swiftshader:
 // Chromium's own, as the tests use). --no-native: the page alone.
-// Run after tools/webbuild.sh: node tests/web/bench.js [--frames N] [--angle NAME] [--no-native]
+// --ratio R: a screen of pixel ratio R, the page drawing at R (?ratio=R):
+// the canvas's buffer is 1440R x 900R.
+// Run after tools/webbuild.sh: node tests/web/bench.js [--frames N] [--angle NAME] [--ratio R] [--no-native]
 'use strict';
 
 const { execFileSync } = require('child_process');
@@ -18,26 +20,28 @@ const path = require('path');
 const lib = require('./lib');
 
 function usage() {
-  console.error('usage: node tests/web/bench.js [--frames N] [--angle gl-egl|swiftshader] [--no-native]');
+  console.error('usage: node tests/web/bench.js [--frames N] [--angle gl-egl|swiftshader] [--ratio R] [--no-native]');
   process.exit(2);
 }
 
-let frames = 30, angle = 'gl-egl', native = true;
+let frames = 30, angle = 'gl-egl', native = true, ratio = 0;
 const args = process.argv.slice(2);
 for (let i = 0; i < args.length; i++) {
   if (args[i] === '--frames') frames = Number(args[++i]);
   else if (args[i] === '--angle') angle = args[++i];
   else if (args[i] === '--no-native') native = false;
+  else if (args[i] === '--ratio') ratio = Number(args[++i]);
   else usage();
 }
-if (!(frames >= 1) || !angle) usage();
+if (!(frames >= 1) || !angle || (ratio && !(ratio >= 1))) usage();
 
 // The page's lines, as the page prints them.
 async function pageLines() {
   const { server, url } = await lib.serve();
   const browser = await lib.launch(angle);
   try {
-    const page = await lib.open(browser, url + '?bench=' + frames, 1440, 900);
+    const view = { width: 1440, height: 900, deviceScaleFactor: ratio || 1 };
+    const page = await lib.open(browser, url + '?bench=' + frames + (ratio ? '&ratio=' + ratio : ''), view);
     await page.waitForFunction(() => vuxStatus.bench || vuxStatus.error,
                                { timeout: 0, polling: 500 });
     const { bench, error } = await page.evaluate(() => vuxStatus);
@@ -62,14 +66,14 @@ const field = (line, name) => Number((new RegExp('\\b' + name + '=([0-9.]+)').ex
 
 (async () => {
   const web = await pageLines();
-  process.stdout.write(`angle=${angle}\n` + web);
+  process.stdout.write(`angle=${angle}${ratio ? ' ratio=' + ratio : ''}\n` + web);
   if (!native) return;
   const desk = nativeLines().split('\n').find((l) => l.startsWith('scene=drawing'));
   if (!desk) throw new Error('vuxbench printed no drawing line');
   console.log(desk);
   const runs = web.split('\n');
   const median = (run) => field(runs.find((l) => l.includes('run=' + run)) || '', 'median_ms');
-  const ratio = (a, b) => (a / b).toFixed(2);
-  console.log(`page_vs_native=${ratio(median('uncached'), field(desk, 'uncached_ms'))}` +
-              `/${ratio(median('cached'), field(desk, 'cached_ms'))}`);
+  const over = (a, b) => (a / b).toFixed(2);
+  console.log(`page_vs_native=${over(median('uncached'), field(desk, 'uncached_ms'))}` +
+              `/${over(median('cached'), field(desk, 'cached_ms'))}`);
 })().catch((e) => { console.error('bench: ' + e.message); process.exit(1); });

@@ -40,10 +40,11 @@ function launch(angle = 'swiftshader') {
 
 // A page of its own browser context (its own IndexedDB and storage) at w x h;
 // `before` runs in each document before the page's scripts.
+// w may be a whole viewport (lib.devices), h then unused.
 async function open(browser, url, w, h, context, before) {
   const ctx = context || await browser.createBrowserContext();
   const page = await ctx.newPage();
-  await page.setViewport({ width: w, height: h });
+  await page.setViewport(typeof w === 'object' ? w : { width: w, height: h });
   page.on('pageerror', (e) => console.error('page error:', e.message));
   await page.evaluateOnNewDocument(countPointerEvents);
   if (before) await page.evaluateOnNewDocument(before);
@@ -97,6 +98,26 @@ async function canvasPixels(page) {
   return r;
 }
 
+// Reads the canvas in the page: the number of pixels not black, and the
+// colours [r, g, b] under the CSS points given (a denser buffer's pixel at
+// the point's place).
+async function canvasLook(page, points = []) {
+  return page.evaluate((points) => {
+    const c = document.getElementById('canvas');
+    const g = new OffscreenCanvas(c.width, c.height).getContext('2d');
+    g.drawImage(c, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    let lit = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] > 0) lit++;
+    const r = c.getBoundingClientRect();
+    const at = points.map(([x, y]) => {
+      const i = (Math.floor(y * c.height / r.height) * c.width + Math.floor(x * c.width / r.width)) * 4;
+      return [d[i], d[i + 1], d[i + 2]];
+    });
+    return { lit, at, width: c.width, height: c.height };
+  }, points);
+}
+
 // Compares two pictures (data: URLs, read in the page): [pixels differing
 // by more than `levels` in a channel, all pixels], or [-1, 0] when their
 // sizes differ.
@@ -120,35 +141,77 @@ async function differing(page, a, b, levels = 24) {
 
 const pngUrl = (file) => 'data:image/png;base64,' + fs.readFileSync(file).toString('base64');
 
+// Keeps the canvas of the frame that painted a replay's last event as
+// window.lastReplayed: { frame, png }.
+function keepLastReplayed() {
+  window.addEventListener('DOMContentLoaded', () => {
+    const painted = vuxPage.framePainted;
+    vuxPage.framePainted = (n, done) => {
+      if (done && !window.lastReplayed)
+        window.lastReplayed = { frame: n, png: document.getElementById('canvas').toDataURL() };
+      painted(n, done);
+    };
+  });
+}
+
+// Opens base + '?replay=' + url + query on a page sized by `view` (a
+// puppeteer viewport: width, height, deviceScaleFactor, isMobile, hasTouch)
+// and waits for the frame that paints the last event. The page is left open
+// (its context's to close): { page, frame, png }.
+async function replay(context, base, url, view, query = '') {
+  const page = await context.newPage();
+  await page.setViewport(view);
+  await page.evaluateOnNewDocument(keepLastReplayed);
+  await page.goto(base + '?replay=' + url + query);
+  await page.waitForFunction(() => window.lastReplayed || vuxStatus.error,
+                             { timeout: 600000, polling: 200 });
+  const { frame, png, error } = await page.evaluate(() =>
+    ({ ...window.lastReplayed, error: vuxStatus.error }));
+  if (error) throw new Error(error);
+  return { page, frame, png };
+}
+
 // Replays base + '?replay=' + url at w x h (a browser context of its own)
 // and compares the canvas in the frame that painted the last event with the
 // PNG file reference(frame) names: { frame, differing, total }.
 async function replayAgainst(browser, base, url, w, h, reference) {
   const context = await browser.createBrowserContext();
   try {
-    const page = await context.newPage();
-    await page.setViewport({ width: w, height: h });
-    await page.evaluateOnNewDocument(() => {
-      window.addEventListener('DOMContentLoaded', () => {
-        const painted = vuxPage.framePainted;
-        vuxPage.framePainted = (n, done) => {
-          if (done && !window.lastReplayed)
-            window.lastReplayed = { frame: n, png: document.getElementById('canvas').toDataURL() };
-          painted(n, done);
-        };
-      });
-    });
-    await page.goto(base + '?replay=' + url);
-    await page.waitForFunction(() => window.lastReplayed || vuxStatus.error,
-                               { timeout: 600000, polling: 200 });
-    const { frame, png, error } = await page.evaluate(() =>
-      ({ ...window.lastReplayed, error: vuxStatus.error }));
-    if (error) throw new Error(error);
+    const { page, frame, png } = await replay(context, base, url, { width: w, height: h });
     const [n, total] = await differing(page, png, pngUrl(reference(frame)));
     return { frame, differing: n, total };
   } finally {
     await context.close();
   }
+}
+
+// The picture (a data: URL) drawn at w x h, smoothed: a denser canvas's
+// picture brought down to its CSS size.
+function scaled(page, url, w, h) {
+  return page.evaluate(async (url, w, h) => {
+    const img = await createImageBitmap(await (await fetch(url)).blob());
+    const c = document.createElement('canvas');
+    c.width = w; c.height = h;
+    const g = c.getContext('2d');
+    g.imageSmoothingQuality = 'high';
+    g.drawImage(img, 0, 0, w, h);
+    return c.toDataURL();
+  }, url, w, h);
+}
+
+// Phones and tablets as the page's tests emulate them: CSS size, pixel
+// ratio, touch.
+const devices = {
+  phone: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  tablet: { width: 1024, height: 1366, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+};
+// The same device turned a quarter.
+const turned = (view) => ({ ...view, width: view.height, height: view.width });
+
+// Taps the middle of the element `selector` names.
+async function tap(page, selector) {
+  const box = await (await page.$(selector)).boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
 }
 
 const pixel = (img, x, y) => {
@@ -158,4 +221,4 @@ const pixel = (img, x, y) => {
 const isBlack = (p) => p[0] + p[1] + p[2] === 0;
 
 module.exports = { root, site, serve, pageWithout, launch, open, frames, moreFrames, pointerStep, canvasPixels, differing,
-                   pngUrl, replayAgainst, pixel, isBlack };
+                   pngUrl, replay, replayAgainst, canvasLook, scaled, devices, turned, tap, pixel, isBlack };
