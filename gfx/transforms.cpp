@@ -1,0 +1,127 @@
+// The transforms on zgl's model-view stack. The toolkit counts the pushes
+// it made itself, so a pop() never takes a matrix the shell pushed, and it
+// leaves room on the stack for the drawing of its own that pushes (text,
+// images) inside a sketch's deepest push.
+#include "gfx/transforms.h"
+
+#include "zgl/zgl.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "draw/messages.h"
+#include "gfx/ZStyle.h"
+#include "shell/shell.h"
+
+namespace zktoolkit {
+
+namespace {
+
+// Places of the stack kept for the toolkit's own pushes.
+constexpr int kKeptPlaces = 4;
+
+std::vector<ZStyle> kept; // one a push() in force, the style it kept
+int refused = 0;          // pushes refused and not yet popped
+int checkQueuedFor = -1;  // the frame whose end checks the pushes
+bool fullSaid = false, popSaid = false, openSaid = false;
+
+// Runs fn with the model-view the current matrix, then puts the mode back.
+template <class Fn>
+void onModelview(Fn fn) {
+    int mode = zgl::MODELVIEW;
+    zgl::getIntegerv(zgl::MATRIX_MODE, &mode);
+    if (mode != zgl::MODELVIEW) zgl::matrixMode(zgl::MODELVIEW);
+    fn();
+    if (mode != zgl::MODELVIEW) zgl::matrixMode((zgl::Enum)mode);
+}
+
+bool stackFull() {
+    int depth = 0, most = 0;
+    zgl::getIntegerv(zgl::MODELVIEW_STACK_DEPTH, &depth);
+    zgl::getIntegerv(zgl::MAX_MODELVIEW_STACK_DEPTH, &most);
+    return depth + kKeptPlaces >= most;
+}
+
+void popKept() {
+    onModelview([] { zgl::popMatrix(); });
+    setStyle(kept.back());
+    kept.pop_back();
+}
+
+// At a frame's end: the shell's own pop has taken one of the pushes still
+// open, so popping the others puts the stack back to where the frame began.
+void closeOpenPushes() {
+    checkQueuedFor = -1;
+    refused = 0;
+    if (kept.empty()) return;
+    if (!openSaid)
+        std::fprintf(stderr, "%s: %zu push() had no pop() by the end of frame %d; popped there\n",
+                     programName(), kept.size(), framesRun());
+    openSaid = true;
+    while (kept.size() > 1) popKept();
+    setStyle(kept.back()); // the shell's pop took this one's matrix
+    kept.clear();
+}
+
+void checkAtFrameEnd() {
+    if (checkQueuedFor == framesRun()) return;
+    checkQueuedFor = framesRun();
+    atFrameEnd(closeOpenPushes);
+}
+
+} // namespace
+
+void push() {
+    if (refused > 0 || stackFull()) {
+        if (!fullSaid)
+            std::fprintf(stderr,
+                         "%s: push() %zu deep is ignored: the matrix stack is full (a push() "
+                         "without its pop()?)\n",
+                         programName(), kept.size() + 1);
+        fullSaid = true;
+        refused++;
+        return;
+    }
+    onModelview([] { zgl::pushMatrix(); });
+    kept.push_back(currentStyle());
+    checkAtFrameEnd();
+}
+
+void pop() {
+    if (refused > 0) {
+        refused--;
+        return;
+    }
+    if (kept.empty()) {
+        if (!popSaid)
+            std::fprintf(stderr, "%s: pop() without a push() before it is ignored\n",
+                         programName());
+        popSaid = true;
+        return;
+    }
+    popKept();
+}
+
+void translate(float x, float y, float z) {
+    onModelview([&] { zgl::translatef(x, y, z); });
+}
+
+void rotate(float angle) {
+    const float degrees = angle * (float)(180 / M_PI);
+    onModelview([&] { zgl::rotatef(degrees, 0, 0, 1); });
+}
+
+void scale(float s) { scale(s, s); }
+
+void scale(float sx, float sy) {
+    onModelview([&] { zgl::scalef(sx, sy, 1); });
+}
+
+void resetMatrix() {
+    onModelview([] { loadFrameTransform(); });
+}
+
+int pushDepth() { return (int)kept.size(); }
+
+} // namespace zktoolkit
