@@ -49,8 +49,9 @@ void popKept() {
     kept.pop_back();
 }
 
-// At a frame's end: the shell's own pop has taken one of the pushes still
-// open, so popping the others puts the stack back to where the frame began.
+// At a frame's end, after the shell's own pop: the stack is still as many
+// places above where the frame began as pushes are open; popping them all
+// puts it (and the style) back.
 void closeOpenPushes() {
     checkQueuedFor = -1;
     refused = 0;
@@ -59,9 +60,7 @@ void closeOpenPushes() {
         std::fprintf(stderr, "%s: %zu push() had no pop() by the end of frame %d; popped there\n",
                      programName(), kept.size(), framesRun());
     openSaid = true;
-    while (kept.size() > 1) popKept();
-    setStyle(kept.back()); // the shell's pop took this one's matrix
-    kept.clear();
+    while (!kept.empty()) popKept();
 }
 
 void checkAtFrameEnd() {
