@@ -3,7 +3,7 @@
 /// and radians, on both backends:
 ///     zktoolkit::push();
 ///     zktoolkit::translate(200, 150);      // the origin to (200, 150)
-///     zktoolkit::rotate(kPi / 4);          // an eighth of a turn, clockwise
+///     zktoolkit::rotate(3.1416f / 4);      // an eighth of a turn, clockwise
 ///     zktoolkit::rect(-20, -20, 40, 40);   // a square turned about its centre
 ///     zktoolkit::pop();                    // the matrix and style as before
 /// Each call changes the model-view matrix whatever the matrix mode. Every
