@@ -6,6 +6,7 @@
 
 #include "zgl/zgl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -22,6 +23,7 @@ namespace {
 constexpr int kKeptPlaces = 4;
 
 std::vector<ZStyle> kept; // one a push() in force, the style it kept
+int firstDepth = 0;       // the stack's depth before the first of them
 int refused = 0;          // pushes refused and not yet popped
 int checkQueuedFor = -1;  // the frame whose end checks the pushes
 bool fullSaid = false, popSaid = false, openSaid = false;
@@ -36,11 +38,16 @@ void onModelview(Fn fn) {
     if (mode != zgl::MODELVIEW) zgl::matrixMode((zgl::Enum)mode);
 }
 
-bool stackFull() {
-    int depth = 0, most = 0;
+int stackDepth() {
+    int depth = 0;
     zgl::getIntegerv(zgl::MODELVIEW_STACK_DEPTH, &depth);
+    return depth;
+}
+
+bool stackFull() {
+    int most = 0;
     zgl::getIntegerv(zgl::MAX_MODELVIEW_STACK_DEPTH, &most);
-    return depth + kKeptPlaces >= most;
+    return stackDepth() + kKeptPlaces >= most;
 }
 
 void popKept() {
@@ -49,9 +56,12 @@ void popKept() {
     kept.pop_back();
 }
 
-// At a frame's end, after the shell's own pop: the stack is still as many
-// places above where the frame began as pushes are open; popping them all
-// puts it (and the style) back.
+// At a frame's end, after the shell's own pop. The pushes were made inside
+// a push of the shell's (the frame's, or set-up's before it) that it has
+// popped since, taking the top place: the stack goes back to one place
+// below where the first push found it, popping no more places than pushes
+// are open (outside a frame no push of the shell's is below them), and the
+// style to what the first push kept.
 void closeOpenPushes() {
     checkQueuedFor = -1;
     refused = 0;
@@ -60,7 +70,11 @@ void closeOpenPushes() {
         std::fprintf(stderr, "%s: %zu push() had no pop() by the end of frame %d; popped there\n",
                      programName(), kept.size(), framesRun());
     openSaid = true;
-    while (!kept.empty()) popKept();
+    const int target = std::max(1, firstDepth - 1);
+    for (int n = std::min((int)kept.size(), stackDepth() - target); n > 0; n--)
+        onModelview([] { zgl::popMatrix(); });
+    setStyle(kept.front());
+    kept.clear();
 }
 
 void checkAtFrameEnd() {
@@ -82,6 +96,7 @@ void push() {
         refused++;
         return;
     }
+    if (kept.empty()) firstDepth = stackDepth();
     onModelview([] { zgl::pushMatrix(); });
     kept.push_back(currentStyle());
     checkAtFrameEnd();
