@@ -7,7 +7,6 @@
 #include "zgl/zgl.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -18,6 +17,8 @@
 namespace zktoolkit {
 
 namespace {
+
+constexpr double kDegreesPerRadian = 180 / 3.14159265358979323846;
 
 // Places of the stack kept for the toolkit's own pushes.
 constexpr int kKeptPlaces = 4;
@@ -122,7 +123,7 @@ void translate(float x, float y, float z) {
 }
 
 void rotate(float angle) {
-    const float degrees = angle * (float)(180 / M_PI);
+    const float degrees = angle * (float)kDegreesPerRadian;
     onModelview([&] { zgl::rotatef(degrees, 0, 0, 1); });
 }
 
