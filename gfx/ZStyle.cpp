@@ -13,27 +13,45 @@ void fill(const ZColor& colour) {
     style.fillColor = colour;
 }
 
-void fill(float grey, float alpha) { fill(ZColor(grey, grey, grey, alpha)); }
+void fill(float grey, float alpha) {
+    fill(ZColor(grey, grey, grey, alpha));
+}
 
-void fill(float r, float g, float b, float alpha) { fill(ZColor(r, g, b, alpha)); }
+void fill(float r, float g, float b, float alpha) {
+    fill(ZColor(r, g, b, alpha));
+}
 
-void noFill() { style.filled = false; }
+void noFill() {
+    style.filled = false;
+}
 
 void stroke(const ZColor& colour) {
     style.stroked = true;
     style.strokeColor = colour;
 }
 
-void stroke(float grey, float alpha) { stroke(ZColor(grey, grey, grey, alpha)); }
+void stroke(float grey, float alpha) {
+    stroke(ZColor(grey, grey, grey, alpha));
+}
 
-void stroke(float r, float g, float b, float alpha) { stroke(ZColor(r, g, b, alpha)); }
+void stroke(float r, float g, float b, float alpha) {
+    stroke(ZColor(r, g, b, alpha));
+}
 
-void noStroke() { style.stroked = false; }
+void noStroke() {
+    style.stroked = false;
+}
 
-void strokeWeight(float weight) { style.weight = weight; }
+void strokeWeight(float weight) {
+    style.weight = weight;
+}
 
-const ZStyle& currentStyle() { return style; }
+const ZStyle& currentStyle() {
+    return style;
+}
 
-void setStyle(const ZStyle& s) { style = s; }
+void setStyle(const ZStyle& s) {
+    style = s;
+}
 
 } // namespace zktoolkit

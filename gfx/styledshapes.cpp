@@ -9,12 +9,13 @@ namespace zktoolkit {
 
 namespace {
 
-bool strokeDrawn(const ZStyle& s) { return s.stroked && s.weight > 0; } // NaN: not drawn
+bool strokeDrawn(const ZStyle& s) {
+    return s.stroked && s.weight > 0;
+} // NaN: not drawn
 
 // Runs fillPart in the fill colour and strokePart(weight) in the stroke
 // colour, each only when the style has it.
-template <class Fill, class Stroke>
-void styled(Fill fillPart, Stroke strokePart) {
+template <class Fill, class Stroke> void styled(Fill fillPart, Stroke strokePart) {
     const ZStyle& s = currentStyle();
     if (!s.filled && !strokeDrawn(s)) return;
     ZScopedCurrentAttributes keep;
@@ -28,8 +29,7 @@ void styled(Fill fillPart, Stroke strokePart) {
     }
 }
 
-template <class Stroke>
-void stroked(Stroke strokePart) {
+template <class Stroke> void stroked(Stroke strokePart) {
     styled([] {}, strokePart);
 }
 
@@ -71,7 +71,9 @@ void line(ZPoint a, ZPoint b) {
     stroked([&](float w) { drawLine(a, b, w); });
 }
 
-void line(float x1, float y1, float x2, float y2) { line(ZPoint(x1, y1), ZPoint(x2, y2)); }
+void line(float x1, float y1, float x2, float y2) {
+    line(ZPoint(x1, y1), ZPoint(x2, y2));
+}
 
 void polyline(const std::vector<ZPoint>& points, bool closed) {
     stroked([&](float w) { drawPolyline(points, w, closed); });

@@ -30,8 +30,7 @@ int checkQueuedFor = -1;  // the frame whose end checks the pushes
 bool fullSaid = false, popSaid = false, openSaid = false;
 
 // Runs fn with the model-view the current matrix, then puts the mode back.
-template <class Fn>
-void onModelview(Fn fn) {
+template <class Fn> void onModelview(Fn fn) {
     int mode = zgl::MODELVIEW;
     zgl::getIntegerv(zgl::MATRIX_MODE, &mode);
     if (mode != zgl::MODELVIEW) zgl::matrixMode(zgl::MODELVIEW);
@@ -67,9 +66,10 @@ void closeOpenPushes() {
     checkQueuedFor = -1;
     refused = 0;
     if (kept.empty()) return;
+    const int frame = framesRun() + 1; // counted from 1, as the pictures of --frames are
     if (!openSaid)
         std::fprintf(stderr, "%s: %zu push() had no pop() by the end of frame %d; popped there\n",
-                     programName(), kept.size(), framesRun());
+                     programName(), kept.size(), frame);
     openSaid = true;
     const int target = std::max(1, firstDepth - 1);
     for (int n = std::min((int)kept.size(), stackDepth() - target); n > 0; n--)
@@ -127,7 +127,9 @@ void rotate(float angle) {
     onModelview([&] { zgl::rotatef(degrees, 0, 0, 1); });
 }
 
-void scale(float s) { scale(s, s); }
+void scale(float s) {
+    scale(s, s);
+}
 
 void scale(float sx, float sy) {
     onModelview([&] { zgl::scalef(sx, sy, 1); });
@@ -137,6 +139,8 @@ void resetMatrix() {
     onModelview([] { loadFrameTransform(); });
 }
 
-int pushDepth() { return (int)kept.size(); }
+int pushDepth() {
+    return (int)kept.size();
+}
 
 } // namespace zktoolkit

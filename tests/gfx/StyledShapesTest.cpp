@@ -56,7 +56,8 @@ std::vector<Shape> shapes() {
     return {
         {"circle", [] { circle(160, 120, 60); }, [] { drawCircle(160, 120, 60); },
          [](float w) { drawCircleOutline(160, 120, 60, w); }},
-        {"ellipse", [] { ellipse(160, 120, 100, 40, 24); }, [] { drawEllipse(160, 120, 100, 40, 24); },
+        {"ellipse", [] { ellipse(160, 120, 100, 40, 24); },
+         [] { drawEllipse(160, 120, 100, 40, 24); },
          [](float w) { drawEllipseOutline(160, 120, 100, 40, w, 24); }},
         {"arc", [] { arc(160, 120, 90, 70, 0.5f, 4); }, [] { drawArc(160, 120, 90, 70, 0.5f, 4); },
          [](float w) { drawArcOutline(160, 120, 90, 70, 0.5f, 4, w); }},
@@ -74,8 +75,7 @@ std::vector<Shape> shapes() {
          [](float w) { drawLine(ZPoint(20, 30), ZPoint(280, 200), w); }},
         {"line of points", [] { line(ZPoint(20, 30), ZPoint(280, 200)); }, nullptr,
          [](float w) { drawLine(ZPoint(20, 30), ZPoint(280, 200), w); }},
-        {"polyline", [] { polyline(kZigzag); }, nullptr,
-         [](float w) { drawPolyline(kZigzag, w); }},
+        {"polyline", [] { polyline(kZigzag); }, nullptr, [](float w) { drawPolyline(kZigzag, w); }},
         {"closed polyline", [] { polyline(kZigzag, true); }, nullptr,
          [](float w) { drawPolyline(kZigzag, w, true); }},
     };
@@ -108,7 +108,12 @@ TEST_F(StyledShapesTest, DrawAsTheirFillThenTheirOutline) {
         {"strokeWeight 0", [] { strokeWeight(0); }, true, false},
         {"strokeWeight NaN", [] { strokeWeight(std::numeric_limits<float>::quiet_NaN()); }, true,
          false},
-        {"noFill and noStroke", [] { noFill(); noStroke(); }, false, false},
+        {"noFill and noStroke",
+         [] {
+             noFill();
+             noStroke();
+         },
+         false, false},
     };
     for (const Shape& s : shapes())
         for (const Style& st : styles) {
@@ -133,13 +138,37 @@ TEST_F(StyledShapesTest, TheColourFormsMeanOneColour) {
         std::function<void()> set;
         ZColor fillWanted, strokeWanted;
     } cases[] = {
-        {"a grey", [] { fill(0.25f); stroke(0.75f); }, ZColor(0.25f), ZColor(0.75f)},
-        {"a grey and alpha", [] { fill(0.25f, 0.5f); stroke(1, 0.1f); },
+        {"a grey",
+         [] {
+             fill(0.25f);
+             stroke(0.75f);
+         },
+         ZColor(0.25f), ZColor(0.75f)},
+        {"a grey and alpha",
+         [] {
+             fill(0.25f, 0.5f);
+             stroke(1, 0.1f);
+         },
          ZColor(0.25f, 0.25f, 0.25f, 0.5f), ZColor(1, 1, 1, 0.1f)},
-        {"rgb", [] { fill(1, 0, 0.5f); stroke(0, 1, 0); }, ZColor(1, 0, 0.5f), ZColor(0, 1, 0)},
-        {"rgba", [] { fill(1, 0, 0.5f, 0.3f); stroke(0, 1, 0, 0.6f); },
+        {"rgb",
+         [] {
+             fill(1, 0, 0.5f);
+             stroke(0, 1, 0);
+         },
+         ZColor(1, 0, 0.5f), ZColor(0, 1, 0)},
+        {"rgba",
+         [] {
+             fill(1, 0, 0.5f, 0.3f);
+             stroke(0, 1, 0, 0.6f);
+         },
          ZColor(1, 0, 0.5f, 0.3f), ZColor(0, 1, 0, 0.6f)},
-        {"a colour turns the part back on", [] { noFill(); noStroke(); fill(ZColor(0.1f, 0.2f, 0.3f)); stroke(ZColor(0.4f, 0.5f, 0.6f)); },
+        {"a colour turns the part back on",
+         [] {
+             noFill();
+             noStroke();
+             fill(ZColor(0.1f, 0.2f, 0.3f));
+             stroke(ZColor(0.4f, 0.5f, 0.6f));
+         },
          ZColor(0.1f, 0.2f, 0.3f), ZColor(0.4f, 0.5f, 0.6f)},
     };
     auto same = [](const ZColor& a, const ZColor& b) {

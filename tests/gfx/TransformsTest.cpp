@@ -38,9 +38,7 @@ class TransformsTest : public GLTest {
         return readRGB();
     }
     // An L, so that a turn or a mirror shows.
-    static void shape() {
-        drawPolygon({{0, 0}, {60, 0}, {60, 10}, {10, 10}, {10, 30}, {0, 30}});
-    }
+    static void shape() { drawPolygon({{0, 0}, {60, 0}, {60, 10}, {10, 10}, {10, 30}, {0, 30}}); }
     static int depth() {
         int d = 0;
         zgl::getIntegerv(zgl::MODELVIEW_STACK_DEPTH, &d);
@@ -55,15 +53,49 @@ TEST_F(TransformsTest, DrawAsZglsOwnMatrixCalls) {
         std::function<void()> toolkit, zglCalls;
     } cases[] = {
         {"translate", [] { translate(100, 50); }, [] { zgl::translatef(100, 50, 0); }},
-        {"rotate", [] { translate(160, 120); rotate(0.7f); },
-         [=] { zgl::translatef(160, 120, 0); zgl::rotatef(0.7f * deg, 0, 0, 1); }},
-        {"rotate backwards", [] { translate(160, 120); rotate(-2.5f); },
-         [=] { zgl::translatef(160, 120, 0); zgl::rotatef(-2.5f * deg, 0, 0, 1); }},
-        {"scale", [] { translate(20, 20); scale(2.5f); },
-         [] { zgl::translatef(20, 20, 0); zgl::scalef(2.5f, 2.5f, 1); }},
-        {"scale mirrored", [] { translate(200, 100); scale(-1.5f, 2); },
-         [] { zgl::translatef(200, 100, 0); zgl::scalef(-1.5f, 2, 1); }},
-        {"all three", [] { translate(160, 120); rotate(1); scale(1.5f, 0.5f); translate(-20, 5); },
+        {"rotate",
+         [] {
+             translate(160, 120);
+             rotate(0.7f);
+         },
+         [=] {
+             zgl::translatef(160, 120, 0);
+             zgl::rotatef(0.7f * deg, 0, 0, 1);
+         }},
+        {"rotate backwards",
+         [] {
+             translate(160, 120);
+             rotate(-2.5f);
+         },
+         [=] {
+             zgl::translatef(160, 120, 0);
+             zgl::rotatef(-2.5f * deg, 0, 0, 1);
+         }},
+        {"scale",
+         [] {
+             translate(20, 20);
+             scale(2.5f);
+         },
+         [] {
+             zgl::translatef(20, 20, 0);
+             zgl::scalef(2.5f, 2.5f, 1);
+         }},
+        {"scale mirrored",
+         [] {
+             translate(200, 100);
+             scale(-1.5f, 2);
+         },
+         [] {
+             zgl::translatef(200, 100, 0);
+             zgl::scalef(-1.5f, 2, 1);
+         }},
+        {"all three",
+         [] {
+             translate(160, 120);
+             rotate(1);
+             scale(1.5f, 0.5f);
+             translate(-20, 5);
+         },
          [=] {
              zgl::translatef(160, 120, 0);
              zgl::rotatef(deg, 0, 0, 1);
@@ -71,17 +103,43 @@ TEST_F(TransformsTest, DrawAsZglsOwnMatrixCalls) {
              zgl::translatef(-20, 5, 0);
          }},
         {"push and pop leave it as it was",
-         [] { translate(30, 40); push(); rotate(1); scale(3); pop(); },
+         [] {
+             translate(30, 40);
+             push();
+             rotate(1);
+             scale(3);
+             pop();
+         },
          [] { zgl::translatef(30, 40, 0); }},
-        {"resetMatrix undoes the frame's changes", [] { translate(300, 5); rotate(2); resetMatrix(); translate(7, 9); },
+        {"resetMatrix undoes the frame's changes",
+         [] {
+             translate(300, 5);
+             rotate(2);
+             resetMatrix();
+             translate(7, 9);
+         },
          [] { zgl::translatef(7, 9, 0); }},
-        {"a scoped transform", [] { translate(50, 60); { ZScopedTransform t; translate(90, 0); rotate(3); } },
+        {"a scoped transform",
+         [] {
+             translate(50, 60);
+             {
+                 ZScopedTransform t;
+                 translate(90, 0);
+                 rotate(3);
+             }
+         },
          [] { zgl::translatef(50, 60, 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<uint8_t> expected = picture([&] { c.zglCalls(); shape(); });
-        std::vector<uint8_t> got = picture([&] { c.toolkit(); shape(); });
+        std::vector<uint8_t> expected = picture([&] {
+            c.zglCalls();
+            shape();
+        });
+        std::vector<uint8_t> got = picture([&] {
+            c.toolkit();
+            shape();
+        });
         ASSERT_NE(std::count(expected.begin(), expected.end(), 255), 0) << "the L is in the frame";
         EXPECT_TRUE(got == expected);
         EXPECT_EQ(pushDepth(), 0);
@@ -144,7 +202,10 @@ TEST_F(TransformsTest, PushesPastTheStacksRoomAreIgnoredWithOneLine) {
     int most = 0;
     zgl::getIntegerv(zgl::MAX_MODELVIEW_STACK_DEPTH, &most);
     ASSERT_GE(most, 32);
-    std::vector<uint8_t> expected = picture([] { translate(40, 40); shape(); });
+    std::vector<uint8_t> expected = picture([] {
+        translate(40, 40);
+        shape();
+    });
     std::vector<uint8_t> got = picture([&] {
         const int before = depth();
         translate(40, 40);

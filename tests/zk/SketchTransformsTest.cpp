@@ -84,7 +84,7 @@ TEST_F(SketchTransforms, PushesLeftOpenArePoppedAtTheFramesEnd) {
             _execute_frame();
         std::string said = testing::internal::GetCapturedStderr();
         if (&c == &cases[0]) {
-            EXPECT_EQ(said, "vux: 2 push() had no pop() by the end of frame 0; popped there\n");
+            EXPECT_EQ(said, "vux: 2 push() had no pop() by the end of frame 1; popped there\n");
         } else {
             EXPECT_EQ(said, "") << "said once a program";
         }
