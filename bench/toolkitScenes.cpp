@@ -17,7 +17,10 @@
 #include "bench/pictures.h"
 #include "gfx/ZImage.h"
 #include "gfx/ZImageBatch.h"
+#include "gfx/ZStyle.h"
 #include "gfx/ZelkFont.h"
+#include "gfx/shapes.h"
+#include "gfx/transforms.h"
 #include "path/ZPath.h"
 #include "shell/shell.h"
 
@@ -190,6 +193,55 @@ void pathScene(int frames) {
     report("toolkit-paths", frames, strokes, strokes);
 }
 
+// 2,000 turned shapes, each filled and outlined in colours of its own:
+// today by zgl's matrix calls in degrees, a colour set and a drawX call for
+// each part; new by push, translate, rotate, fill, stroke and one styled
+// call. The same triangles, so the same pixels; the line shows what the
+// style and the checked push cost.
+void styledScene(int frames) {
+    struct Item {
+        float x, y, angle, size;
+        ZColor inside, outline;
+    };
+    Shapes r(11);
+    std::vector<Item> items;
+    for (int i = 0; i < 2000; i++) {
+        Item it{r.next() * kWidth, r.next() * kHeight, r.next() * 6.28f, 8 + r.next() * 24,
+                ZColor::fromHSB(r.next(), 0.7f, 1, 0.6f), ZColor(1, 1, 1, 0.8f)};
+        items.push_back(it);
+    }
+    auto today = [&] {
+        for (size_t i = 0; i < items.size(); i++) {
+            const Item& it = items[i];
+            zgl::pushMatrix();
+            zgl::translatef(it.x, it.y, 0);
+            zgl::rotatef(it.angle * 57.29578f, 0, 0, 1);
+            it.inside.glColor();
+            if (i % 2) zktoolkit::drawRect(-it.size, -it.size / 2, 2 * it.size, it.size);
+            else zktoolkit::drawCircle(0, 0, it.size);
+            it.outline.glColor();
+            if (i % 2) zktoolkit::drawRectOutline(-it.size, -it.size / 2, 2 * it.size, it.size, 2);
+            else zktoolkit::drawCircleOutline(0, 0, it.size, 2);
+            zgl::popMatrix();
+        }
+    };
+    auto styled = [&] {
+        zktoolkit::strokeWeight(2);
+        for (size_t i = 0; i < items.size(); i++) {
+            const Item& it = items[i];
+            zktoolkit::push();
+            zktoolkit::translate(it.x, it.y);
+            zktoolkit::rotate(it.angle);
+            zktoolkit::fill(it.inside);
+            zktoolkit::stroke(it.outline);
+            if (i % 2) zktoolkit::rect(-it.size, -it.size / 2, 2 * it.size, it.size);
+            else zktoolkit::circle(0, 0, it.size);
+            zktoolkit::pop();
+        }
+    };
+    report("toolkit-styled", frames, today, styled);
+}
+
 } // namespace
 
 void runToolkitScenes(int frames, const std::vector<std::string>& names) {
@@ -200,4 +252,5 @@ void runToolkitScenes(int frames, const std::vector<std::string>& names) {
     if (want("toolkit-text")) textScene(frames);
     if (want("toolkit-images")) imageScene(frames);
     if (want("toolkit-paths")) pathScene(frames);
+    if (want("toolkit-styled")) styledScene(frames);
 }

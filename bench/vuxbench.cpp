@@ -46,7 +46,8 @@
 //
 // Run from the build directory (the painter loads media/...):
 //   ./bench/vuxbench [--frames N] [--scenes still,drawing,logo,long,
-//                    toolkit-text,toolkit-images,toolkit-paths,held,offline,history]
+//                    toolkit-text,toolkit-images,toolkit-paths,toolkit-styled,held,
+//                    offline,history]
 //                    [--verbose] [--driver-format] [--only RUN]
 //                    [--renderers gl1,gles3 | --renderer gl1|gles3]
 // --frames N       frames per run (30)

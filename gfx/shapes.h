@@ -7,6 +7,12 @@
 /// less picks one from the size; a count given is held to at most
 /// kMaxSegments, 1024 (a rounded rectangle's corner to 256), as is a regular
 /// polygon's number of sides. The vertices come from geom/shapegeometry.h.
+///
+/// Each shape comes twice: drawX (and drawXOutline) in GL's current colour,
+/// as set by ZColor::glColor() or zgl::color4f, and a styled call named
+/// after the shape alone (circle, rect, ...) that fills in the current fill
+/// colour and then outlines in the current stroke colour and weight of
+/// gfx/ZStyle.h, leaving GL's current colour as it was.
 #pragma once
 
 #include <vector>
@@ -56,5 +62,32 @@ void drawRoundedRectOutline(float x, float y, float w, float h, float radius, fl
 /// Triangles as shapegeometry.h makes them (every three points one), drawn
 /// like the shapes above: what every call here ends in.
 void drawTriangles(const std::vector<ZPoint>& triangles);
+
+// The styled shapes: the fill (if any) first, the stroke (if any) over it,
+// centred on the outline. Their sizes and angles are those of the drawX
+// calls of the same shape above.
+
+/// A circle of radius r centred on (cx, cy), filled and outlined.
+void circle(float cx, float cy, float r, int segments = 0);
+/// An ellipse with radii rx and ry centred on (cx, cy), filled and outlined.
+void ellipse(float cx, float cy, float rx, float ry, int segments = 0);
+/// The part of that ellipse from angle start to stop: a pie slice filled,
+/// the curve alone stroked.
+void arc(float cx, float cy, float rx, float ry, float start, float stop, int segments = 0);
+/// A regular polygon as drawRegularPolygon, filled and outlined.
+void regularPolygon(float cx, float cy, float r, int sides, float rotation = 0);
+/// A polygon as drawPolygon, filled and outlined (closed).
+void polygon(const std::vector<ZPoint>& points);
+/// A rectangle with its top-left corner at (x, y), filled and outlined.
+void rect(float x, float y, float w, float h);
+/// A rectangle with rounded corners as drawRoundedRect, filled and outlined.
+void roundedRect(float x, float y, float w, float h, float radius, int segmentsPerCorner = 0);
+/// A straight line from a to b in the stroke (nothing without a stroke).
+void line(ZPoint a, ZPoint b);
+/// A straight line from (x1, y1) to (x2, y2) in the stroke.
+void line(float x1, float y1, float x2, float y2);
+/// A line through the points in the stroke, mitred at the corners; closed
+/// joins the last point back to the first.
+void polyline(const std::vector<ZPoint>& points, bool closed = false);
 
 } // namespace zktoolkit

@@ -283,6 +283,11 @@ void endOnStopSignal() {
     endProgram(128 + (stopSignal() ? stopSignal() : SIGTERM));
 }
 
+void loadFrameTransform() {
+    zgl::loadIdentity();
+    frameTransform();
+}
+
 void resetState() {
     frameRate = 30;
     _ticks = 0;

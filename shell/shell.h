@@ -179,6 +179,10 @@ void setFrameOverlay(std::function<void()> fn);
 /// that run frames on demand in one process.
 void resetState();
 
+/// Replaces the model-view matrix with the frame's transform as a frame
+/// starts with it (one unit per pixel at z = 0, origin top-left, y down).
+void loadFrameTransform();
+
 } // namespace zktoolkit
 
 /// Entry, callbacks and the frame. zktoolkit_init connects the window's frame

@@ -23,7 +23,7 @@ mkdir -p docs
 # SKETCH:FRAME, the frame that shows the sketch best (frame 1 is its first
 # drawn). shader draws through a shader, which only the gles3 renderer has.
 for entry in hello:39 chain:239 type:39 ribbons:69 images:64 shapes:59 placing:59 text:29 input:110 \
-    colours:59 shader:90; do
+    colours:59 shader:90 transforms:39; do
     sketch=${entry%%:*} frame=${entry#*:}
     renderer=gl1
     [ "$sketch" = shader ] && renderer=gles3

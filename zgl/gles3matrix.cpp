@@ -127,6 +127,7 @@ bool matrixQuery(Enum pname, double* out) {
     switch (pname) {
     case MATRIX_MODE: *out = mode == 0 ? MODELVIEW : mode == 1 ? PROJECTION : TEXTURE; return true;
     case MODELVIEW_STACK_DEPTH: *out = stacks[0].top + 1; return true;
+    case MAX_MODELVIEW_STACK_DEPTH: *out = kDepth; return true;
     case PROJECTION_STACK_DEPTH: *out = stacks[1].top + 1; return true;
     case TEXTURE_STACK_DEPTH: *out = stacks[2].top + 1; return true;
     case MODELVIEW_MATRIX: s = &stacks[0]; break;
