@@ -123,9 +123,12 @@ class EscapedError : public ::testing::Test {
         std::string env = std::string("ZK_FAULT=") + c.fault + " ZK_FAULT_FILE=" + file(c);
         // In a window, under the leak checker, the X and GL drivers' own
         // allocations (in libraries unloaded by then) are reported at exit
-        // whichever way the program ends; they are not this test's.
+        // whichever way the program ends; they are not this test's. The
+        // server does not reset when the sketch leaves: a reset signals
+        // xvfb-run while it cleans up, and it then reports its clean-up failed.
         if (window)
-            return runProgram("xvfb-run -a " ZK_FAULT_SKETCH, "", 120,
+            return runProgram("xvfb-run -a -s '-screen 0 1280x1024x24 -noreset' " ZK_FAULT_SKETCH,
+                              "", 120,
                               env + " ASAN_OPTIONS=detect_leaks=0:intercept_tls_get_addr=0");
         return runProgram(ZK_FAULT_SKETCH, "--frames " + dir.string() + "/frames --count 4", 120,
                           env);
