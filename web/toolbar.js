@@ -55,6 +55,7 @@
     #toolbar.faded button { display: none; }
     #toolbar.faded::before { content: ''; display: block; width: 36px; height: 5px; margin: 4px;
       border-radius: 3px; background: #ccc; }
+    #notice, #replay { bottom: 72px; }
     #help { bottom: 72px; max-width: min(30em, calc(100vw - 68px)); max-height: calc(100vh - 104px);
       overflow: auto; }
     #help-buttons svg { width: 18px; height: 18px; vertical-align: -4px; color: #fc6; }
