@@ -20,6 +20,7 @@ void interpolateBezier(float p0x, float p0y, float p0z, float p1x, float p1y, fl
 void bezier(ZPoint p0, ZPoint p1, ZPoint p2, ZPoint p3, int count);
 
 namespace zktoolkit {
+/// The absolute value of v.
 float absf(float v);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 /// An RGBA colour of four floats (0 to 1 for GL), by value.
+/// \ingroup colour
 class ZColor {
   public:
     float r, g, b, a;

@@ -5,6 +5,7 @@
 #pragma once
 
 /// A point or vector of three floats, by value.
+/// \ingroup colour
 class ZPoint {
   public:
     float x, y, z;

@@ -6,6 +6,7 @@
 #include "geom/ZPoint.h"
 
 /// An axis-parallel rectangle given by two opposite corners.
+/// \ingroup colour
 class ZRect {
   public:
     float x1, y1, x2, y2;

@@ -29,6 +29,7 @@
 #include "geom/ZRect.h"
 
 /// An image and the texture and display list that draw it.
+/// \ingroup images
 class ZImage : public Magick::Image {
   public:
     /// The whole pixel region, row-major, top row first; owned by the image.

@@ -21,6 +21,7 @@
 #include <string>
 
 /// A vertex and a fragment shader linked into one program; move-only.
+/// \ingroup shaders
 class ZShader {
   public:
     /// A vertex shader that hands the colour and texture coordinate on to
