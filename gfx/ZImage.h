@@ -28,9 +28,20 @@
 
 #include "geom/ZRect.h"
 
+/// \cond internal
+namespace zkgfx {
+// Starts the image library, once, before the Magick::Image base of a ZImage
+// is made: the library cannot make an image before it is started, and a
+// sketch's ZImage at namespace scope is made before main.
+struct ZImageLibraryStart {
+    ZImageLibraryStart();
+};
+} // namespace zkgfx
+/// \endcond
+
 /// An image and the texture and display list that draw it.
 /// \ingroup images
-class ZImage : public Magick::Image {
+class ZImage : private zkgfx::ZImageLibraryStart, public Magick::Image {
   public:
     /// The whole pixel region, row-major, top row first; owned by the image.
     Magick::PixelPacket* pixels = nullptr;
@@ -60,22 +71,31 @@ class ZImage : public Magick::Image {
     /// load image from memory: no pixels (...)"); a side over 1024 throws the
     /// int 0, before anything is read.
     void loadMemory(unsigned char* bytes, int width, int height);
-    // Reads the file and builds the texture, or throws ZImageError naming
-    // the file and why: too large or too small for a texture (found from
-    // the file's header, before its pixels are decoded), or unreadable
-    // (missing, not a regular file, over kMaxFileBytes, not an image,
-    // damaged).
-    //
-    // Every call that loads by name takes the name as a file path (a
-    // "format:" prefix is part of the name) and reads the file itself: only
-    // a PNG, JPEG, GIF, BMP, TIFF or WebP image, known by its first bytes,
-    // reaches the image library, so no other reader of the library (vector
-    // or text formats, scripts) ever sees a file.
+    /// Reads the file and builds the texture, or throws ZImageError naming
+    /// the file and why: too large or too small for a texture (a side of 2
+    /// up to maxTextureSide(), the driver's largest, found from the file's
+    /// header before its pixels are decoded), or unreadable
+    /// (missing, not a regular file, over kMaxFileBytes, not an image,
+    /// damaged). A side over 1024 makes a texture of 8-bit channels (4 bytes
+    /// a texel, twice: see the placed calls), else of floats as load() does.
+    ///
+    /// Every call that loads by name takes the name as a file path (a
+    /// "format:" prefix is part of the name) and reads the file itself: only
+    /// a PNG, JPEG, GIF, BMP, TIFF or WebP image, known by its first bytes,
+    /// reaches the image library, so no other reader of the library (vector
+    /// or text formats, scripts) ever sees a file.
     void loadFile(const std::string& path);
 
     /// The texture side for the current size: the smallest power of two from
     /// 2 to 1024 not below the larger side. Throws the int 0 otherwise.
     int getNextHighestGLTexSize();
+    /// The side of the texture that draws the image: getNextHighestGLTexSize()
+    /// for every image but one read by loadFile, which may be a power of two
+    /// up to maxTextureSide(). Throws the int 0 where there is none.
+    int textureSide();
+    /// The largest texture side the driver takes (1024 at least); needs a
+    /// current GL context for more than 1024.
+    static int maxTextureSide();
 
     void update();
     /// Rebuilds texture and list from the pixels; white != 0 keeps only the
@@ -111,6 +131,10 @@ class ZImage : public Magick::Image {
 
   private:
     uint32_t placedTexture = 0; ///< see placementTexture(); 0 until made
+    bool largeSides = false;    ///< read by loadFile: sides up to maxTextureSide()
+
+    /// update() for a texture side over 1024, in 8-bit channels.
+    void updateLarge(int S, int white);
 
     /// The steps shared by load and loadMemory once the image is read.
     void prepare();
