@@ -100,4 +100,7 @@ class Image {
     std::vector<PixelPacket> packets;
 };
 
+/// Nothing to start on the page (ZImage starts the desktop's library).
+inline void InitializeMagick(const char*) {}
+
 } // namespace Magick
