@@ -51,13 +51,16 @@ class ZImage : private zkgfx::ZImageLibraryStart, public Magick::Image {
     /// The largest image file read: 64 MiB.
     static constexpr size_t kMaxFileBytes = (size_t)64 << 20;
 
+    /// An image without pixels or texture.
     ZImage();
     /// Reads the file and builds the texture, as load(path) does.
     explicit ZImage(const char* path);
+    /// Releases the texture and list (the GL context must be current).
     ~ZImage() override;
-    ZImage(const ZImage&) = delete;
-    ZImage& operator=(const ZImage&) = delete;
+    ZImage(const ZImage&) = delete;            ///< not copyable: it owns GL objects
+    ZImage& operator=(const ZImage&) = delete; ///< not copyable
 
+    /// No pixels, no texture: the state of a new image.
     void initMem();
     /// Reads the file and builds the texture; a size that cannot be a
     /// texture throws the int 0 before the pixels are decoded. A file that
@@ -97,6 +100,7 @@ class ZImage : private zkgfx::ZImageLibraryStart, public Magick::Image {
     /// current GL context for more than 1024.
     static int maxTextureSide();
 
+    /// Rebuilds texture and list from the pixels, as update(0).
     void update();
     /// Rebuilds texture and list from the pixels; white != 0 keeps only the
     /// image's alpha and makes every texel white.
@@ -104,29 +108,31 @@ class ZImage : private zkgfx::ZImageLibraryStart, public Magick::Image {
 
     void drawList(); ///< the unit square
     void draw();     ///< the square scaled to the texture side
+    /// Releases the texture, the placed texture and the list.
     void deleteGLResources();
 
-    // Placed drawing, in the caller's units (pixels in a sketch's frame).
-    // The image's own columns() x rows() pixels fill a w x h rectangle whose
-    // anchor point, (anchorX * w, anchorY * h) from its top-left corner,
-    // lands at (x, y): anchor (0, 0) is the top-left corner, (0.5, 0.5) the
-    // centre, (1, 1) the bottom-right. angle, in radians like ZPoint's,
-    // turns the rectangle about (x, y) from +x towards +y: clockwise on a
-    // screen whose y points down. An image without a texture draws nothing.
-    void drawAt(float x, float y); // at its own size, top-left at (x, y)
+    /// At its own size, its top-left corner at (x, y) (see the next call).
+    void drawAt(float x, float y);
+    /// Placed drawing, in the caller's units (pixels in a sketch's frame).
+    /// The image's own columns() x rows() pixels fill a w x h rectangle whose
+    /// anchor point, (anchorX * w, anchorY * h) from its top-left corner,
+    /// lands at (x, y): anchor (0, 0) is the top-left corner, (0.5, 0.5) the
+    /// centre, (1, 1) the bottom-right. angle, in radians like ZPoint's,
+    /// turns the rectangle about (x, y) from +x towards +y: clockwise on a
+    /// screen whose y points down. An image without a texture draws nothing.
     void drawAt(float x, float y, float w, float h, float angle = 0, float anchorX = 0,
                 float anchorY = 0);
-    // The same with only the part `source` of the image, in image pixels
-    // (corners in either order; (0, 0) is the top-left pixel's corner). The
-    // w x h rectangle stands for the whole source; where the source reaches
-    // past the image, on any side alike, it is clipped to the image and that
-    // part of the rectangle stays undrawn (a source wholly outside draws
-    // nothing).
+    /// The same with only the part `source` of the image, in image pixels
+    /// (corners in either order; (0, 0) is the top-left pixel's corner). The
+    /// w x h rectangle stands for the whole source; where the source reaches
+    /// past the image, on any side alike, it is clipped to the image and that
+    /// part of the rectangle stays undrawn (a source wholly outside draws
+    /// nothing).
     void drawPart(const ZRect& source, float x, float y, float w, float h, float angle = 0,
                   float anchorX = 0, float anchorY = 0);
-    // The texture the placed calls sample (made when first asked for, see
-    // above); 0 for an image without a texture. Not to be first asked for
-    // while a display list is being compiled.
+    /// The texture the placed calls sample (made when first asked for, see
+    /// above); 0 for an image without a texture. Not to be first asked for
+    /// while a display list is being compiled.
     uint32_t placementTexture();
 
   private:

@@ -49,18 +49,18 @@ class ZelkFont {
     int listBase; // list listBase + c draws character code c
     /// \endcond
     float glyphWidth[256]; ///< all metrics are in cells
-    float glyphHeight[256];
+    float glyphHeight[256]; ///< the glyph's ink height
     float bearingY[256]; ///< baseline to glyph top
     float bearingX[256]; ///< pen to glyph left edge
     float advance[256];  ///< the tab (9) advances 4 cells
-    float vertBearingY[256];
-    float vertBearingX[256];
-    float vertAdvance[256];
+    float vertBearingY[256]; ///< vertical layout: the glyph's top from the pen
+    float vertBearingX[256]; ///< vertical layout: the glyph's left edge from the pen
+    float vertAdvance[256];  ///< vertical layout: the pen's step down
     /// \cond internal
     float* feedbackBuffer[256]; // outline mode: the glyph's GL_2D feedback values, or null
     int feedbackCount[256];     // values in feedbackBuffer[c], or -1 after an overflow
     /// \endcond
-    float unitsPerEM;
+    float unitsPerEM;  ///< the face's font units per em
     float ascender;    ///< font units
     float descender;   ///< font units
     float size;        ///< pixel size
@@ -88,8 +88,8 @@ class ZelkFont {
     /// Closes the face and the library and releases the lists, textures and
     /// feedback buffers; the GL context the font was made in must be current.
     ~ZelkFont();
-    ZelkFont(const ZelkFont&) = delete;
-    ZelkFont& operator=(const ZelkFont&) = delete;
+    ZelkFont(const ZelkFont&) = delete;            ///< not copyable: it owns GL objects
+    ZelkFont& operator=(const ZelkFont&) = delete; ///< not copyable
 
     /// The largest pixel size a font is made at.
     static constexpr int kMaxSize = 4096;
