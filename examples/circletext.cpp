@@ -21,7 +21,8 @@ void zktoolkit::loop() {
     float scale = font->scaleForEm(30), radius = std::fmin(width(), height()) * 0.35f;
     float angle = direction * (float)elapsed() * 0.5f; // radians, clockwise on the screen
     for (const char* c = kPhrase; *c; c++) {
-        float x = width() / 2 + radius * std::cos(angle), y = height() / 2 + radius * std::sin(angle);
+        float x = width() / 2 + radius * std::cos(angle),
+              y = height() / 2 + radius * std::sin(angle);
         ZColor::fromHSB(std::fmod(angle / 6.2832f + 10, 1.0f), 0.5f, 1).glColor();
         zgl::pushMatrix();
         zgl::translatef(x, y, 0);

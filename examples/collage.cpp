@@ -15,7 +15,8 @@ void zktoolkit::setup() {
     std::vector<unsigned char> rgb(64 * 64 * 3); // grey rings, tinted when drawn
     for (int i = 0; i < 64 * 64; i++) {
         float d = std::hypot(i % 64 - 31.5f, i / 64 - 31.5f);
-        rgb[i * 3] = rgb[i * 3 + 1] = rgb[i * 3 + 2] = (unsigned char)(170 + 85 * std::cos(d * 0.5f));
+        rgb[i * 3] = rgb[i * 3 + 1] = rgb[i * 3 + 2] =
+            (unsigned char)(170 + 85 * std::cos(d * 0.5f));
     }
     tile.loadMemory(rgb.data(), 64, 64);
 }

@@ -175,7 +175,7 @@ TEST(SketchRun, TheBackendIsTheSketchsDefaultUnlessTheEnvironmentNamesOne) {
         const char* settings;    // null: RunSettings' default
         const char* expected;
     } cases[] = {
-        {nullptr, nullptr, "gles3"}, {"", nullptr, "gles3"},  {nullptr, "gl1", "gl1"},
+        {nullptr, nullptr, "gles3"}, {"", nullptr, "gles3"},    {nullptr, "gl1", "gl1"},
         {"gl1", nullptr, "gl1"},     {"gles3", "gl1", "gles3"},
     };
     for (const Case& c : cases) {
