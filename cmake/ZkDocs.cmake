@@ -4,6 +4,9 @@
 # target says so and fails.
 find_program(DOXYGEN_EXECUTABLE doxygen)
 set(ZK_DOCS_DIR ${CMAKE_BINARY_DIR}/docs)
+# The main page and the topics the reference groups the API by come first.
+set(ZK_DOCS_PAGES ${PROJECT_SOURCE_DIR}/docs/reference/mainpage.dox)
+list(JOIN ZK_DOCS_PAGES " " ZK_DOCS_PAGES)
 list(JOIN ZK_PUBLIC_HEADERS " \\\n                         " ZK_DOCS_INPUT)
 configure_file(${PROJECT_SOURCE_DIR}/Doxyfile.in ${CMAKE_BINARY_DIR}/Doxyfile @ONLY)
 if(DOXYGEN_EXECUTABLE)

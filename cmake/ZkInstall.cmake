@@ -32,6 +32,9 @@ foreach(layer ${ZK_LAYERS})
   install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zk/${layer})
   list(APPEND ZK_PUBLIC_HEADERS ${headers})
 endforeach()
+# zk.h, the one include that brings the whole sketch API, at the include root.
+install(FILES ${PROJECT_SOURCE_DIR}/zk.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zk)
+list(APPEND ZK_PUBLIC_HEADERS ${PROJECT_SOURCE_DIR}/zk.h)
 install(FILES ${VUX_MEDIA_DIR}/usethis.ttf
   DESTINATION ${CMAKE_INSTALL_DATADIR}/zk/media OPTIONAL)
 

@@ -40,5 +40,6 @@ std::string quoted(const std::string& text);
 /// "-N" before the suffix from n = 2 on: names of saved pictures and journals,
 /// made unique within a second by trying n = 1, 2 ... up to kMaxStampedNames.
 std::string stampedName(const std::string& prefix, std::time_t when, int n, const char* suffix);
+/// The most names stampedName tries within one second.
 const int kMaxStampedNames = 9999;
 } // namespace zktoolkit

@@ -9,6 +9,7 @@ namespace zktoolkit {
 
 /// The point at t along (x1, y1)-(x2, y2).
 void interpolatePoints(float x1, float y1, float x2, float y2, float t, float* out);
+/// The same, the point in outX and outY.
 void interpolatePoints2(float x1, float y1, float x2, float y2, float t, float& outX, float& outY);
 
 /// Where the infinite line through (x1, y1), (x2, y2) meets the one through
@@ -16,6 +17,7 @@ void interpolatePoints2(float x1, float y1, float x2, float y2, float t, float& 
 /// to exact for coordinates of screen size.
 void intersect_lines(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
                      float* out);
+/// The same, the meeting point in outX and outY.
 void intersect_lines2(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                       float y4, float& outX, float& outY);
 
@@ -25,6 +27,7 @@ void intersect_lines2(float x1, float y1, float x2, float y2, float x3, float y3
 /// quad[] = {P0.x, P0.y, P1.x, P1.y, P2.x, P2.y, P3.x, P3.y}.
 void quadstretch(float px, float py, float ox, float oy, float w, float h, float* xs, float* ys,
                  float* out);
+/// The same with the corners interleaved in quad, the point in outX and outY.
 void quadStretch2(float px, float py, float ox, float oy, float w, float h, float* quad,
                   float& outX, float& outY);
 

@@ -12,6 +12,7 @@ namespace zktoolkit {
 
 /// The directory mediaPath() starts from; "media" until it is set.
 void setMediaDirectory(const std::string& dir);
+/// The directory set with setMediaDirectory ("media" at start).
 const std::string& mediaDirectory();
 /// The file `name` (such as "usethis.ttf" or "blots/00.png") in it.
 std::string mediaPath(const std::string& name);

@@ -9,18 +9,12 @@
 //
 //   ./chain                                           in a window (Esc quits)
 //   ./chain --frames out --count 120 --size 480x300   headless, out/000001.png ...
-#include "zgl/zgl.h"
+#include "zk.h"
 
 #include <cmath>
 #include <deque>
 #include <memory>
 #include <vector>
-
-#include "geom/ZColor.h"
-#include "sim/ZChain.h"
-#include "sim/ZMass.h"
-#include "toolkit/run.h"
-#include "toolkit/zktoolkit.h"
 
 namespace {
 
@@ -33,8 +27,6 @@ std::vector<std::unique_ptr<ZMass>> masses;
 std::vector<std::unique_ptr<ZChain>> chains;
 std::vector<ZColor> colours;
 
-ZPoint startMouse;          // where the toolkit put the mouse before any input
-bool mouseTookOver = false; // true from the first mouse movement on
 
 // The head's own path: a figure of eight across the window.
 ZPoint flightPath(int tick) {
@@ -44,9 +36,9 @@ ZPoint flightPath(int tick) {
 }
 
 ZPoint head() {
-    ZPoint m = zktoolkit::mouse();
-    if (m.x != startMouse.x || m.y != startMouse.y) mouseTookOver = true;
-    return mouseTookOver ? m : flightPath(zktoolkit::ticks());
+    // The mouse once an event has told where it is; before that it stands
+    // at the toolkit's start, which need not be in the window.
+    return zktoolkit::mouseSeen() ? zktoolkit::mouse() : flightPath(zktoolkit::ticks());
 }
 
 // A small square centred on p.
@@ -66,7 +58,6 @@ void zktoolkit::setup() {
     // shared by every mass.
     ZMass::gravity = kGravity;
     ZMass::friction = ZPoint(0.9f, 0.9f, 0.9f);
-    startMouse = mouse();
 
     ZPoint start = flightPath(0);
     for (int c = 0; c < kChains; c++) {

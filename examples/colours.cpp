@@ -12,12 +12,7 @@
 //   ./colours --frames out --count 60 --size 480x300   headless, out/000001.png ...
 #include <cmath>
 
-#include "geom/ZColor.h"
-#include "geom/ZNoise.h"
-#include "geom/maths.h"
-#include "gfx/shapes.h"
-#include "toolkit/run.h"
-#include "toolkit/zktoolkit.h"
+#include "zk.h"
 
 using namespace zktoolkit;
 

@@ -3,10 +3,7 @@
 //
 //   ./hello                                          in a window (F11: full screen; Esc quits)
 //   ./hello --frames out --count 30 --size 480x300   30 frames, out/000001.png ...
-#include "zgl/zgl.h"
-
-#include "toolkit/run.h"
-#include "toolkit/zktoolkit.h"
+#include "zk.h"
 
 // Once, before the first frame.
 void zktoolkit::setup() {

@@ -12,16 +12,10 @@
 //
 //   ./images                                          in a window (Esc quits)
 //   ./images --frames out --count 60 --size 480x300   headless, out/000001.png ...
-#include "zgl/zgl.h"
+#include "zk.h"
 
 #include <cmath>
 #include <vector>
-
-#include "gfx/ZImage.h"
-#include "gfx/ZImageBatch.h"
-#include "shell/pixels.h"
-#include "toolkit/run.h"
-#include "toolkit/zktoolkit.h"
 
 namespace {
 

@@ -16,11 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geom/ZColor.h"
-#include "geom/maths.h"
-#include "gfx/shapes.h"
-#include "toolkit/run.h"
-#include "toolkit/zktoolkit.h"
+#include "zk.h"
 
 using namespace zktoolkit;
 

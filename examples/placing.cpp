@@ -14,17 +14,11 @@
 //
 //   ./placing                                          in a window (Esc quits)
 //   ./placing --frames out --count 90 --size 480x300   headless, out/000001.png ...
-#include "zgl/zgl.h"
+#include "zk.h"
 #include <Magick++.h>
 
 #include <cmath>
 #include <vector>
-
-#include "geom/ZColor.h"
-#include "gfx/ZImage.h"
-#include "gfx/ZImageBatch.h"
-#include "toolkit/run.h"
-#include "toolkit/zktoolkit.h"
 
 namespace {
 

@@ -9,14 +9,9 @@
 //
 //   ./ribbons                                          in a window (Esc quits)
 //   ./ribbons --frames out --count 90 --size 480x300   headless, out/000001.png ...
-#include "zgl/zgl.h"
+#include "zk.h"
 
 #include <cmath>
-
-#include "geom/ZColor.h"
-#include "path/ZPath.h"
-#include "toolkit/run.h"
-#include "toolkit/zktoolkit.h"
 
 namespace {
 

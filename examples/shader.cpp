@@ -8,20 +8,15 @@
 // frames every time. The shader reads three uniforms set every frame:
 // time, resolution and focus.
 //
-// Shaders need the gles3 renderer. On gl1 the sketch says so once and draws
-// the rectangle's own corner colours, a gradient turning round the hues.
+// Shaders need the gles3 renderer, a sketch's default. On gl1
+// (ZK_RENDERER=gl1) the sketch says so once and draws the rectangle's own
+// corner colours, a gradient turning round the hues.
 //
-//   ZK_RENDERER=gles3 ./shader                                          in a window
-//   ZK_RENDERER=gles3 ./shader --frames out --count 90 --size 480x300   headless
-#include "zgl/zgl.h"
+//   ./shader                                          in a window
+//   ./shader --frames out --count 90 --size 480x300   headless
+#include "zk.h"
 
 #include <cmath>
-
-#include "geom/ZColor.h"
-#include "gfx/ZScopedShader.h"
-#include "gfx/ZShader.h"
-#include "toolkit/run.h"
-#include "toolkit/zktoolkit.h"
 
 using namespace zktoolkit;
 
@@ -85,9 +80,6 @@ void main() {
 // Made at namespace scope: it compiles when first used, in the first frame.
 ZShader flow(ZShader::kPassThroughVertex, kFlow);
 
-ZPoint startMouse;          // where the toolkit put the mouse before any input
-bool mouseTookOver = false; // from the first move of the mouse on
-
 // The light's own flight: a slow curve round the window.
 ZPoint flightPath(double t) {
     float w = (float)width(), h = (float)height();
@@ -96,16 +88,10 @@ ZPoint flightPath(double t) {
 }
 
 ZPoint lightAt(double t) {
-    ZPoint m = mouse();
-    if (m.x != startMouse.x || m.y != startMouse.y) mouseTookOver = true;
-    return mouseTookOver ? m : flightPath(t);
+    return mouseSeen() ? mouse() : flightPath(t); // the mouse, once there is one
 }
 
 } // namespace
-
-void zktoolkit::setup() {
-    startMouse = mouse();
-}
 
 void zktoolkit::loop() {
     const double t = elapsed();

@@ -14,13 +14,7 @@
 #include <cmath>
 #include <vector>
 
-#include "geom/ZColor.h"
-#include "geom/ZNoise.h"
-#include "geom/easing.h"
-#include "geom/maths.h"
-#include "gfx/shapes.h"
-#include "toolkit/run.h"
-#include "toolkit/zktoolkit.h"
+#include "zk.h"
 
 using namespace zktoolkit;
 

@@ -10,13 +10,9 @@
 //   ./text --frames out --count 30 --size 480x300   headless, out/000001.png ...
 //
 // Run it where media/usethis.ttf is (the examples' build directory).
-#include "zgl/zgl.h"
+#include "zk.h"
 
 #include <cmath>
-
-#include "gfx/ZelkFont.h"
-#include "toolkit/run.h"
-#include "toolkit/zktoolkit.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // transforms: moving, turning and sizing in radians, shapes filled and
 // outlined in one call, and blend modes (gfx/transforms.h, gfx/ZStyle.h,
-// draw/ZBlend.h, draw/ZScopedBlend.h).
+// draw/ZBlend.h, draw/ZScopedBlend.h, all in zk.h).
 //
 // On the left, a pinwheel: each blade is one rectangle, turned into place
 // by push(), rotate() and pop(), filled in its hue and outlined in white.
@@ -11,17 +11,9 @@
 //
 //   ./transforms                                          in a window (Esc quits)
 //   ./transforms --frames out --count 60 --size 480x300   headless, out/000001.png ...
-#include <cmath>
+#include "zk.h"
 
-#include "draw/ZBlend.h"
-#include "draw/ZScopedBlend.h"
-#include "geom/ZColor.h"
-#include "gfx/ZScopedTransform.h"
-#include "gfx/ZStyle.h"
-#include "gfx/shapes.h"
-#include "gfx/transforms.h"
-#include "toolkit/run.h"
-#include "toolkit/zktoolkit.h"
+#include <cmath>
 
 using namespace zktoolkit;
 

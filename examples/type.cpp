@@ -16,13 +16,9 @@
 // examples/ does):
 //   ./type                                          in a window (Esc quits)
 //   ./type --frames out --count 60 --size 480x300   headless, out/000001.png ...
-#include "zgl/zgl.h"
+#include "zk.h"
 
 #include <cmath>
-
-#include "gfx/ZelkFont.h"
-#include "toolkit/run.h"
-#include "toolkit/zktoolkit.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 /// Gradient noise from a seed: at(x), at(x, y) and at(x, y, z), in [-1, 1].
+/// \ingroup colour
 class ZNoise {
   public:
     explicit ZNoise(uint32_t seed = 0);
@@ -23,11 +24,18 @@ class ZNoise {
 
 namespace zktoolkit {
 
+/// \addtogroup colour
+/// @{
+
 /// The toolkit's own noise (seed 0 until noiseSeed is called), in [-1, 1].
 float noise(float x);
+/// The toolkit's noise in two dimensions, in [-1, 1].
 float noise(float x, float y);
+/// The toolkit's noise in three dimensions, in [-1, 1].
 float noise(float x, float y, float z);
 /// Starts the toolkit's noise again from seed.
 void noiseSeed(uint32_t seed);
+
+/// @}
 
 } // namespace zktoolkit

@@ -7,6 +7,9 @@
 
 namespace zktoolkit {
 
+/// \addtogroup colour
+/// @{
+
 /// v moved from the range [inLo, inHi] to [outLo, outHi], unclamped (values
 /// outside the first range land outside the second); outLo when inLo == inHi.
 float map(float v, float inLo, float inHi, float outLo, float outHi);
@@ -16,5 +19,7 @@ float clamp(float v, float lo, float hi);
 float lerp(float a, float b, float t);
 /// Every channel of a colour, alpha too, the same way.
 ZColor lerp(const ZColor& a, const ZColor& b, float t);
+
+/// @}
 
 } // namespace zktoolkit

@@ -56,6 +56,7 @@ std::vector<ZPoint> pieTriangles(ZPoint centre, const std::vector<ZPoint>& arc);
 /// contours. Nothing for fewer than three points, a non-finite coordinate,
 /// or a polygon past polygonWithinCost.
 std::vector<ZPoint> polygonTriangles(const std::vector<ZPoint>& outline);
+/// The same for an outline and its holes, each a contour.
 std::vector<ZPoint> polygonTriangles(const std::vector<std::vector<ZPoint>>& contours);
 
 /// The most a polygon's edge crossings times its points may be. The

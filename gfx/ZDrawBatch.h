@@ -8,6 +8,7 @@
 #include <vector>
 
 /// Vertices gathered on the CPU and drawn in one glDrawArrays.
+/// \ingroup shapes
 class ZDrawBatch {
   public:
     /// Appends one quad: corner (x0, y0) takes texture coordinate (s0, t0),

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "gfx/ZImageError.h"
@@ -12,6 +13,12 @@
 #include "draw/ZScopedTextureBinding.h"
 #include "draw/files.h"
 #include "draw/utils.h"
+
+zkgfx::ZImageLibraryStart::ZImageLibraryStart() {
+    static bool started = false;
+    if (!started) Magick::InitializeMagick(nullptr);
+    started = true;
+}
 
 ZImage::ZImage() {
     initMem();
@@ -131,7 +138,9 @@ void ZImage::loadFile(const std::string& path) {
     }
     unsigned int s = std::max(columns(), rows());
     std::string size = std::to_string(columns()) + "x" + std::to_string(rows()) + " pixels";
-    if (s > 1024) throw ZImageError(path, "too large (" + size + "; a side may be at most 1024)");
+    const int most = maxTextureSide();
+    const std::string tooLarge = "; a side may be at most " + std::to_string(most) + ")";
+    if (s > (unsigned)most) throw ZImageError(path, "too large (" + size + tooLarge);
     // A format that gives no size unread (0 x 0) is read to find it.
     if (s == 1) throw ZImageError(path, "too small (" + size + "; a texture needs a side of 2)");
     try {
@@ -143,9 +152,10 @@ void ZImage::loadFile(const std::string& path) {
     }
     s = std::max(columns(), rows());
     size = std::to_string(columns()) + "x" + std::to_string(rows()) + " pixels";
-    if (s > 1024) throw ZImageError(path, "too large (" + size + "; a side may be at most 1024)");
+    if (s > (unsigned)most) throw ZImageError(path, "too large (" + size + tooLarge);
     if (s < 2) throw ZImageError(path, "too small (" + size + "; a texture needs a side of 2)");
     fileName(path);
+    largeSides = true;
     prepare();
 }
 
@@ -173,6 +183,21 @@ void ZImage::prepare() {
     update();
 }
 
+int ZImage::maxTextureSide() {
+    int side = 0;
+    zgl::getIntegerv(zgl::MAX_TEXTURE_SIZE, &side);
+    return std::max(side, 1024); // GL promises 1024 at least (none without a context)
+}
+
+int ZImage::textureSide() {
+    if (!largeSides) return getNextHighestGLTexSize();
+    unsigned int s = std::max(columns(), rows()), side = 2;
+    while (side < s)
+        side *= 2;
+    if (s < 2 || side > (unsigned)maxTextureSide()) throw 0;
+    return (int)side;
+}
+
 int ZImage::getNextHighestGLTexSize() {
     unsigned int s = std::max(columns(), rows());
     for (unsigned int side = 2; side <= 1024; side *= 2)
@@ -187,7 +212,8 @@ void ZImage::update() {
 void ZImage::update(int white) {
     syncPixels();
     deleteGLResources();
-    const int S = getNextHighestGLTexSize();
+    const int S = textureSide();
+    if (S > 1024) return updateLarge(S, white);
 
     // Texels outside the image stay opaque red, so a badly placed image shows.
     std::vector<float> texels((size_t)S * S * 4);
@@ -228,6 +254,41 @@ void ZImage::update(int white) {
     zgl::bindTexture(zgl::TEXTURE_2D, 0);
 }
 
+// A side over 1024 (from loadFile only): 8-bit texels, a quarter of the
+// floats' memory, which at 16384 would be 4 GiB.
+void ZImage::updateLarge(int S, int white) {
+    std::vector<uint8_t> texels((size_t)S * S * 4);
+    for (size_t i = 0; i < texels.size(); i += 4) {
+        texels[i] = 255;
+        texels[i + 3] = 255;
+    }
+    const unsigned int cols = columns(), rowCount = rows();
+    auto byte = [](double v) { return (uint8_t)std::lround(std::min(1.0, std::max(0.0, v)) * 255); };
+    for (unsigned int k = 0; k < rowCount; k++)
+        for (unsigned int j = 0; j < cols; j++) {
+            Magick::Color c(pixels[(size_t)k * cols + j]);
+            Magick::ColorRGB rgb(c);
+            uint8_t* t = &texels[((size_t)k * S + j) * 4];
+            t[0] = white ? 255 : byte(rgb.red());
+            t[1] = white ? 255 : byte(rgb.green());
+            t[2] = white ? 255 : byte(rgb.blue());
+            t[3] = byte(1 - c.alpha());
+        }
+    zgl::genTextures(1, &texture);
+    zgl::bindTexture(zgl::TEXTURE_2D, texture);
+    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MAG_FILTER, zgl::LINEAR);
+    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MIN_FILTER, zgl::LINEAR_MIPMAP_LINEAR);
+    zgl::build2DMipmaps(zgl::TEXTURE_2D, 4, S, S, zgl::RGBA, zgl::UNSIGNED_BYTE, texels.data());
+    zgl::texImage2D(zgl::TEXTURE_2D, 0, 4, S, S, 0, zgl::RGBA, zgl::UNSIGNED_BYTE, texels.data());
+    displayList = zgl::createMeshes(1);
+    zgl::beginMesh(displayList);
+    zgl::bindTexture(zgl::TEXTURE_2D, texture);
+    drawUnitSquare();
+    zgl::bindTexture(zgl::TEXTURE_2D, 0);
+    zgl::endMesh();
+    zgl::bindTexture(zgl::TEXTURE_2D, 0);
+}
+
 void ZImage::drawList() {
     ZScopedTextureBinding binding;
     zgl::drawMesh(displayList);
@@ -235,7 +296,7 @@ void ZImage::drawList() {
 
 void ZImage::draw() {
     ZScopedTextureBinding binding;
-    float S = (float)getNextHighestGLTexSize();
+    float S = (float)textureSide();
     zgl::pushMatrix();
     zgl::scalef(S, S, S);
     zgl::drawMesh(displayList);
@@ -252,33 +313,47 @@ void ZImage::deleteGLResources() {
     placedTexture = 0;
 }
 
-uint32_t ZImage::placementTexture() {
-    if (displayList == 0) return 0;
-    if (placedTexture) return placedTexture;
-    ZScopedTextureBinding binding;
-    // Level 0 of the drawn texture as it is, so both show the same pixels.
-    const int S = getNextHighestGLTexSize();
-    std::vector<float> texels((size_t)S * S * 4);
+namespace {
+
+// The texture placed drawing samples: level 0 of `texture` as it is (so both
+// show the same pixels), its fill texels repeating the image's last column,
+// then its last row, clamped at its edges. T and type: the texels' kind.
+template <class T>
+uint32_t makePlacement(uint32_t texture, int S, size_t cols, size_t rowCount, zgl::Enum type) {
+    std::vector<T> texels((size_t)S * S * 4);
     zgl::bindTexture(zgl::TEXTURE_2D, texture);
-    zgl::getTexImage(zgl::TEXTURE_2D, 0, zgl::RGBA, zgl::FLOAT, texels.data());
-    // The fill texels repeat the image's last column, then its last row.
-    const size_t cols = columns(), rowCount = rows();
+    zgl::getTexImage(zgl::TEXTURE_2D, 0, zgl::RGBA, type, texels.data());
     for (size_t k = 0; k < (size_t)S; k++) {
-        const float* edge = &texels[(std::min(k, rowCount - 1) * S + cols - 1) * 4];
-        float* row = &texels[k * S * 4];
+        const T* edge = &texels[(std::min(k, rowCount - 1) * S + cols - 1) * 4];
+        T* row = &texels[k * S * 4];
         for (size_t j = k < rowCount ? cols : 0; j < (size_t)S; j++) {
-            const float* from = j < cols ? &texels[((rowCount - 1) * S + j) * 4] : edge;
+            const T* from = j < cols ? &texels[((rowCount - 1) * S + j) * 4] : edge;
             std::copy(from, from + 4, row + j * 4);
         }
     }
-    zgl::genTextures(1, &placedTexture);
-    zgl::bindTexture(zgl::TEXTURE_2D, placedTexture);
+    uint32_t name = 0;
+    zgl::genTextures(1, &name);
+    zgl::bindTexture(zgl::TEXTURE_2D, name);
     zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MAG_FILTER, zgl::LINEAR);
     zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MIN_FILTER, zgl::LINEAR_MIPMAP_LINEAR);
     zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_WRAP_S, zgl::CLAMP_TO_EDGE);
     zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_WRAP_T, zgl::CLAMP_TO_EDGE);
-    zgl::build2DMipmaps(zgl::TEXTURE_2D, 4, S, S, zgl::RGBA, zgl::FLOAT, texels.data());
-    zgl::texImage2D(zgl::TEXTURE_2D, 0, 4, S, S, 0, zgl::RGBA, zgl::FLOAT, texels.data());
+    zgl::build2DMipmaps(zgl::TEXTURE_2D, 4, S, S, zgl::RGBA, type, texels.data());
+    zgl::texImage2D(zgl::TEXTURE_2D, 0, 4, S, S, 0, zgl::RGBA, type, texels.data());
+    return name;
+}
+
+} // namespace
+
+uint32_t ZImage::placementTexture() {
+    if (displayList == 0) return 0;
+    if (placedTexture) return placedTexture;
+    ZScopedTextureBinding binding;
+    const int S = textureSide();
+    // Over 1024 a side (loadFile's large images) in bytes, as update made them.
+    placedTexture = S > 1024
+                        ? makePlacement<uint8_t>(texture, S, columns(), rows(), zgl::UNSIGNED_BYTE)
+                        : makePlacement<float>(texture, S, columns(), rows(), zgl::FLOAT);
     return placedTexture;
 }
 
@@ -295,7 +370,7 @@ void ZImage::drawPart(const ZRect& source, float x, float y, float w, float h, f
     if (displayList == 0) return;
     ZScopedTextureBinding binding;
     unsigned name = placementTexture();
-    ZImageQuad q = placeImageQuad(getNextHighestGLTexSize(), (float)columns(), (float)rows(),
+    ZImageQuad q = placeImageQuad(textureSide(), (float)columns(), (float)rows(),
                                   source, x, y, w, h, angle, anchorX, anchorY);
     zgl::bindTexture(zgl::TEXTURE_2D, name);
     zgl::begin(zgl::QUADS);

@@ -28,8 +28,20 @@
 
 #include "geom/ZRect.h"
 
+/// \cond internal
+namespace zkgfx {
+// Starts the image library, once, before the Magick::Image base of a ZImage
+// is made: the library cannot make an image before it is started, and a
+// sketch's ZImage at namespace scope is made before main.
+struct ZImageLibraryStart {
+    ZImageLibraryStart();
+};
+} // namespace zkgfx
+/// \endcond
+
 /// An image and the texture and display list that draw it.
-class ZImage : public Magick::Image {
+/// \ingroup images
+class ZImage : private zkgfx::ZImageLibraryStart, public Magick::Image {
   public:
     /// The whole pixel region, row-major, top row first; owned by the image.
     Magick::PixelPacket* pixels = nullptr;
@@ -39,13 +51,16 @@ class ZImage : public Magick::Image {
     /// The largest image file read: 64 MiB.
     static constexpr size_t kMaxFileBytes = (size_t)64 << 20;
 
+    /// An image without pixels or texture.
     ZImage();
     /// Reads the file and builds the texture, as load(path) does.
     explicit ZImage(const char* path);
+    /// Releases the texture and list (the GL context must be current).
     ~ZImage() override;
-    ZImage(const ZImage&) = delete;
-    ZImage& operator=(const ZImage&) = delete;
+    ZImage(const ZImage&) = delete;            ///< not copyable: it owns GL objects
+    ZImage& operator=(const ZImage&) = delete; ///< not copyable
 
+    /// No pixels, no texture: the state of a new image.
     void initMem();
     /// Reads the file and builds the texture; a size that cannot be a
     /// texture throws the int 0 before the pixels are decoded. A file that
@@ -59,23 +74,33 @@ class ZImage : public Magick::Image {
     /// load image from memory: no pixels (...)"); a side over 1024 throws the
     /// int 0, before anything is read.
     void loadMemory(unsigned char* bytes, int width, int height);
-    // Reads the file and builds the texture, or throws ZImageError naming
-    // the file and why: too large or too small for a texture (found from
-    // the file's header, before its pixels are decoded), or unreadable
-    // (missing, not a regular file, over kMaxFileBytes, not an image,
-    // damaged).
-    //
-    // Every call that loads by name takes the name as a file path (a
-    // "format:" prefix is part of the name) and reads the file itself: only
-    // a PNG, JPEG, GIF, BMP, TIFF or WebP image, known by its first bytes,
-    // reaches the image library, so no other reader of the library (vector
-    // or text formats, scripts) ever sees a file.
+    /// Reads the file and builds the texture, or throws ZImageError naming
+    /// the file and why: too large or too small for a texture (a side of 2
+    /// up to maxTextureSide(), the driver's largest, found from the file's
+    /// header before its pixels are decoded), or unreadable
+    /// (missing, not a regular file, over kMaxFileBytes, not an image,
+    /// damaged). A side over 1024 makes a texture of 8-bit channels (4 bytes
+    /// a texel, twice: see the placed calls), else of floats as load() does.
+    ///
+    /// Every call that loads by name takes the name as a file path (a
+    /// "format:" prefix is part of the name) and reads the file itself: only
+    /// a PNG, JPEG, GIF, BMP, TIFF or WebP image, known by its first bytes,
+    /// reaches the image library, so no other reader of the library (vector
+    /// or text formats, scripts) ever sees a file.
     void loadFile(const std::string& path);
 
     /// The texture side for the current size: the smallest power of two from
     /// 2 to 1024 not below the larger side. Throws the int 0 otherwise.
     int getNextHighestGLTexSize();
+    /// The side of the texture that draws the image: getNextHighestGLTexSize()
+    /// for every image but one read by loadFile, which may be a power of two
+    /// up to maxTextureSide(). Throws the int 0 where there is none.
+    int textureSide();
+    /// The largest texture side the driver takes (1024 at least); needs a
+    /// current GL context for more than 1024.
+    static int maxTextureSide();
 
+    /// Rebuilds texture and list from the pixels, as update(0).
     void update();
     /// Rebuilds texture and list from the pixels; white != 0 keeps only the
     /// image's alpha and makes every texel white.
@@ -83,33 +108,39 @@ class ZImage : public Magick::Image {
 
     void drawList(); ///< the unit square
     void draw();     ///< the square scaled to the texture side
+    /// Releases the texture, the placed texture and the list.
     void deleteGLResources();
 
-    // Placed drawing, in the caller's units (pixels in a sketch's frame).
-    // The image's own columns() x rows() pixels fill a w x h rectangle whose
-    // anchor point, (anchorX * w, anchorY * h) from its top-left corner,
-    // lands at (x, y): anchor (0, 0) is the top-left corner, (0.5, 0.5) the
-    // centre, (1, 1) the bottom-right. angle, in radians like ZPoint's,
-    // turns the rectangle about (x, y) from +x towards +y: clockwise on a
-    // screen whose y points down. An image without a texture draws nothing.
-    void drawAt(float x, float y); // at its own size, top-left at (x, y)
+    /// At its own size, its top-left corner at (x, y) (see the next call).
+    void drawAt(float x, float y);
+    /// Placed drawing, in the caller's units (pixels in a sketch's frame).
+    /// The image's own columns() x rows() pixels fill a w x h rectangle whose
+    /// anchor point, (anchorX * w, anchorY * h) from its top-left corner,
+    /// lands at (x, y): anchor (0, 0) is the top-left corner, (0.5, 0.5) the
+    /// centre, (1, 1) the bottom-right. angle, in radians like ZPoint's,
+    /// turns the rectangle about (x, y) from +x towards +y: clockwise on a
+    /// screen whose y points down. An image without a texture draws nothing.
     void drawAt(float x, float y, float w, float h, float angle = 0, float anchorX = 0,
                 float anchorY = 0);
-    // The same with only the part `source` of the image, in image pixels
-    // (corners in either order; (0, 0) is the top-left pixel's corner). The
-    // w x h rectangle stands for the whole source; where the source reaches
-    // past the image, on any side alike, it is clipped to the image and that
-    // part of the rectangle stays undrawn (a source wholly outside draws
-    // nothing).
+    /// The same with only the part `source` of the image, in image pixels
+    /// (corners in either order; (0, 0) is the top-left pixel's corner). The
+    /// w x h rectangle stands for the whole source; where the source reaches
+    /// past the image, on any side alike, it is clipped to the image and that
+    /// part of the rectangle stays undrawn (a source wholly outside draws
+    /// nothing).
     void drawPart(const ZRect& source, float x, float y, float w, float h, float angle = 0,
                   float anchorX = 0, float anchorY = 0);
-    // The texture the placed calls sample (made when first asked for, see
-    // above); 0 for an image without a texture. Not to be first asked for
-    // while a display list is being compiled.
+    /// The texture the placed calls sample (made when first asked for, see
+    /// above); 0 for an image without a texture. Not to be first asked for
+    /// while a display list is being compiled.
     uint32_t placementTexture();
 
   private:
     uint32_t placedTexture = 0; ///< see placementTexture(); 0 until made
+    bool largeSides = false;    ///< read by loadFile: sides up to maxTextureSide()
+
+    /// update() for a texture side over 1024, in 8-bit channels.
+    void updateLarge(int S, int white);
 
     /// The steps shared by load and loadMemory once the image is read.
     void prepare();

@@ -10,7 +10,7 @@
 ZImageBatch::ZImageBatch(ZImage& image) : image(image) {}
 
 void ZImageBatch::add(float x, float y) {
-    add(x, y, (float)image.getNextHighestGLTexSize());
+    add(x, y, (float)image.textureSide());
 }
 
 void ZImageBatch::add(float x, float y, float side) {
@@ -46,7 +46,7 @@ void ZImageBatch::addPlaced(const ZRect& source, float x, float y, float w, floa
                             float anchorX, float anchorY, const float* tint) {
     continueRun(true);
     // An image without a texture has no texture side; draw() draws nothing then.
-    int side = image.displayList ? image.getNextHighestGLTexSize() : 1;
+    int side = image.displayList ? image.textureSide() : 1;
     ZImageQuad q = placeImageQuad(side, (float)image.columns(), (float)image.rows(), source, x, y,
                                   w, h, angle, anchorX, anchorY);
     quads.addQuad(q.corners, q.texCoords);

@@ -33,6 +33,7 @@
 class ZImage;
 
 /// Many placements of one ZImage, drawn in one draw.
+/// \ingroup images
 class ZImageBatch {
   public:
     /// The image must outlive the batch; its texture is the one bound at draw().

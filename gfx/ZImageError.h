@@ -1,7 +1,7 @@
 // What the image calls that load by file name throw when the file cannot
 // become a texture: one line naming the file and the reason, e.g.
-// "cannot load image big.png: too large (2000x300 pixels; a side may be at
-// most 1024)". run() prints it as the program's one line and ends with
+// "cannot load image big.png: too large (20000x300 pixels; a side may be at
+// most 16384)". run() prints it as the program's one line and ends with
 // status 1 when a sketch lets it escape; a sketch may catch it instead.
 #pragma once
 

@@ -9,6 +9,7 @@
 class ZImage;
 
 /// A numbered series of image files played as an animation.
+/// \ingroup images
 class ZImageSequence {
   public:
     int loops = 0;               ///< times step() wrapped to frame 0

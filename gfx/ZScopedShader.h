@@ -11,6 +11,7 @@
 class ZShader;
 
 /// The scope's drawing goes through a shader.
+/// \ingroup shaders
 class ZScopedShader {
   public:
     explicit ZScopedShader(ZShader& shader);

@@ -21,6 +21,7 @@
 #include <string>
 
 /// A vertex and a fragment shader linked into one program; move-only.
+/// \ingroup shaders
 class ZShader {
   public:
     /// A vertex shader that hands the colour and texture coordinate on to
@@ -37,11 +38,11 @@ class ZShader {
     /// "cannot read the shader file NAME: REASON; drawing goes on without
     /// it", and leaves the shader not ok.
     static ZShader fromFiles(const std::string& vertexPath, const std::string& fragmentPath);
-    ~ZShader();
-    ZShader(ZShader&& other) noexcept;
-    ZShader& operator=(ZShader&& other) noexcept;
-    ZShader(const ZShader&) = delete;
-    ZShader& operator=(const ZShader&) = delete;
+    ~ZShader(); ///< deletes the program (in the context it was made in)
+    ZShader(ZShader&& other) noexcept;            ///< takes other's program
+    ZShader& operator=(ZShader&& other) noexcept; ///< takes other's program
+    ZShader(const ZShader&) = delete;             ///< not copyable: it owns a program
+    ZShader& operator=(const ZShader&) = delete;  ///< not copyable
 
     /// Whether it compiled and linked (false on gl1).
     bool ok();

@@ -36,45 +36,60 @@
 
 struct ZFontBatch;
 
+/// \ingroup text
 /// Which point of a line the x given to drawText and textBounds names.
 enum class ZTextAlign { left, centre, right };
 
+/// A TrueType font: glyphs drawn as textures or outlines, placed text and
+/// its measures (drawText, textBounds, textWidth, glyphAdvance).
+/// \ingroup text
 class ZelkFont {
   public:
-    int listBase;          ///< list listBase + c draws character code c
+    /// \cond internal
+    int listBase; // list listBase + c draws character code c
+    /// \endcond
     float glyphWidth[256]; ///< all metrics are in cells
-    float glyphHeight[256];
+    float glyphHeight[256]; ///< the glyph's ink height
     float bearingY[256]; ///< baseline to glyph top
     float bearingX[256]; ///< pen to glyph left edge
     float advance[256];  ///< the tab (9) advances 4 cells
-    float vertBearingY[256];
-    float vertBearingX[256];
-    float vertAdvance[256];
-    float* feedbackBuffer[256]; ///< outline mode: the glyph's GL_2D feedback values, or null
-    int feedbackCount[256];     ///< values in feedbackBuffer[c], or -1 after an overflow
-    float unitsPerEM;
+    float vertBearingY[256]; ///< vertical layout: the glyph's top from the pen
+    float vertBearingX[256]; ///< vertical layout: the glyph's left edge from the pen
+    float vertAdvance[256];  ///< vertical layout: the pen's step down
+    /// \cond internal
+    float* feedbackBuffer[256]; // outline mode: the glyph's GL_2D feedback values, or null
+    int feedbackCount[256];     // values in feedbackBuffer[c], or -1 after an overflow
+    /// \endcond
+    float unitsPerEM;  ///< the face's font units per em
     float ascender;    ///< font units
     float descender;   ///< font units
     float size;        ///< pixel size
-    int primitiveMode; ///< what drawTriangleChar draws with; zgl::POLYGON
+    /// \cond internal
+    // The font's building blocks: FreeType's handles, the glyph textures.
+    int primitiveMode; // what drawTriangleChar draws with; zgl::POLYGON
     FT_Library library;
     FT_Face face;
     float feedbackScale;
-    unsigned int glyphTexture[256]; ///< bitmap mode: the glyph's texture, 0 if none
+    unsigned int glyphTexture[256]; // bitmap mode: the glyph's texture, 0 if none
+    /// \endcond
     /// false (the default): the layout calls gather a string's glyphs and draw
     /// them in one draw (see the layout below). true: one push, translate,
     /// list call and pop per glyph, each list binding its own texture.
     bool drawGlyphLists = false;
 
-    /// mode: 1 bitmap textures, 0 tessellated outlines, other values metrics
-    /// only. smooth: 0 reduces the coverage to two levels. mipmap: non-zero
-    /// builds the whole mipmap chain (bitmap mode). Needs a current GL context.
+    /// Opens the TrueType file at path at a pixel size of `size` (1 to
+    /// kMaxSize). mode: 1 draws glyphs as bitmap textures, 0 as tessellated
+    /// outlines, other values keep the metrics only. smooth: non-zero keeps
+    /// the glyphs' coverage smooth, 0 reduces it to two levels. mipmap:
+    /// non-zero builds the whole mipmap chain (bitmap mode), for text drawn
+    /// much smaller than its size. Needs a current GL context; a file that
+    /// does not open leaves an empty font (see open).
     ZelkFont(const char* path, int size, int mode, int smooth, int mipmap);
     /// Closes the face and the library and releases the lists, textures and
     /// feedback buffers; the GL context the font was made in must be current.
     ~ZelkFont();
-    ZelkFont(const ZelkFont&) = delete;
-    ZelkFont& operator=(const ZelkFont&) = delete;
+    ZelkFont(const ZelkFont&) = delete;            ///< not copyable: it owns GL objects
+    ZelkFont& operator=(const ZelkFont&) = delete; ///< not copyable
 
     /// The largest pixel size a font is made at.
     static constexpr int kMaxSize = 4096;
@@ -84,7 +99,9 @@ class ZelkFont {
     /// output as for a file that does not open; the lists then stay empty
     /// and the metrics 0).
     int open(const char* path, int size, int mode, int smooth, int mipmap);
+    /// Draws character c's glyph list at the current origin, one cell large.
     void drawChar(char c);
+    /// \cond internal
     /// A width x height RGBA texture: white, alpha from the sourceWidth x
     /// sourceHeight coverage bytes placed 3 texels from the top-left corner.
     /// Returns its name (left bound), or 0 for null data.
@@ -104,6 +121,7 @@ class ZelkFont {
     void drawTriangleChar(char c, float scale);
     void initFeedback();
     static float randomFloat();
+    /// \endcond
 
     /// The cell side in pixels for a pixel size.
     static int glyphCell(int size);
@@ -145,35 +163,43 @@ class ZelkFont {
     void drawStringBoxWrap(const char* text, float scale, float lineSpacing, float boxWidth,
                            float ignored, int cellMarks);
 
-    // Placed text: the baseline of the first line at y, its left end, centre
-    // or right end at x (align); a line's extent runs from its pen start to
-    // its last glyph's right edge, as getStringWidth measures. Carriage
-    // return and line feed each start a new line, lineHeight(scale) lower,
-    // aligned on its own. scale: caller units per cell, as above (see
-    // scaleForEm). Drawn in the current colour in bitmap and outline mode;
-    // keeps the caller's matrix and GL state like the calls above. A font
-    // that did not open draws nothing and says so once on standard error,
-    // naming its file.
+    /// Placed text: the baseline of the first line at y, its left end, centre
+    /// or right end at x (align); a line's extent runs from its pen start to
+    /// its last glyph's right edge (a last space: its advance). Carriage
+    /// return and line feed each start a new line, lineHeight(scale) lower,
+    /// aligned on its own. scale: caller units per cell, as above (see
+    /// scaleForEm). Drawn in the current colour in bitmap and outline mode;
+    /// keeps the caller's matrix and GL state like the calls above. A font
+    /// that did not open draws nothing and says so in one line on standard
+    /// error, naming its file, once in the process for that file.
     void drawText(const char* text, float x, float y, float scale,
                   ZTextAlign align = ZTextAlign::left);
-    // The box the ink of drawText(text, x, y, scale, align) covers, from the
-    // glyphs' metrics (x1 < x2, y1 < y2, y down, at a negative scale too,
-    // where the text is mirrored); a text without ink gives the empty box at
-    // the first line's aligned pen start, and a scale that is not finite the
-    // empty box at (x, y).
+    /// The box the ink of drawText(text, x, y, scale, align) covers, from the
+    /// glyphs' metrics (x1 < x2, y1 < y2, y down, at a negative scale too,
+    /// where the text is mirrored); a text without ink gives the empty box at
+    /// the first line's aligned pen start, and a scale that is not finite the
+    /// empty box at (x, y).
     ZRect textBounds(const char* text, float x, float y, float scale,
                      ZTextAlign align = ZTextAlign::left) const;
-    // The widest line's extent at a float scale (getStringWidth per line).
+    /// The widest line's extent at a float scale: as getStringWidth per
+    /// line, except that a last character without ink (a space) counts its
+    /// advance, so textWidth(" ", s) is a space's width and trailing spaces
+    /// widen the line (and move a centred or right-aligned one).
     float textWidth(const char* text, float scale) const;
-    // Baseline to baseline: the face's ascender less its descender, at scale.
+    /// How far the pen moves past character c at scale, in caller units (the
+    /// frame's pixels): the step from one glyph's pen position to the next.
+    /// Placing glyphs one by one, each with drawText at its own pen position
+    /// and turn, lays text along any curve (see the guide's Text section).
+    float glyphAdvance(unsigned char c, float scale) const;
+    /// Baseline to baseline: the face's ascender less its descender, at scale.
     float lineHeight(float scale) const;
-    // The scale at which one em (the pixel size the font was made at) is
-    // `units` caller units: drawText(text, x, y, font.scaleForEm(48)).
+    /// The scale at which one em (the pixel size the font was made at) is
+    /// `units` caller units: drawText(text, x, y, font.scaleForEm(48)).
     float scaleForEm(float units) const;
 
-    // The file the font was opened from, and why it did not open ("" when
-    // it did).
+    /// The file the font was opened from.
     std::string path;
+    /// Why it did not open ("" when it did).
     std::string failure;
 
   private:

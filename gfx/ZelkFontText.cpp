@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
+#include <string>
 
 #include "gfx/ZFontBatch.h"
 #include "draw/messages.h"
@@ -47,9 +49,16 @@ float ZelkFont::lineExtent(const char* begin, const char* end, float scale) cons
     float width = 0;
     for (const char* p = begin; p < end; p++) {
         unsigned char c = (unsigned char)*p;
-        width += p + 1 < end ? advance[c] : glyphWidth[c] + bearingX[c];
+        // The last glyph ends at its ink's right edge; one without ink (a
+        // space) at its advance, so spaces count wherever they stand.
+        bool last = p + 1 == end;
+        width += last && glyphWidth[c] > 0 ? glyphWidth[c] + bearingX[c] : advance[c];
     }
     return width * scale;
+}
+
+float ZelkFont::glyphAdvance(unsigned char c, float scale) const {
+    return advance[c] * scale;
 }
 
 float ZelkFont::textWidth(const char* text, float scale) const {
@@ -102,7 +111,10 @@ ZRect ZelkFont::textBounds(const char* text, float x, float y, float scale,
 
 void ZelkFont::drawText(const char* text, float x, float y, float scale, ZTextAlign align) {
     if (!face) {
-        if (!failureReported)
+        // One line per file and process: the shared font and a sketch's own
+        // font of the same missing file say it once between them.
+        static std::set<std::string> reported;
+        if (!failureReported && reported.insert(path + '\n' + failure).second)
             std::fprintf(stderr, "%s: cannot open font %s: %s; its text is not drawn\n",
                          zktoolkit::programName(), path.c_str(), failure.c_str());
         failureReported = true;

@@ -21,21 +21,28 @@
 
 namespace zktoolkit {
 
+/// \addtogroup shapes
+/// @{
+
 /// A circle centred on (cx, cy).
 void drawCircle(float cx, float cy, float r, int segments = 0);
+/// The outline of that circle, lineWidth wide.
 void drawCircleOutline(float cx, float cy, float r, float lineWidth = 1, int segments = 0);
 /// An ellipse centred on (cx, cy) with radii rx along x and ry along y.
 void drawEllipse(float cx, float cy, float rx, float ry, int segments = 0);
+/// The outline of that ellipse, lineWidth wide.
 void drawEllipseOutline(float cx, float cy, float rx, float ry, float lineWidth = 1,
                         int segments = 0);
 /// The part of that ellipse from angle start to stop: filled as a pie slice
 /// from the centre, outlined as the open curve alone.
 void drawArc(float cx, float cy, float rx, float ry, float start, float stop, int segments = 0);
+/// The open curve of that arc, lineWidth wide.
 void drawArcOutline(float cx, float cy, float rx, float ry, float start, float stop,
                     float lineWidth = 1, int segments = 0);
 /// A regular polygon centred on (cx, cy), corners at distance r, the first
 /// at angle rotation (0: straight right of the centre; -pi/2: straight up).
 void drawRegularPolygon(float cx, float cy, float r, int sides, float rotation = 0);
+/// The outline of that polygon, lineWidth wide.
 void drawRegularPolygonOutline(float cx, float cy, float r, int sides, float rotation = 0,
                                float lineWidth = 1);
 /// Any polygon through the points in order, concave or crossing itself
@@ -45,6 +52,7 @@ void drawRegularPolygonOutline(float cx, float cy, float r, int sides, float rot
 /// polygonWithinCost) is not drawn, and the first such polygon of a
 /// program says so in one line on standard error.
 void drawPolygon(const std::vector<ZPoint>& points);
+/// The closed outline of that polygon, lineWidth wide.
 void drawPolygonOutline(const std::vector<ZPoint>& points, float lineWidth = 1);
 /// A straight line from a to b, width units wide, with flat ends at a and b.
 void drawLine(ZPoint a, ZPoint b, float width = 1);
@@ -53,10 +61,12 @@ void drawLine(ZPoint a, ZPoint b, float width = 1);
 void drawPolyline(const std::vector<ZPoint>& points, float width = 1, bool closed = false);
 /// A rectangle with its top-left corner at (x, y), w wide and h high.
 void drawRect(float x, float y, float w, float h);
+/// The outline of that rectangle, lineWidth wide.
 void drawRectOutline(float x, float y, float w, float h, float lineWidth = 1);
 /// That rectangle with its corners rounded to radius (at most half the
 /// shorter side), each corner of segmentsPerCorner segments.
 void drawRoundedRect(float x, float y, float w, float h, float radius, int segmentsPerCorner = 0);
+/// The outline of that rounded rectangle, lineWidth wide.
 void drawRoundedRectOutline(float x, float y, float w, float h, float radius, float lineWidth = 1,
                             int segmentsPerCorner = 0);
 /// Triangles as shapegeometry.h makes them (every three points one), drawn
@@ -89,5 +99,7 @@ void line(float x1, float y1, float x2, float y2);
 /// A line through the points in the stroke, mitred at the corners; closed
 /// joins the last point back to the first.
 void polyline(const std::vector<ZPoint>& points, bool closed = false);
+
+/// @}
 
 } // namespace zktoolkit

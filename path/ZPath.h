@@ -13,6 +13,7 @@
 class FingerPoints;
 
 /// A polyline that owns its points, and its styled drawings.
+/// \ingroup shapes
 class ZPath {
   public:
     float width;

@@ -26,6 +26,7 @@
 #include "shell/ZInputEvent.h"
 
 /// Writes input events to a recording file, one flushed line each.
+/// \ingroup recording
 class ZRecorder {
   public:
     static const char* const kHeader; ///< "vux-recording 1"

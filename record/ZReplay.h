@@ -17,6 +17,7 @@
 #include "shell/ZInputEvent.h"
 
 /// A checked recording, handed to the input callbacks frame by frame.
+/// \ingroup recording
 class ZReplay {
   public:
     /// No line of a recording is longer (its line end not counted): the

@@ -9,6 +9,8 @@
 
 namespace zktoolkit {
 
+/// \cond internal
+
 /// Whether the environment sets glibc's heap thresholds itself:
 /// MALLOC_TRIM_THRESHOLD_ or MALLOC_MMAP_THRESHOLD_ set, or either named in
 /// GLIBC_TUNABLES (glibc.malloc.trim_threshold, glibc.malloc.mmap_threshold).
@@ -22,5 +24,7 @@ bool environmentSetsHeapThresholds();
 /// nothing, so a program's own mallopt after the shell's start stays. True
 /// when this call set the thresholds.
 bool keepHeapAcrossFrames();
+
+/// \endcond
 
 } // namespace zktoolkit

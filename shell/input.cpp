@@ -24,6 +24,7 @@ bool windowHeld = false;
 bool delivering = false;    // a replayed event is being handed over
 int deliveredModifiers = 0; // the modifiers of the replayed key event
 int currentModifiers = 0;   // those of the key event being handled
+bool positionSeen = false;  // an event has told where the pointer is
 
 // Hands the shell the calls it makes into this layer, once there is state
 // for them to see (an observer, a hold, an event being handed over).
@@ -90,6 +91,8 @@ void storePosition(int x, int y) {
     if (_ignoreMouse) return;
     _mouseX = x;
     _mouseY = y;
+    if (!positionSeen) joinShell(); // the shell's reset forgets it
+    positionSeen = true;
 }
 
 void moved(int x, int y) {
@@ -216,6 +219,9 @@ void ignoreMouse(int ignore) {
 int keyModifiers() {
     return currentModifiers;
 }
+bool mouseSeen() {
+    return positionSeen;
+}
 
 bool isKeyDown(int key, int special) {
     if (special) return specialsHeld.count(key) != 0;
@@ -304,6 +310,7 @@ void resetInputHooks() {
     buttonsHeld.clear();
     windowHeld = false;
     delivering = false;
+    positionSeen = false;
 }
 
 void connectWindowInput() {

@@ -27,6 +27,7 @@ void readWindowRGB(std::vector<unsigned char>& out);
 /// Read-backs since the process started: every glReadPixels made here, and
 /// those among them that wait for the drawing issued before them.
 long pixelReads();
+/// The read-backs that waited for the drawing issued before them.
 long pixelReadsWaiting();
 
 /// Marks reads that follow each other with nothing drawn in between: while a

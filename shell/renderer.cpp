@@ -9,11 +9,11 @@
 
 namespace zktoolkit {
 
-void chooseRendererFromEnvironment() {
+void chooseRendererFromEnvironment(const char* whenUnset) {
     static bool chosen = false;
     if (chosen) return;
     std::string error;
-    if (!zgl::chooseRendererFromEnvironment(&error)) {
+    if (!zgl::chooseRendererFromEnvironment(&error, whenUnset)) {
         std::fprintf(stderr, "%s: %s\n", programName(), error.c_str());
         endProgram(2);
     }

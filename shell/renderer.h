@@ -6,10 +6,14 @@
 
 namespace zktoolkit {
 
-/// Chooses the backend ZK_RENDERER names, the first time it is called (run(),
-/// the window's start and the offscreen context call it). A value that names
-/// no backend: one line naming the accepted values, and the program ends with
-/// status 2.
-void chooseRendererFromEnvironment();
+/// \cond internal
+
+/// Chooses the backend ZK_RENDERER names, or when it is unset whenUnset
+/// (null: gl1), the first time it is called (run(), the window's start and
+/// the offscreen context call it). A value that names no backend: one line
+/// naming the accepted values, and the program ends with status 2.
+void chooseRendererFromEnvironment(const char* whenUnset = nullptr);
+
+/// \endcond
 
 } // namespace zktoolkit

@@ -11,10 +11,13 @@
 class ZInputEvent;
 class ZelkFont;
 
+/// The toolkit: the frame loop and its hooks, input, shapes, text and the
+/// rest of the sketch API (zk.h brings it all).
 namespace zktoolkit {
 
+/// \cond internal
 // Toolkit state; read through the accessors below.
-extern uint32_t frameRate; ///< ms between the end of one frame and the next
+extern uint32_t frameRate; // ms between the end of one frame and the next
 extern int32_t _width, _height;
 extern int32_t _ticks;
 extern int32_t firstLoop;
@@ -25,17 +28,30 @@ extern int32_t _ignoreMouse;
 extern ZelkFont* font;
 extern float _friction;
 extern float _frequencyRange;
+/// \endcond
 
+/// \addtogroup frame
+/// @{
+
+/// The loop() calls so far: the frame counter, advanced after each loop().
 int ticks();
+/// The frame's width in pixels (the window's, or the offscreen size).
 int width();
+/// The frame's height in pixels.
 int height();
+/// The toolkit's shared font (media/usethis.ttf at 160 px), made on the
+/// first frame; null before it.
 ZelkFont* getFont();
+/// A tuning value (0.99997 at start) offered to sketches; the toolkit does not read it.
 float friction();
+/// Sets friction().
 void setFriction(float f);
+/// A tuning value (50000 at start) offered to sketches; the toolkit does not read it.
 float frequencyRange();
+/// Sets frequencyRange().
 void setFrequencyRange(float f);
-// Frames start ms milliseconds after the previous one ended (30 at start);
-// this also ends a target frame rate set with setTargetFrameRate.
+/// Frames start ms milliseconds after the previous one ended (30 at start);
+/// this also ends a target frame rate set with setTargetFrameRate.
 void zk_frameRate(unsigned long ms);
 
 /// Frames start 1/fps seconds apart, however long each takes to draw (one
@@ -52,6 +68,7 @@ double targetFrameRate();
 /// targetFrameRate() or else zk_frameRate's delay, so frames are the same in
 /// every run.
 double deltaTime();
+/// Seconds from the first frame's start to this one's (see deltaTime).
 double elapsed();
 
 /// Whether each frame starts from the picture the previous one left instead
@@ -61,6 +78,7 @@ double elapsed();
 /// (copied there too while a frame overlay is set).
 /// The first frame, and the first after a change of window size, clears.
 void keepPreviousFrame(bool keep);
+/// Whether frames keep the previous picture (keepPreviousFrame).
 bool keepsPreviousFrame();
 /// Draws the kept picture back from its copy offscreen too, as the window
 /// does (for tests of the window's way).
@@ -72,11 +90,39 @@ void keepFrameByCopy(bool byCopy);
 /// frame runs setup() before the frame is cleared and then loop(), so the
 /// first frame shown and written is the sketch's own drawing.
 void setSetupFrameShown(bool shown);
+/// Whether the first frame is a set-up frame of its own (setSetupFrameShown).
 bool setupFrameShown();
 
 /// The size the window takes when full screen is left (F11, Ctrl-F): 160 by
 /// 120 at start; run() sets a sketch's window size.
 void setWindowedSize(int w, int h);
+
+// Application hooks: the toolkit calls them, the application gives the
+// bodies. A program defines the ones it wants; the toolkit's own (weak)
+// bodies do nothing, so a sketch needs only setup and loop.
+//   setup()  once, on the first frame, inside the frame transform; nothing
+//            is drawn by the shell in that frame (without a set-up frame of
+//            its own, see setSetupFrameShown, before that frame is cleared)
+//   loop()   every later frame (without a set-up frame: every frame),
+//            inside the frame transform (one unit per pixel, origin
+//            top-left, y down)
+//   stop()   when the frame loop returns, before exit: after the last
+//            frame of an offscreen run (not after a stop signal or an
+//            escaped exception); the window's loop ends the program itself
+// The input hooks are listed in shell/input.h.
+
+/// The sketch's set-up: called once, on the first frame, inside the frame transform.
+void setup();
+/// The sketch's drawing: called every frame after set-up, one unit a pixel, y down.
+void loop();
+/// The sketch's last call: when the frame loop returns, before the program exits.
+void stop();
+
+/// @}
+
+/// \cond internal
+// The shell's plumbing between the layers, its window callbacks and what
+// tests and tools reach into: no part of a sketch's API.
 
 /// The drawing buffer the frame is shown in. By default (and after every
 /// reshape) it is the window's own pixels. A denser one, a page's canvas at
@@ -89,23 +135,6 @@ int bufferWidth();
 int bufferHeight();
 /// The frame's rectangle in the buffer: x, y (lower left), width, height.
 void frameView(int out[4]);
-
-/// Application hooks: the toolkit calls them, the application gives the
-/// bodies. A program defines the ones it wants; the toolkit's own (weak)
-/// bodies do nothing, so a sketch needs only setup and loop.
-///   setup()  once, on the first frame, inside the frame transform; nothing
-///            is drawn by the shell in that frame (without a set-up frame of
-///            its own, see setSetupFrameShown, before that frame is cleared)
-///   loop()   every later frame (without a set-up frame: every frame),
-///            inside the frame transform (one unit per pixel, origin
-///            top-left, y down)
-///   stop()   when the frame loop returns, before exit: after the last
-///            frame of an offscreen run (not after a stop signal or an
-///            escaped exception); the window's loop ends the program itself
-/// The input hooks are listed in shell/input.h.
-void setup();
-void loop();
-void stop();
 
 /// The shared font is made on the first frame by the layer that defines the
 /// font class: that layer registers its maker and its release here (the
@@ -139,10 +168,20 @@ extern bool haveGlutWindow;
 /// True when the first argument left after GLUT's own contains the letter g.
 bool gameModeRequested(int argc, char** argv);
 
+extern int32_t _framesRun;
+/// \endcond
+
+/// \addtogroup recording
+/// @{
+
 /// Frames run so far, the first (set-up) frame included: the frame number
 /// that input arriving now is recorded with.
 int framesRun();
-extern int32_t _framesRun;
+
+/// @}
+
+/// \addtogroup frame
+/// @{
 
 /// Runs fn once, at the end of the next frame: after the application has
 /// drawn and before the buffers are swapped, when the back buffer holds
@@ -168,6 +207,10 @@ void setFrameOverlay(std::function<void()> fn);
 /// Ends the program as the user asks it (Esc, the window closing): a save
 /// asked for is made first (its frame is run and shown), then endProgram.
 [[noreturn]] void quit(int status);
+
+/// @}
+
+/// \cond internal
 /// Ends the program after a stop signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT):
 /// in the window a save asked for is made first, as quit makes it; the
 /// status is 128 + the signal.
@@ -182,9 +225,11 @@ void resetState();
 /// Replaces the model-view matrix with the frame's transform as a frame
 /// starts with it (one unit per pixel at z = 0, origin top-left, y down).
 void loadFrameTransform();
+/// \endcond
 
 } // namespace zktoolkit
 
+/// \cond internal
 /// Entry, callbacks and the frame. zktoolkit_init connects the window's frame
 /// callbacks and its reshape; zktoolkit::connectWindowInput (input.h) its
 /// keyboard and mouse.
@@ -197,4 +242,8 @@ void windowClosed();
 void reshape(int w, int h);
 void viewPerspective(float fov);
 void viewOrtho();
+/// \endcond
+
+/// \ingroup frame
+/// Leaves full screen or goes back to it, as F11 and Ctrl-F do.
 void toggleFullScreen();

@@ -160,9 +160,6 @@ bool ZCommandLine::parse(int argc, char** argv, std::string* error) {
     if (replayLast && !replay.empty())
         return fail("--replay-last and --replay FILE exclude each other");
     bool replaying = !replay.empty() || replayLast;
-    if (count && replaying)
-        return fail(std::string(replayLast ? "--replay-last" : "--replay FILE") +
-                    " paints the recording's frames: --count goes without it");
     if (!frames.empty() && !replaying && !count)
         return fail("--frames goes with --replay FILE or --count N");
     if (!video.empty() && !replaying && !count)

@@ -40,7 +40,8 @@ const char* const kGenericUsage =
     "                  mouse and keys\n"
     "  --frames DIR    paint offscreen, without a window or display, and write\n"
     "                  every frame as DIR/000001.png, DIR/000002.png ...: the\n"
-    "                  frames of --replay FILE, else --count N frames\n"
+    "                  frames of --replay FILE (--count N of them: past its\n"
+    "                  end without input), else --count N frames\n"
     "  --video FILE    like --frames, into a video made by the ffmpeg program\n"
     "                  (FILE ending in .mp4 or .gif); --fps N frames a second (30);\n"
     "                  --force replaces an existing FILE\n"
@@ -187,7 +188,10 @@ int renderFrames(const ZCommandLine& options, const zktoolkit::RunSettings& sett
     }
     zktoolkit::catchStopSignals(); // after the image library's own
     try {
-        int status = zktoolkit::paintOutputs(options, replay, w, h, replaying ? -1 : options.count);
+        // --count beside a replay paints that many frames, past the last
+        // event with no input, or fewer than the recording has.
+        int status = zktoolkit::paintOutputs(options, replay, w, h,
+                                             options.count ? options.count : -1);
         // The frame loop is over, as when the window's returns: the sketch's
         // stop() follows the last frame (not a stop signal, which ends the
         // program as in the window, nor a painting that never began).
@@ -241,7 +245,11 @@ int zktoolkit::run(int argc, char** argv, const RunSettings& settings) {
                     settings.version ? settings.version : "(no version)");
         return 0;
     }
-    zktoolkit::chooseRendererFromEnvironment();
+    if (settings.renderer && std::strcmp(settings.renderer, "gl1") != 0 &&
+        std::strcmp(settings.renderer, "gles3") != 0)
+        throw std::invalid_argument(std::string("RunSettings::renderer is \"") +
+                                    settings.renderer + "\": it must be gl1 or gles3");
+    zktoolkit::chooseRendererFromEnvironment(settings.renderer);
     if (settings.prepare)
         if (int status = settings.prepare()) return status;
     zktoolkit::setStartedFromMenu(options.fromMenu);

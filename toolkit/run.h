@@ -12,6 +12,9 @@
 
 namespace zktoolkit {
 
+/// \addtogroup frame
+/// @{
+
 /// How run() shows the program. The defaults are a sketch's; vux sets the
 /// painter's own (a 160x120 window titled " ", then full screen, its set-up
 /// frame, 30 ms between frames, pictures named "vux-...").
@@ -43,6 +46,10 @@ struct RunSettings {
     /// journal, $XDG_STATE_HOME/NAME/sessions/NAME-YYYYMMDD-HHMMSS.txt (see
     /// ZJournal); no journals when null.
     const char* journal = nullptr;
+    /// The drawing backend when the environment variable ZK_RENDERER is
+    /// unset or empty: "gles3" (shaders work, draws are batched) or "gl1"
+    /// (fixed-function OpenGL 1.x, the painter's). ZK_RENDERER always chooses.
+    const char* renderer = "gles3";
     /// What --version prints after the program's name.
     const char* version = nullptr;
     /// Called once the command line is read (not for --help or --version),
@@ -57,7 +64,9 @@ struct RunSettings {
 ///   --replay FILE          play a recording back, then hand over to the user
 ///   --frames DIR           offscreen, no display needed: write each frame as
 ///                          DIR/000001.png ...: the frames of --replay, else
-///                          --count N frames
+///                          --count N frames (with --replay, N frames of
+///                          it: past its last event the sketch runs with no
+///                          input)
 ///   --video FILE           the same into FILE.mp4 or FILE.gif through the
 ///                          ffmpeg program (--fps N, --force to replace FILE)
 ///   --size WxH             with --frames or --video: the size to paint at
@@ -70,7 +79,10 @@ struct RunSettings {
 /// Returns the exit status: 0, 1 after a failure (one line on standard
 /// error), 2 for a bad command line. In the window, Esc ends the process.
 /// Settings out of range (a window side below 1, a frame rate outside 0 to
-/// 1000, a picture name with a '/') throw std::invalid_argument.
+/// 1000, a picture name with a '/', a renderer other than gl1 or gles3)
+/// throw std::invalid_argument.
 int run(int argc, char** argv, const RunSettings& settings = RunSettings());
+
+/// @}
 
 } // namespace zktoolkit

@@ -9,9 +9,10 @@ fonts-dejavu-core fonts-dancingscript fonts-allerta"
 # clang: a sketch with only setup and loop must link with either compiler.
 # desktop-file-utils, groff-base, dpkg-dev: the install test checks the menu
 # entry, formats the manual page and builds the Debian package.
-# doxygen: the API reference (target docs) must build without a warning.
+# doxygen: the API reference (target docs) must build without a warning;
+# libxml2-utils: xmllint reads its XML in the reference's test.
 VUX_TEST_PACKAGES="libgtest-dev xvfb xdotool x11-apps ffmpeg clang desktop-file-utils groff-base
-dpkg-dev doxygen"
+dpkg-dev doxygen libxml2-utils"
 # tools/webdeps.sh: the WebAssembly compiler (it brings Debian's node), cmake
 # and make for the libraries' builds, dpkg-dev to unpack their source
 # packages, a font for its check.

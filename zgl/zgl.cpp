@@ -97,9 +97,13 @@ bool chooseRenderer(const std::string& name, std::string* error) {
 #endif
 }
 
-bool chooseRendererFromEnvironment(std::string* error) {
+bool chooseRendererFromEnvironment(std::string* error, const char* whenUnset) {
     const char* value = std::getenv("ZK_RENDERER");
-    return chooseRenderer(value && *value ? value : kDefaultRenderer, error);
+    if (value && *value) return chooseRenderer(value, error);
+#ifdef ZGL_NO_GL1
+    whenUnset = nullptr; // gles3 is the only one there is
+#endif
+    return chooseRenderer(whenUnset ? whenUnset : kDefaultRenderer, error);
 }
 
 void contextCreated() {

@@ -34,10 +34,11 @@ const char* rendererName();
 /// Chooses the backend by name ("gl1" or "gles3"); false, with a one-line
 /// message in *error, for any other name. Only before a context is made.
 bool chooseRenderer(const std::string& name, std::string* error);
-/// Chooses the backend named by the environment variable ZK_RENDERER (gl1
-/// when unset or empty); false, with a one-line message naming the accepted
-/// values in *error, when it names no backend.
-bool chooseRendererFromEnvironment(std::string* error);
+/// Chooses the backend named by the environment variable ZK_RENDERER; when
+/// it is unset or empty, the one named by whenUnset, or with null the build's
+/// default (gl1; gles3 where the build has no gl1). False, with a one-line
+/// message naming the accepted values in *error, when it names no backend.
+bool chooseRendererFromEnvironment(std::string* error, const char* whenUnset = nullptr);
 /// Tells the backend that a context is current: gles3 makes its shaders and
 /// buffers there. Call once per context, after it is made current.
 void contextCreated();

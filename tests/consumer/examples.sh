@@ -57,7 +57,8 @@ xargs -P "$(nproc)" -I{} bash -c 'compiles_alone "$1"' _ {} <"$tmp/headers" ||
     fail "an installed header includes one that is not installed, or misses an include"
 
 sketches_build "$source" "$tmp/prefix" "$tmp/examples" -DCMAKE_CXX_COMPILER="$cxx"
-for sketch in hello chain type ribbons images shapes placing text input colours shader transforms; do
+for sketch in hello chain type ribbons images shapes placing text input colours shader \
+    transforms flowfield collage circletext backdrop; do
     sketches_render "$tmp/examples" "$sketch" "$tmp/$sketch-1" $frames $size ||
         fail "$sketch --frames exited with status $?"
     check_frames "$sketch" "$tmp/$sketch-1" $frames

@@ -254,14 +254,15 @@ TEST_F(ZImagePlacement, LoadFileNamesTheFileAndTheReason) {
     TempDir dir("zimage-loadfile");
     std::string big = dir.string() + "/big.png", tiny = dir.string() + "/tiny.png",
                 good = dir.string() + "/good.png", missing = dir.string() + "/missing.png";
-    Magick::Image(Magick::Geometry(20, 1100), Magick::Color("white")).write(big);
+    // Past the driver's largest texture side (16384 on llvmpipe).
+    Magick::Image(Magick::Geometry(2, 40000), Magick::Color("white")).write(big);
     Magick::Image(Magick::Geometry(1, 1), Magick::Color("white")).write(tiny);
     Magick::Image(Magick::Geometry(300, 200), Magick::Color("white")).write(good);
     struct Case {
         std::string path, message;
     } cases[] = {
-        {big,
-         "cannot load image " + big + ": too large (20x1100 pixels; a side may be at most 1024)"},
+        {big, "cannot load image " + big + ": too large (2x40000 pixels; a side may be at most " +
+                  std::to_string(ZImage::maxTextureSide()) + ")"},
         {tiny,
          "cannot load image " + tiny + ": too small (1x1 pixels; a texture needs a side of 2)"},
         {missing, "cannot load image " + missing + ": unreadable (Magick: Unable to open file"},
@@ -284,6 +285,39 @@ TEST_F(ZImagePlacement, LoadFileNamesTheFileAndTheReason) {
     EXPECT_EQ(loaded.columns(), 300u);
     EXPECT_EQ(loaded.getNextHighestGLTexSize(), 512);
     EXPECT_NE(loaded.displayList, 0u);
+}
+
+// loadFile takes an image past 1024 a side (up to the driver's largest
+// texture): drawn placed, alone and in a batch, it shows its own pixels; the
+// older load() of the same file keeps the int 0 of a side over 1024.
+TEST_F(ZImagePlacement, LoadFileTakesSidesPast1024) {
+    TempDir dir("zimage-large");
+    const std::string path = dir.string() + "/wide.png";
+    Magick::Image wide(Magick::Geometry(2000, 40), Magick::Color("blue"));
+    wide.fillColor("lime");
+    wide.draw(Magick::DrawableRectangle(1000, 0, 1999, 39));
+    wide.write(path);
+    ZImage large;
+    large.loadFile(path);
+    EXPECT_EQ(large.textureSide(), 2048);
+    EXPECT_GE(ZImage::maxTextureSide(), 2048);
+    ZImageBatch batch(large);
+    batch.addAt(10, 100, 150, 40);
+    struct Way {
+        const char* what;
+        std::function<void()> draw;
+        int y;
+    } ways[] = {{"alone", [&] { large.drawAt(10, 20, 150, 40); }, 40},
+                {"in a batch", [&] { batch.draw(); }, 120}};
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.what);
+        picture(w.draw);
+        EXPECT_EQ(pixelAt(30, w.y), kBlue);
+        EXPECT_EQ(pixelAt(140, w.y), kGreen);
+        EXPECT_EQ(pixelAt(180, w.y), (std::vector<int>{0, 0, 0})); // nothing past its edge
+    }
+    ZImage old;
+    EXPECT_THROW(old.load(path.c_str()), int);
 }
 
 } // namespace

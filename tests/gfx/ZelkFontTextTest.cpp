@@ -93,6 +93,50 @@ TEST_F(ZelkFontText, InkFillsTheBoundsAtTheAlignedPointInBothModes) {
     }
 }
 
+// Spaces count in a line's width wherever they stand, and a word laid glyph
+// by glyph on glyphAdvance's steps is the word drawText draws.
+TEST_F(ZelkFontText, SpacesCountAndGlyphsStepByTheirAdvance) {
+    ZelkFont font("media/usethis.ttf", 64, 1, 1, 0);
+    const float scale = font.scaleForEm(40);
+    const float space = font.glyphAdvance(' ', scale);
+    EXPECT_GT(space, 5); // about a quarter em
+    struct Case {
+        const char* text;
+        float expected;
+    } cases[] = {
+        {" ", space},
+        {"   ", 3 * space},
+        {"Hog ", font.textWidth("Hog", scale) - font.textWidth("g", scale) +
+                     font.glyphAdvance('g', scale) + space},
+        {" Hog", space + font.textWidth("Hog", scale)},
+        {"Ho g", font.glyphAdvance('H', scale) + font.glyphAdvance('o', scale) + space +
+                     font.textWidth("g", scale)},
+        {"Hog \nH", font.textWidth("Hog ", scale)}, // the widest line
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(font.textWidth(c.text, scale), c.expected, 1e-3) << '"' << c.text << '"';
+    // Right-aligned, a trailing space moves the ink left by the width it adds.
+    ZRect flush = font.textBounds("Hog", 300, 100, scale, ZTextAlign::right);
+    ZRect spaced = font.textBounds("Hog ", 300, 100, scale, ZTextAlign::right);
+    EXPECT_NEAR(flush.x2 - spaced.x2, font.textWidth("Hog ", scale) - font.textWidth("Hog", scale),
+                1e-3);
+    EXPECT_GT(flush.x2 - spaced.x2, space);
+
+    // Glyph by glyph on their advances, the ink is the whole word's.
+    Ink word = inkOf([&] { font.drawText("Hog", 40, 100, scale); });
+    Ink glyphs = inkOf([&] {
+        float pen = 40;
+        for (char c : std::string("Hog")) {
+            font.drawText(std::string(1, c).c_str(), pen, 100, scale);
+            pen += font.glyphAdvance(c, scale);
+        }
+    });
+    EXPECT_NEAR(glyphs.x0, word.x0, 1);
+    EXPECT_NEAR(glyphs.x1, word.x1, 1);
+    EXPECT_NEAR(glyphs.y0, word.y0, 1);
+    EXPECT_NEAR(glyphs.y1, word.y1, 1);
+}
+
 TEST_F(ZelkFontText, LinesStepDownAndAlignEachOnItsOwn) {
     ZelkFont font("media/usethis.ttf", 64, 1, 1, 0);
     float scale = font.scaleForEm(30);
@@ -176,6 +220,20 @@ TEST_F(ZelkFontText, AFontThatDidNotOpenSaysSoOnceNamingItsFile) {
               "vux: cannot open font media/no-such-font.ttf: missing or unreadable (FreeType "
               "error 1); its text is not drawn\n");
     EXPECT_EQ(ink.x1, 0);
+    // Another font of the same file (the shared font and a sketch's own, say)
+    // adds no second line; a font of another missing file has its own.
+    testing::internal::CaptureStdout();
+    ZelkFont again("media/no-such-font.ttf", 48, 1, 1, 1);
+    ZelkFont other("media/no-other-font.ttf", 48, 1, 1, 1);
+    testing::internal::GetCapturedStdout();
+    testing::internal::CaptureStderr();
+    inkOf([&] {
+        again.drawText("Hello", 10, 100, 100);
+        other.drawText("Hello", 10, 100, 100);
+    });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "vux: cannot open font media/no-other-font.ttf: missing or unreadable (FreeType "
+              "error 1); its text is not drawn\n");
 }
 
 TEST_F(ZelkFontText, AFontOfCubicCurvesSaysSoOnceOnStandardOutput) {

@@ -35,5 +35,11 @@ void zktoolkit_mouseReleased(int button) {
 void zktoolkit_mouseWheel(int dx, int dy) {
     if (sketch().wheel) sketch().wheel(dx, dy);
 }
+void zktoolkit_keyDown(int key, int special) {
+    if (sketch().keyDown) sketch().keyDown(key, special);
+}
+void zktoolkit_keyUp(int key, int special) {
+    if (sketch().keyUp) sketch().keyUp(key, special);
+}
 
 } // namespace zktoolkit

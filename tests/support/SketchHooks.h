@@ -8,6 +8,7 @@ struct SketchHooks {
     std::function<void()> setup, loop;
     std::function<void(int)> pressed, released;
     std::function<void(int, int)> wheel;
+    std::function<void(int, int)> keyDown, keyUp; // key, special
     std::function<void()> mouseDown, mouseUp;
 };
 

@@ -137,10 +137,9 @@ TEST(CommandLine, MistakesAreRefusedWithOneLine) {
         {{"--no-journal", "--no-journal"}, "--no-journal given twice"},
         {{"--from-menu", "--from-menu"}, "--from-menu given twice"},
         {{"--no-journal", "x"}, "unexpected argument \"x\""}, // takes no value
-        {{"--replay", "a", "--frames", "o", "--count", "2"},
-         "--replay FILE paints the recording's frames: --count goes without it"},
-        {{"--replay-last", "--video", "o.mp4", "--count", "2"},
-         "--replay-last paints the recording's frames: --count goes without it"},
+        // Beside a replay, --count too needs an output to count frames of.
+        {{"--replay", "a", "--count", "2"}, "--count goes with --frames DIR or --video FILE"},
+        {{"--replay-last", "--count", "2"}, "--count goes with --frames DIR or --video FILE"},
         {{"--replay", "a", "--frames", "o", "--size", "20x20", "--size", "20x20"},
          "--size given twice"},
         {{"--replay", "a", "--video", "v.gif", "--force", "--force"}, "--force given twice"},

@@ -21,13 +21,15 @@ namespace {
 struct Case {
     const char* what;
     const char* fault;
-    const char* file;     // in the test's directory: big.png, tiny.png, text.png or none.png
+    const char* file;     // in the test's directory: big.png, huge.png, tiny.png, text.png or none.png
     const char* expected; // what the line says after "zk_fault_sketch: " (the file as FILE)
 };
 
 const Case kCases[] = {
-    {"a file too large for a texture", "load-file", "big.png",
-     "cannot load image FILE: too large (1500x20 pixels; a side may be at most 1024)"},
+    // loadFile takes sides up to the driver's largest texture (16384 on
+    // llvmpipe), the older calls up to 1024.
+    {"a file too large for a texture", "load-file", "huge.png",
+     "cannot load image FILE: too large (40000x2 pixels; a side may be at most "},
     {"a file too small for a texture", "load-file", "tiny.png",
      "cannot load image FILE: too small (1x1 pixels; a texture needs a side of 2)"},
     {"a missing file", "load-file", "none.png", "cannot load image FILE: unreadable ("},
@@ -110,6 +112,8 @@ class EscapedError : public ::testing::Test {
     void SetUp() override {
         Magick::Image(Magick::Geometry(1500, 20), Magick::Color("orange"))
             .write(dir.string() + "/big.png");
+        Magick::Image(Magick::Geometry(40000, 2), Magick::Color("orange"))
+            .write(dir.string() + "/huge.png");
         Magick::Image(Magick::Geometry(1, 1), Magick::Color("orange"))
             .write(dir.string() + "/tiny.png");
         std::ofstream(dir.path() / "text.png") << "not an image\n";
@@ -185,7 +189,7 @@ TEST_F(EscapedError, InTheWindowIsOneLineAndStatusOne) {
 }
 
 TEST_F(EscapedError, ASketchThatCatchesTheImageErrorRunsOn) {
-    Case caught{"caught", "caught", "big.png", ""};
+    Case caught{"caught", "caught", "huge.png", ""};
     ProgramRun r = run(caught, false);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(withoutProgress(r.err), "");

@@ -11,6 +11,7 @@
 #include "record/ZReplay.h"
 #include "shell/ZInputEvent.h"
 #include "shell/input.h"
+#include "shell/keys.h"
 #include "shell/shell.h"
 #include "tests/support/GLFixture.h"
 #include "tests/support/ReplayEvents.h"
@@ -103,6 +104,60 @@ TEST_F(SketchInput, TheWheelIsRecordedAsButtonsAndReplaysAsTheWheel) {
     EXPECT_EQ(calls, live);
     EXPECT_EQ(calls,
               (std::vector<std::string>{"down", "wheel 0 -1", "up", "down", "wheel 1 0", "up"}));
+}
+
+// The named keys are the numbers the window sends: pressed in the window,
+// recorded and replayed, each reaches the hooks as its constant, with
+// special 1 for the keys that are no character and 0 for those that are.
+TEST_F(SketchInput, NamedKeysSurviveARecordingAndItsReplay) {
+    struct Key {
+        int key, special;
+    } keys[] = {{kKeyLeft, 1},     {kKeyUp, 1},      {kKeyRight, 1},  {kKeyDown, 1},
+                {kKeyF1, 1},       {kKeyF12, 1},     {kKeyHome, 1},   {kKeyEnd, 1},
+                {kKeyPageUp, 1},   {kKeyPageDown, 1}, {kKeyInsert, 1}, {kKeyDelete, 0},
+                {kKeyBackspace, 0}, {kKeyEnter, 0},   {kKeyTab, 0}};
+    sketch().keyDown = [this](int key, int special) {
+        calls.push_back("down " + std::to_string(key) + " " + std::to_string(special));
+    };
+    sketch().keyUp = [this](int key, int special) {
+        calls.push_back("up " + std::to_string(key) + " " + std::to_string(special));
+    };
+    TempDir temp("zk-keys");
+    const std::string path = temp.string() + "/rec.txt";
+    ASSERT_TRUE(recordInput(path, [&keys] {
+        _execute_frame();
+        for (const Key& k : keys) {
+            if (k.special) {
+                specialFunc(k.key, 1, 2);
+                specialUpFunc(k.key, 1, 2);
+            } else {
+                keyboardDown((unsigned char)k.key, 1, 2);
+                keyboardUp((unsigned char)k.key, 1, 2);
+            }
+        }
+    }));
+    std::vector<std::string> expected;
+    for (const Key& k : keys) {
+        const std::string named = std::to_string(k.key) + " " + std::to_string(k.special);
+        expected.push_back("down " + named);
+        expected.push_back("up " + named);
+    }
+    EXPECT_EQ(calls, expected);
+    ZReplay replay;
+    std::string error;
+    ASSERT_TRUE(replay.load(path, &error)) << error;
+    calls.clear();
+    for (const ZInputEvent& e : takeEvents(replay))
+        deliverInputEvent(e);
+    EXPECT_EQ(calls, expected);
+    // The recording holds the window's own numbers (the left arrow is 100).
+    EXPECT_NE(fileText(path).find("\n1 key 100 1 1 2\n"), std::string::npos) << fileText(path);
+    // Held between press and release by the same names.
+    deliverInputEvent(ZInputEvent::keyDown(0, kKeyRight, 1, 0, 0));
+    EXPECT_TRUE(isKeyDown(kKeyRight, 1));
+    EXPECT_FALSE(isKeyDown(kKeyRight));
+    deliverInputEvent(ZInputEvent::keyUp(0, kKeyRight, 1, 0, 0));
+    EXPECT_FALSE(isKeyDown(kKeyRight, 1));
 }
 
 TEST_F(SketchInput, KeysAreDownFromTheirPressToTheirRelease) {

@@ -1,8 +1,10 @@
 // run() for a sketch, each run in a child process of its own (run() makes
 // its own GL context and keeps its settings for the process): --frames
 // starts with the sketch's own first frame at the sketch's default size, the
-// clock follows the frame rate the settings ask for, and a recording made
-// while the sketch observes input still has every event.
+// clock follows the frame rate the settings ask for, a recording made while
+// the sketch observes input still has every event, --count paints a replay
+// past its end, and the backend is the sketch's default unless ZK_RENDERER
+// names one.
 #include <gtest/gtest.h>
 
 #include "zgl/zgl.h"
@@ -10,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -124,6 +127,81 @@ TEST(SketchRun, ARecordingMadeWhileTheSketchObservesInputHasEveryEvent) {
     for (int i = 0; i < 8; i++)
         both += "added\nset\n";
     EXPECT_EQ(fileText(seen), both);
+}
+
+// --count beside a replay paints that many frames: past the recording's last
+// event the sketch goes on with no input (the mouse where the replay left it),
+// and a count below the recording's own stops before its end.
+TEST(SketchRun, ACountBesideAReplayPaintsThatManyFrames) {
+    struct Case {
+        const char* count;
+        int frames;
+        const char* seen; // per loop(): mouseSeen, mouse
+    } cases[] = {
+        {"5", 5, "0 695 457\n1 3 4\n1 9 9\n1 9 9\n1 9 9\n"},
+        {"2", 2, "0 695 457\n1 3 4\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        TempDir temp("zk-sketch-count");
+        const std::string replayed = temp.string() + "/in.txt", seen = temp.string() + "/seen.txt",
+                          frames = temp.string() + "/f";
+        // Its own frames: 3 (the last event's frame and the one after it).
+        std::ofstream(replayed) << "vux-recording 1\n0 reshape 64 48\n1 passive 3 4\n"
+                                   "2 motion 9 9\n";
+        EXPECT_EXIT(
+            {
+                static std::FILE* out = std::fopen(seen.c_str(), "w");
+                sketch().loop = [] {
+                    std::fprintf(out, "%d %d %d\n", mouseSeen() ? 1 : 0, mouseX(), mouseY());
+                    std::fflush(out);
+                };
+                runSketch({"--replay", replayed, "--frames", frames, "--count", c.count});
+            },
+            ::testing::ExitedWithCode(0), "");
+        EXPECT_EQ(fileText(seen), c.seen);
+        int written = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(frames))
+            written += entry.path().extension() == ".png";
+        EXPECT_EQ(written, c.frames);
+    }
+}
+
+// A sketch draws on gles3 unless ZK_RENDERER or its settings name another;
+// ZK_RENDERER always wins.
+TEST(SketchRun, TheBackendIsTheSketchsDefaultUnlessTheEnvironmentNamesOne) {
+    struct Case {
+        const char* environment; // null: unset
+        const char* settings;    // null: RunSettings' default
+        const char* expected;
+    } cases[] = {
+        {nullptr, nullptr, "gles3"}, {"", nullptr, "gles3"},    {nullptr, "gl1", "gl1"},
+        {"gl1", nullptr, "gl1"},     {"gles3", "gl1", "gles3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.environment ? c.environment : "(unset)") << ", "
+                                        << (c.settings ? c.settings : "(default)"));
+        TempDir temp("zk-sketch-backend");
+        const std::string named = temp.string() + "/renderer.txt";
+        EXPECT_EXIT(
+            {
+                if (c.environment)
+                    setenv("ZK_RENDERER", c.environment, 1);
+                else
+                    unsetenv("ZK_RENDERER");
+                static std::FILE* out = std::fopen(named.c_str(), "w");
+                sketch().loop = [] {
+                    std::fputs(zgl::rendererName(), out);
+                    std::fflush(out);
+                };
+                RunSettings settings;
+                if (c.settings) settings.renderer = c.settings;
+                runSketch({"--frames", temp.string() + "/f", "--count", "1", "--size", "8x8"},
+                          settings);
+            },
+            ::testing::ExitedWithCode(0), "");
+        EXPECT_EQ(fileText(named), c.expected);
+    }
 }
 
 } // namespace

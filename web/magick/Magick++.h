@@ -117,4 +117,7 @@ class Image {
     std::string file;
 };
 
+/// Nothing to start on the page (ZImage starts the desktop's library).
+inline void InitializeMagick(const char*) {}
+
 } // namespace Magick
