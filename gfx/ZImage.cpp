@@ -166,6 +166,29 @@ void ZImage::loadMemory(unsigned char* bytes, int width, int height) {
     prepare();
 }
 
+void ZImage::updatePixels(const ZPixels& p) {
+    std::string size = std::to_string(p.width) + "x" + std::to_string(p.height) + " pixels";
+    if (p.width <= 0 || p.height <= 0)
+        throw ZImageError("from memory", "no pixels (" + size + " given)");
+    if (p.rgba.size() != (size_t)p.width * p.height * 4)
+        throw ZImageError("from memory", "no pixels (" + std::to_string(p.rgba.size()) +
+                                             " bytes for " + size + " of 4 bytes)");
+    if (std::max(p.width, p.height) > 1024)
+        throw ZImageError("from memory", "too large (" + size + "; a side may be at most 1024)");
+    read((unsigned int)p.width, (unsigned int)p.height, "RGBA", Magick::CharPixel, p.rgba.data());
+    modifyImage();
+    type(Magick::TrueColorMatteType);
+    pixels = getPixels(0, 0, columns(), rows());
+    update();
+}
+
+ZPixels ZImage::toPixels() {
+    ZPixels out((int)columns(), (int)rows());
+    if (out.rgba.empty()) return out;
+    write(0, 0, columns(), rows(), "RGBA", Magick::CharPixel, out.rgba.data());
+    return out;
+}
+
 void ZImage::prepare() {
     modifyImage();
     type(Magick::TrueColorType);

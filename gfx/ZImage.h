@@ -27,6 +27,7 @@
 #include <string>
 
 #include "geom/ZRect.h"
+#include "shell/ZPixels.h"
 
 /// An image and the texture and display list that draw it.
 class ZImage : public Magick::Image {
@@ -59,6 +60,14 @@ class ZImage : public Magick::Image {
     /// load image from memory: no pixels (...)"); a side over 1024 throws the
     /// int 0, before anything is read.
     void loadMemory(unsigned char* bytes, int width, int height);
+    /// Replaces the image with the pixels (alpha kept) and rebuilds its
+    /// texture: the way back for pixels read from the screen or a canvas and
+    /// changed. Throws ZImageError ("cannot load image from memory: ...") for
+    /// no pixels, a byte count that is not width * height * 4, or a side over
+    /// 1024.
+    void updatePixels(const ZPixels& p);
+    /// The image's pixels, top row first (alpha 255 where it has none).
+    ZPixels toPixels();
     // Reads the file and builds the texture, or throws ZImageError naming
     // the file and why: too large or too small for a texture (found from
     // the file's header, before its pixels are decoded), or unreadable

@@ -136,6 +136,32 @@ void readWindowRGB(std::vector<unsigned char>& out) {
     readWindowInto(out.data());
 }
 
+ZPixels readPixelsRGBA(int w, int h) {
+    if (w <= 0 || h <= 0) return ZPixels();
+    ZPixels out(w, h);
+    int alignment = 4;
+    zgl::getIntegerv(zgl::PACK_ALIGNMENT, &alignment);
+    zgl::pixelStorei(zgl::PACK_ALIGNMENT, 1);
+    countRead();
+    zgl::readPixels(0, 0, w, h, zgl::RGBA, zgl::UNSIGNED_BYTE, out.rgba.data());
+    zgl::pixelStorei(zgl::PACK_ALIGNMENT, alignment);
+    // GL gives the bottom row first; turn the rows over in place.
+    const size_t row = (size_t)w * 4;
+    for (int top = 0, bottom = h - 1; top < bottom; top++, bottom--)
+        std::swap_ranges(out.rgba.begin() + (long)(top * row), out.rgba.begin() + (long)((top + 1) * row),
+                         out.rgba.begin() + (long)(bottom * row));
+    return out;
+}
+
+ZPixels screenPixels() {
+    int viewport[4] = {0, 0, 0, 0}, framebuffer = 0;
+    zgl::getIntegerv(zgl::DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    if (framebuffer == 0) return readPixelsRGBA(bufferWidth(), bufferHeight());
+    // A canvas's viewport covers it whole.
+    zgl::getIntegerv(zgl::VIEWPORT, viewport);
+    return readPixelsRGBA(viewport[0] + viewport[2], viewport[1] + viewport[3]);
+}
+
 long pixelReads() {
     return readsMade;
 }
