@@ -1,4 +1,5 @@
-// Images for the web page: PNG files read with libpng into 16-bit pixels.
+// Images for the web page: PNG files, or their bytes in memory, read with
+// libpng into 16-bit pixels.
 #include <Magick++.h>
 
 #include <png.h>
@@ -28,27 +29,46 @@ void onError(png_structp png, png_const_charp message) {
 
 void onWarning(png_structp, png_const_charp) {}
 
-File openPng(const std::string& path) {
+// The whole file, which must be a PNG file.
+std::string pngFile(const std::string& path) {
     File f(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!f) throw Exception("unable to open image '" + path + "': no such file");
-    unsigned char sig[8] = {0};
-    if (std::fread(sig, 1, 8, f.get()) != 8 || png_sig_cmp(sig, 0, 8) != 0)
-        throw Exception("'" + path + "' is not a PNG image (the page reads PNG alone)");
-    return f;
+    std::string bytes;
+    char chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0)
+        bytes.append(chunk, n);
+    return bytes;
 }
 
-// Reads the header, or header and pixels (rows, 16 bits a channel, RGBA).
-bool readPng(const std::string& path, bool pixelsToo, unsigned* w, unsigned* h,
-             std::vector<PixelPacket>* out) {
-    File f = openPng(path);
+// libpng's reads from a PNG file's bytes in memory.
+struct Source {
+    const unsigned char* data;
+    size_t size, at;
+};
+
+void readBytes(png_structp png, png_bytep out, png_size_t n) {
+    Source* s = static_cast<Source*>(png_get_io_ptr(png));
+    if (n > s->size - s->at) png_error(png, "the file ends early");
+    std::copy(s->data + s->at, s->data + s->at + n, out);
+    s->at += n;
+}
+
+// Reads the header, or header and pixels (rows, 16 bits a channel, RGBA),
+// of the PNG file held in bytes; name is what messages call it.
+bool readPng(const std::string& name, const void* bytes, size_t size, bool pixelsToo, unsigned* w,
+             unsigned* h, std::vector<PixelPacket>* out) {
+    Source src{static_cast<const unsigned char*>(bytes), size, 8};
+    if (size < 8 || png_sig_cmp(src.data, 0, 8) != 0)
+        throw Exception("'" + name + "' is not a PNG image (the page reads PNG alone)");
     Reader r;
     r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, onError, onWarning);
     r.info = r.png ? png_create_info_struct(r.png) : nullptr;
-    if (!r.info) throw Exception("out of memory reading '" + path + "'");
+    if (!r.info) throw Exception("out of memory reading '" + name + "'");
     std::vector<png_uint_16> data;
     std::vector<png_bytep> rowPointers;
-    if (setjmp(png_jmpbuf(r.png))) throw Exception("'" + path + "': " + r.error);
-    png_init_io(r.png, f.get());
+    if (setjmp(png_jmpbuf(r.png))) throw Exception("'" + name + "': " + r.error);
+    png_set_read_fn(r.png, &src, readBytes);
     png_set_sig_bytes(r.png, 8);
     png_read_info(r.png, r.info);
     *w = png_get_image_width(r.png, r.info);
@@ -84,20 +104,33 @@ Image::Image(unsigned w, unsigned h, const std::string& map, StorageType type, c
     read(w, h, map, type, bytes);
 }
 
-void Image::ping(const std::string& path) {
+// The size, and the pixels when asked, of the PNG file in bytes; the image
+// changes only once they are all read.
+void Image::readFrom(const std::string& name, const void* bytes, size_t size, bool pixelsToo) {
     unsigned w = 0, h = 0;
-    readPng(path, false, &w, &h, nullptr);
+    std::vector<PixelPacket> p;
+    readPng(name, bytes, size, pixelsToo, &w, &h, &p);
     cols = w;
     rowCount = h;
+    if (pixelsToo) packets.swap(p);
+}
+
+void Image::ping(const std::string& path) {
+    std::string bytes = pngFile(path);
+    readFrom(path, bytes.data(), bytes.size(), false);
 }
 
 void Image::read(const std::string& path) {
-    unsigned w = 0, h = 0;
-    std::vector<PixelPacket> p;
-    readPng(path, true, &w, &h, &p);
-    cols = w;
-    rowCount = h;
-    packets.swap(p);
+    std::string bytes = pngFile(path);
+    readFrom(path, bytes.data(), bytes.size(), true);
+}
+
+void Image::ping(const Blob& blob) {
+    readFrom(file.empty() ? "image" : file, blob.data(), blob.length(), false);
+}
+
+void Image::read(const Blob& blob) {
+    readFrom(file.empty() ? "image" : file, blob.data(), blob.length(), true);
 }
 
 void Image::read(unsigned w, unsigned h, const std::string& map, StorageType, const void* bytes) {
