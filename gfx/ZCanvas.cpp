@@ -3,6 +3,7 @@
 #include "zgl/zgl.h"
 #include <Magick++.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "draw/ZScopedCapability.h"
@@ -49,37 +50,79 @@ void checkSize(int w, int h) {
 
 } // namespace
 
-ZCanvas::ZCanvas(int width, int height) : w(width), h(height) {
+ZCanvas::ZCanvas(int width, int height, int samples) : w(width), h(height), sampleCount(0) {
     if (w < 1 || h < 1)
         throw std::invalid_argument("a canvas needs sides of at least 1 pixel (" +
                                     std::to_string(w) + "x" + std::to_string(h) + " asked for)");
     checkSize(w, h);
-    zgl::genRenderbuffers(1, &colour);
-    zgl::bindRenderbuffer(zgl::RENDERBUFFER, colour);
-    zgl::renderbufferStorage(zgl::RENDERBUFFER, zgl::RGBA8, w, h);
-    zgl::bindRenderbuffer(zgl::RENDERBUFFER, 0);
-    zgl::genFramebuffers(1, &framebuffer);
-    bool complete;
-    {
-        BoundFramebuffer bound(framebuffer);
-        zgl::framebufferRenderbuffer(zgl::FRAMEBUFFER, zgl::COLOR_ATTACHMENT0, zgl::RENDERBUFFER,
-                                     colour);
-        complete = zgl::checkFramebufferStatus(zgl::FRAMEBUFFER) == zgl::FRAMEBUFFER_COMPLETE;
+    if (samples > 0) {
+        int most = 0;
+        zgl::getIntegerv(zgl::MAX_SAMPLES, &most);
+        sampleCount = std::min(samples, std::max(most, 0));
     }
-    if (!complete) {
-        zgl::deleteFramebuffers(1, &framebuffer);
-        zgl::deleteRenderbuffers(1, &colour);
-        throw std::runtime_error("the driver cannot draw into a " + std::to_string(w) + "x" +
-                                 std::to_string(h) + " canvas");
+    try {
+        makeFramebuffer(&readFramebuffer, &readColour, 0);
+        if (sampleCount > 0)
+            makeFramebuffer(&framebuffer, &colour, sampleCount);
+        else
+            framebuffer = readFramebuffer, colour = readColour;
+    } catch (...) {
+        if (readFramebuffer) zgl::deleteFramebuffers(1, &readFramebuffer);
+        if (readColour) zgl::deleteRenderbuffers(1, &readColour);
+        throw;
     }
     clear(ZColor(0, 0, 0, 0));
+}
+
+void ZCanvas::makeFramebuffer(unsigned* fb, unsigned* rb, int samples) {
+    zgl::genRenderbuffers(1, rb);
+    zgl::bindRenderbuffer(zgl::RENDERBUFFER, *rb);
+    if (samples > 0)
+        zgl::renderbufferStorageMultisample(zgl::RENDERBUFFER, samples, zgl::RGBA8, w, h);
+    else
+        zgl::renderbufferStorage(zgl::RENDERBUFFER, zgl::RGBA8, w, h);
+    zgl::bindRenderbuffer(zgl::RENDERBUFFER, 0);
+    zgl::genFramebuffers(1, fb);
+    bool complete;
+    {
+        BoundFramebuffer bound(*fb);
+        zgl::framebufferRenderbuffer(zgl::FRAMEBUFFER, zgl::COLOR_ATTACHMENT0, zgl::RENDERBUFFER, *rb);
+        complete = zgl::checkFramebufferStatus(zgl::FRAMEBUFFER) == zgl::FRAMEBUFFER_COMPLETE;
+    }
+    if (complete) return;
+    zgl::deleteFramebuffers(1, fb);
+    zgl::deleteRenderbuffers(1, rb);
+    *fb = *rb = 0;
+    throw std::runtime_error("the driver cannot draw into a " + std::to_string(w) + "x" +
+                             std::to_string(h) + " canvas" +
+                             (samples > 0 ? " of " + std::to_string(samples) + " samples" : ""));
+}
+
+void ZCanvas::resolve() const {
+    if (resolved) return;
+    // While begun, later draws change the samples again without telling.
+    resolved = !begun;
+    if (framebuffer == readFramebuffer) return;
+    int draw = 0, read = 0;
+    zgl::getIntegerv(zgl::DRAW_FRAMEBUFFER_BINDING, &draw);
+    zgl::getIntegerv(zgl::READ_FRAMEBUFFER_BINDING, &read);
+    ZScopedCapability scissor(zgl::SCISSOR_TEST, false);
+    zgl::bindFramebuffer(zgl::READ_FRAMEBUFFER, framebuffer);
+    zgl::bindFramebuffer(zgl::DRAW_FRAMEBUFFER, readFramebuffer);
+    zgl::blitFramebuffer(0, 0, w, h, 0, 0, w, h, zgl::COLOR_BUFFER_BIT, zgl::NEAREST);
+    zgl::bindFramebuffer(zgl::DRAW_FRAMEBUFFER, (unsigned)draw);
+    zgl::bindFramebuffer(zgl::READ_FRAMEBUFFER, (unsigned)read);
 }
 
 ZCanvas::~ZCanvas() {
     end();
     if (texture) zgl::deleteTextures(1, &texture);
-    zgl::deleteFramebuffers(1, &framebuffer);
-    zgl::deleteRenderbuffers(1, &colour);
+    if (framebuffer != readFramebuffer) {
+        zgl::deleteFramebuffers(1, &framebuffer);
+        zgl::deleteRenderbuffers(1, &colour);
+    }
+    zgl::deleteFramebuffers(1, &readFramebuffer);
+    zgl::deleteRenderbuffers(1, &readColour);
 }
 
 void ZCanvas::begin() {
@@ -103,6 +146,7 @@ void ZCanvas::begin() {
     zgl::scalef(1, -1, 1);
     begun = true;
     textureCurrent = false;
+    resolved = false;
 }
 
 void ZCanvas::end() {
@@ -128,6 +172,7 @@ void ZCanvas::clear(const ZColor& c) {
     zgl::clear(zgl::COLOR_BUFFER_BIT);
     zgl::clearColor(was[0], was[1], was[2], was[3]);
     textureCurrent = false;
+    resolved = false;
 }
 
 void ZCanvas::copyToTexture() {
@@ -143,7 +188,8 @@ void ZCanvas::copyToTexture() {
         zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_WRAP_T, zgl::CLAMP_TO_EDGE);
     }
     zgl::bindTexture(zgl::TEXTURE_2D, texture);
-    BoundFramebuffer bound(framebuffer);
+    resolve();
+    BoundFramebuffer bound(readFramebuffer);
     zgl::copyTexSubImage2D(zgl::TEXTURE_2D, 0, 0, 0, 0, 0, w, h);
     textureCurrent = true;
 }
@@ -176,7 +222,8 @@ void ZCanvas::drawPart(const ZRect& source, float x, float y, float dw, float dh
 }
 
 ZPixels ZCanvas::pixels() const {
-    BoundFramebuffer bound(framebuffer);
+    resolve();
+    BoundFramebuffer bound(readFramebuffer);
     return zktoolkit::readPixelsRGBA(w, h);
 }
 

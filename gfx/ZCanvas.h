@@ -34,16 +34,21 @@
 /// A picture of its own size that the toolkit draws into.
 class ZCanvas {
   public:
-    /// A w x h canvas, transparent, in the current GL context. Throws
-    /// std::invalid_argument for a side below 1, std::length_error for a
-    /// side over the driver's largest texture or renderbuffer.
-    ZCanvas(int w, int h);
+    /// A w x h canvas, transparent, in the current GL context. samples above
+    /// 0 draws smooth edges: each pixel keeps that many samples (at most the
+    /// driver's GL_MAX_SAMPLES; fewer are taken), resolved to one colour
+    /// before the canvas is read or drawn. Throws std::invalid_argument for a
+    /// side below 1, std::length_error for a side over the driver's largest
+    /// texture or renderbuffer.
+    ZCanvas(int w, int h, int samples = 0);
     ~ZCanvas();
     ZCanvas(const ZCanvas&) = delete;
     ZCanvas& operator=(const ZCanvas&) = delete;
 
     int width() const { return w; }
     int height() const { return h; }
+    /// Samples a pixel: 0 for a canvas of one.
+    int samples() const { return sampleCount; }
 
     /// Draws go to the canvas until end(). Throws std::logic_error when the
     /// canvas is already begun.
@@ -77,9 +82,13 @@ class ZCanvas {
     void save(const std::string& path) const;
 
   private:
-    int w, h;
-    unsigned framebuffer = 0, colour = 0; // the canvas's framebuffer and its renderbuffer
+    int w, h, sampleCount;
+    // The framebuffer drawn into and its renderbuffer; with samples, a
+    // second pair of one sample a pixel that the picture is resolved into
+    // for reading (without, the same pair).
+    unsigned framebuffer = 0, colour = 0, readFramebuffer = 0, readColour = 0;
     unsigned texture = 0;                 // a copy of the picture for drawing it
+    mutable bool resolved = true;         // the read pair shows the picture
     bool textureCurrent = false;          // the copy shows the picture
     bool begun = false;
 
@@ -88,4 +97,8 @@ class ZCanvas {
     float projectionWas[16], modelviewWas[16];
 
     void copyToTexture();
+    // Resolves the samples into the read pair, if they have changed.
+    void resolve() const;
+    // A framebuffer with a w x h RGBA8 renderbuffer of that many samples.
+    void makeFramebuffer(unsigned* fb, unsigned* rb, int samples);
 };

@@ -26,7 +26,8 @@ Magick::Image* getPixels();
 /// bottom row first: the drawing buffer's, bufferWidth() x bufferHeight().
 void readWindowRGB(std::vector<unsigned char>& out);
 /// What has been drawn so far in the buffer being drawn into (the window's,
-/// bufferWidth() x bufferHeight(), or a canvas's between its begin and end),
+/// bufferWidth() x bufferHeight(), or a canvas's of one sample between its
+/// begin and end: a smooth canvas reads itself with ZCanvas::pixels()),
 /// as RGBA pixels, top row first; alpha is 255 in the window, which has none.
 ///
 ///     ZPixels p = zktoolkit::screenPixels();

@@ -108,6 +108,7 @@ constexpr Enum LUMINANCE = 0x1909;
 constexpr Enum LUMINANCE_ALPHA = 0x190A;
 constexpr Enum MATRIX_MODE = 0x0BA0;
 constexpr Enum MAX_RENDERBUFFER_SIZE = 0x84E8;
+constexpr Enum MAX_SAMPLES = 0x8D57;
 constexpr Enum MAX_TEXTURE_SIZE = 0x0D33;
 constexpr Enum MAX_VIEWPORT_DIMS = 0x0D3A;
 constexpr Enum MODELVIEW = 0x1700;

@@ -236,4 +236,54 @@ TEST_F(ZCanvasTest, RefusesSizesItCannotDraw) {
     EXPECT_EQ(zgl::getError(), zgl::NO_ERROR);
 }
 
+// A white 3 px ring on a black canvas: smooth, its edges are partly
+// covered all the way round, no stair steps; of one sample, every pixel is
+// black or white.
+TEST_F(ZCanvasTest, SmoothCanvasesHaveNoStairSteps) {
+    struct Case {
+        int samples;
+        bool smooth;
+    } cases[] = {{0, false}, {4, true}};
+    for (const Case& k : cases) {
+        ZCanvas c(64, 64, k.samples);
+        EXPECT_EQ(c.samples(), k.samples);
+        {
+            ZScopedCanvas into(c);
+            c.clear(ZColor(0, 0, 0, 1));
+            zgl::color4f(1, 1, 1, 1);
+            zktoolkit::drawCircleOutline(32, 32, 20, 3);
+            EXPECT_EQ(c.pixels().rgba.size(), 64u * 64 * 4) << "read while begun";
+        }
+        ZPixels p = c.pixels();
+        int partial = 0;
+        for (int y = 0; y < 64; y++)
+            for (int x = 0; x < 64; x++)
+                partial += p.at(x, y)[0] > 0 && p.at(x, y)[0] < 255;
+        if (k.smooth)
+            // Both edges all the way round: 2 pi (18.5 + 21.5), about 250 pixels.
+            EXPECT_GT(partial, 150) << k.samples << " samples";
+        else
+            EXPECT_EQ(partial, 0) << k.samples << " samples";
+        EXPECT_EQ(p.at(52, 32)[0], 255) << "the ring's middle, " << k.samples << " samples";
+        // Drawn out, the window shows the resolved picture.
+        zgl::clear(zgl::COLOR_BUFFER_BIT);
+        zgl::color4f(1, 1, 1, 1);
+        c.drawAt(0, 0);
+        ZPixels window = zktoolkit::screenPixels();
+        int differ = 0;
+        for (int y = 0; y < 64; y++)
+            for (int x = 0; x < 64; x++)
+                differ += std::abs(window.at(x, y)[0] - p.at(x, y)[0]) > 1;
+        EXPECT_EQ(differ, 0) << k.samples << " samples";
+    }
+}
+
+TEST_F(ZCanvasTest, SamplesAreCappedAtTheDriversMost) {
+    int most = 0;
+    zgl::getIntegerv(zgl::MAX_SAMPLES, &most);
+    ZCanvas c(8, 8, most + 4);
+    EXPECT_EQ(c.samples(), most);
+    EXPECT_EQ(ZCanvas(8, 8, -2).samples(), 0);
+}
+
 } // namespace
