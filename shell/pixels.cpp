@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 
+#include "shell/multisample.h"
 #include "shell/shell.h"
 
 unsigned char* rawpixels = nullptr;
@@ -38,6 +39,7 @@ void readRectInto(int x, int y, int w, int h, unsigned char* out) {
     zgl::getIntegerv(zgl::PACK_ALIGNMENT, &alignment);
     zgl::pixelStorei(zgl::PACK_ALIGNMENT, 1);
     countRead();
+    zktoolkit::ZResolvedWindowRead resolved;
     zgl::readPixels(x, y, w, h, zgl::RGB, zgl::UNSIGNED_BYTE, out);
     zgl::pixelStorei(zgl::PACK_ALIGNMENT, alignment);
 }
@@ -102,6 +104,7 @@ Magick::ColorRGB getScreenPixel(int x, int y) {
     // the fourth byte is spare all the same.
     unsigned char p[4] = {0, 0, 0, 0};
     countRead();
+    zktoolkit::ZResolvedWindowRead resolved;
     zgl::readPixels(x, zktoolkit::height() - y - 1, 1, 1, zgl::RGB, zgl::UNSIGNED_BYTE, p);
     return Magick::ColorRGB(p[0] / 255.0, p[1] / 255.0, p[2] / 255.0);
 }
@@ -143,6 +146,7 @@ ZPixels readPixelsRGBA(int w, int h) {
     zgl::getIntegerv(zgl::PACK_ALIGNMENT, &alignment);
     zgl::pixelStorei(zgl::PACK_ALIGNMENT, 1);
     countRead();
+    ZResolvedWindowRead resolved;
     zgl::readPixels(0, 0, w, h, zgl::RGBA, zgl::UNSIGNED_BYTE, out.rgba.data());
     zgl::pixelStorei(zgl::PACK_ALIGNMENT, alignment);
     // GL gives the bottom row first; turn the rows over in place.
@@ -156,7 +160,7 @@ ZPixels readPixelsRGBA(int w, int h) {
 ZPixels screenPixels() {
     int viewport[4] = {0, 0, 0, 0}, framebuffer = 0;
     zgl::getIntegerv(zgl::DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-    if (framebuffer == 0) return readPixelsRGBA(bufferWidth(), bufferHeight());
+    if ((unsigned)framebuffer == frameFramebuffer()) return readPixelsRGBA(bufferWidth(), bufferHeight());
     // A canvas's viewport covers it whole.
     zgl::getIntegerv(zgl::VIEWPORT, viewport);
     return readPixelsRGBA(viewport[0] + viewport[2], viewport[1] + viewport[3]);
