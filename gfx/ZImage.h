@@ -66,7 +66,8 @@ class ZImage : public Magick::Image {
     /// no pixels, a byte count that is not width * height * 4, or a side over
     /// 1024.
     void updatePixels(const ZPixels& p);
-    /// The image's pixels, top row first (alpha 255 where it has none).
+    /// The image's pixels, top row first (alpha 255 where it has none); none
+    /// for an image without pixels.
     ZPixels toPixels();
     // Reads the file and builds the texture, or throws ZImageError naming
     // the file and why: too large or too small for a texture (found from

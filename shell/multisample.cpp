@@ -26,15 +26,26 @@ void deleteBuffer() {
     bufferW = bufferH = 0;
 }
 
-// Copies the multisampled w x h picture into the window's; scissor and
-// colour masks would limit the copy, so they are off for it.
-void blitToWindow() {
+// Copies the rectangle (x, y, w, h) of the multisampled picture into the
+// window's; scissor and colour masks would limit the copy, so they are off
+// for it.
+void blitToWindow(int x, int y, int w, int h) {
     ZScopedCapability scissor(zgl::SCISSOR_TEST, false);
     ZScopedColorMask allChannels(true, true, true, true);
     zgl::bindFramebuffer(zgl::READ_FRAMEBUFFER, framebuffer);
     zgl::bindFramebuffer(zgl::DRAW_FRAMEBUFFER, 0);
-    zgl::blitFramebuffer(0, 0, bufferW, bufferH, 0, 0, bufferW, bufferH, zgl::COLOR_BUFFER_BIT,
+    zgl::blitFramebuffer(x, y, x + w, y + h, x, y, x + w, y + h, zgl::COLOR_BUFFER_BIT,
                          zgl::NEAREST);
+}
+
+// Resolves the rectangle, the bindings put back after.
+void resolveRect(int x, int y, int w, int h) {
+    int draw = 0, read = 0;
+    zgl::getIntegerv(zgl::DRAW_FRAMEBUFFER_BINDING, &draw);
+    zgl::getIntegerv(zgl::READ_FRAMEBUFFER_BINDING, &read);
+    blitToWindow(x, y, w, h);
+    zgl::bindFramebuffer(zgl::DRAW_FRAMEBUFFER, (unsigned)draw);
+    zgl::bindFramebuffer(zgl::READ_FRAMEBUFFER, (unsigned)read);
 }
 
 } // namespace
@@ -104,22 +115,18 @@ unsigned frameFramebuffer() {
 }
 
 void resolveFrame() {
-    if (!framebuffer) return;
-    int draw = 0, read = 0;
-    zgl::getIntegerv(zgl::DRAW_FRAMEBUFFER_BINDING, &draw);
-    zgl::getIntegerv(zgl::READ_FRAMEBUFFER_BINDING, &read);
-    blitToWindow();
-    zgl::bindFramebuffer(zgl::DRAW_FRAMEBUFFER, (unsigned)draw);
-    zgl::bindFramebuffer(zgl::READ_FRAMEBUFFER, (unsigned)read);
+    if (framebuffer) resolveRect(0, 0, bufferW, bufferH);
 }
 
-ZResolvedWindowRead::ZResolvedWindowRead() {
+ZResolvedWindowRead::ZResolvedWindowRead() : ZResolvedWindowRead(0, 0, bufferW, bufferH) {}
+
+ZResolvedWindowRead::ZResolvedWindowRead(int x, int y, int w, int h) {
     if (!framebuffer) return;
     int read = 0;
     zgl::getIntegerv(zgl::READ_FRAMEBUFFER_BINDING, &read);
     if ((unsigned)read != framebuffer) return; // a canvas, or the window already
     readWas = read;
-    resolveFrame();
+    resolveRect(x, y, w, h);
     zgl::bindFramebuffer(zgl::READ_FRAMEBUFFER, 0);
 }
 

@@ -30,11 +30,13 @@ unsigned frameFramebuffer();
 void resolveFrame();
 
 /// For a read of the window's picture: while frames are drawn into the
-/// multisampled buffer and it is bound, it is resolved and the window bound
-/// for reading for the guard's scope.
+/// multisampled buffer and it is bound, it is resolved (the whole of it, or
+/// the rectangle x, y, w, h counted from the lower left, which is quicker for
+/// a few pixels) and the window bound for reading for the guard's scope.
 class ZResolvedWindowRead {
   public:
     ZResolvedWindowRead();
+    ZResolvedWindowRead(int x, int y, int w, int h);
     ~ZResolvedWindowRead();
     ZResolvedWindowRead(const ZResolvedWindowRead&) = delete;
     ZResolvedWindowRead& operator=(const ZResolvedWindowRead&) = delete;

@@ -39,7 +39,7 @@ void readRectInto(int x, int y, int w, int h, unsigned char* out) {
     zgl::getIntegerv(zgl::PACK_ALIGNMENT, &alignment);
     zgl::pixelStorei(zgl::PACK_ALIGNMENT, 1);
     countRead();
-    zktoolkit::ZResolvedWindowRead resolved;
+    zktoolkit::ZResolvedWindowRead resolved(x, y, w, h);
     zgl::readPixels(x, y, w, h, zgl::RGB, zgl::UNSIGNED_BYTE, out);
     zgl::pixelStorei(zgl::PACK_ALIGNMENT, alignment);
 }
@@ -104,7 +104,7 @@ Magick::ColorRGB getScreenPixel(int x, int y) {
     // the fourth byte is spare all the same.
     unsigned char p[4] = {0, 0, 0, 0};
     countRead();
-    zktoolkit::ZResolvedWindowRead resolved;
+    zktoolkit::ZResolvedWindowRead resolved(x, zktoolkit::height() - y - 1, 1, 1);
     zgl::readPixels(x, zktoolkit::height() - y - 1, 1, 1, zgl::RGB, zgl::UNSIGNED_BYTE, p);
     return Magick::ColorRGB(p[0] / 255.0, p[1] / 255.0, p[2] / 255.0);
 }
@@ -146,7 +146,7 @@ ZPixels readPixelsRGBA(int w, int h) {
     zgl::getIntegerv(zgl::PACK_ALIGNMENT, &alignment);
     zgl::pixelStorei(zgl::PACK_ALIGNMENT, 1);
     countRead();
-    ZResolvedWindowRead resolved;
+    ZResolvedWindowRead resolved(0, 0, w, h);
     zgl::readPixels(0, 0, w, h, zgl::RGBA, zgl::UNSIGNED_BYTE, out.rgba.data());
     zgl::pixelStorei(zgl::PACK_ALIGNMENT, alignment);
     // GL gives the bottom row first; turn the rows over in place.
