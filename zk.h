@@ -61,4 +61,7 @@
 #include "gfx/ZStyle.h"
 #include "gfx/transforms.h"
 
-// Canvases and pixels: their headers join here.
+// Canvases and pixels.
+#include "gfx/ZCanvas.h"
+#include "gfx/ZScopedCanvas.h"
+#include "shell/ZPixels.h"

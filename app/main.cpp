@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     settings.frameRate = 0;
     settings.setupFrameShown = true;
     settings.renderer = "gl1"; // the painter's pictures are those of gl1
+    settings.samples = 0; // the painter's pictures: one sample a pixel
     settings.journal = "vux"; // journals in $XDG_STATE_HOME/vux/sessions
     settings.version = VUX_VERSION;
     settings.prepare = useVuxMedia; // beside the executable or installed

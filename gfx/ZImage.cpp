@@ -176,6 +176,59 @@ void ZImage::loadMemory(unsigned char* bytes, int width, int height) {
     prepare();
 }
 
+namespace {
+
+// The largest channel value of the image library's pixels (its quantum).
+const double kQuantumMax = (double)(Magick::Quantum)~(Magick::Quantum)0;
+
+Magick::Quantum toQuantum(uint8_t v) {
+    return (Magick::Quantum)(v * (kQuantumMax / 255.0) + 0.5);
+}
+
+uint8_t fromQuantum(Magick::Quantum q) {
+    return (uint8_t)(q * (255.0 / kQuantumMax) + 0.5);
+}
+
+} // namespace
+
+void ZImage::updatePixels(const ZPixels& p) {
+    std::string size = std::to_string(p.width) + "x" + std::to_string(p.height) + " pixels";
+    if (p.width <= 0 || p.height <= 0)
+        throw ZImageError("from memory", "no pixels (" + size + " given)");
+    const size_t n = (size_t)p.width * p.height;
+    if (p.rgba.size() != n * 4)
+        throw ZImageError("from memory", "no pixels (" + std::to_string(p.rgba.size()) +
+                                             " bytes for " + size + " of 4 bytes)");
+    if (std::max(p.width, p.height) > 1024)
+        throw ZImageError("from memory", "too large (" + size + "; a side may be at most 1024)");
+    // The colours as RGB bytes, then each pixel's alpha as the library's
+    // opacity (0 opaque), which update() turns into the texels' alpha.
+    std::vector<unsigned char> rgb(n * 3);
+    for (size_t i = 0; i < n; i++)
+        std::copy(&p.rgba[i * 4], &p.rgba[i * 4] + 3, &rgb[i * 3]);
+    read((unsigned int)p.width, (unsigned int)p.height, "RGB", Magick::CharPixel, rgb.data());
+    modifyImage();
+    type(Magick::TrueColorType);
+    pixels = getPixels(0, 0, columns(), rows());
+    for (size_t i = 0; i < n; i++)
+        pixels[i].opacity = (Magick::Quantum)(kQuantumMax - toQuantum(p.rgba[i * 4 + 3]));
+    update();
+}
+
+ZPixels ZImage::toPixels() {
+    if (!pixels || columns() == 0 || rows() == 0) return ZPixels();
+    ZPixels out((int)columns(), (int)rows());
+    for (size_t i = 0; i < (size_t)out.width * out.height; i++) {
+        const Magick::PixelPacket& q = pixels[i];
+        uint8_t* to = &out.rgba[i * 4];
+        to[0] = fromQuantum(q.red);
+        to[1] = fromQuantum(q.green);
+        to[2] = fromQuantum(q.blue);
+        to[3] = (uint8_t)(255 - fromQuantum(q.opacity));
+    }
+    return out;
+}
+
 void ZImage::prepare() {
     modifyImage();
     type(Magick::TrueColorType);

@@ -27,6 +27,7 @@
 #include <string>
 
 #include "geom/ZRect.h"
+#include "shell/ZPixels.h"
 
 /// \cond internal
 namespace zkgfx {
@@ -74,6 +75,15 @@ class ZImage : private zkgfx::ZImageLibraryStart, public Magick::Image {
     /// load image from memory: no pixels (...)"); a side over 1024 throws the
     /// int 0, before anything is read.
     void loadMemory(unsigned char* bytes, int width, int height);
+    /// Replaces the image with the pixels (alpha kept) and rebuilds its
+    /// texture: the way back for pixels read from the screen or a canvas and
+    /// changed. Throws ZImageError ("cannot load image from memory: ...") for
+    /// no pixels, a byte count that is not width * height * 4, or a side over
+    /// 1024.
+    void updatePixels(const ZPixels& p);
+    /// The image's pixels, top row first (alpha 255 where it has none); none
+    /// for an image without pixels.
+    ZPixels toPixels();
     /// Reads the file and builds the texture, or throws ZImageError naming
     /// the file and why: too large or too small for a texture (a side of 2
     /// up to maxTextureSide(), the driver's largest, found from the file's

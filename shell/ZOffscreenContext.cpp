@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/heap.h"
+#include "shell/multisample.h"
 #include "shell/renderer.h"
 #include "shell/shell.h"
 #include "zgl/zgl.h"
@@ -130,6 +131,7 @@ ZOffscreenContext::ZOffscreenContext(int width, int height, bool likeWindow) : w
 
 ZOffscreenContext::~ZOffscreenContext() {
     EGLDisplay d = display;
+    zktoolkit::releaseFrameBuffer();
     zgl::contextDestroyed();
     eglMakeCurrent(d, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(d, context);

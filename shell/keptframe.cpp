@@ -2,6 +2,8 @@
 
 #include "zgl/zgl.h"
 
+#include "shell/multisample.h"
+
 #include "draw/ZScopedCapability.h"
 #include "draw/ZScopedColorMask.h"
 #include "draw/ZScopedCurrentAttributes.h"
@@ -87,6 +89,7 @@ void keepFramePicture(int w, int h, bool byCopy) {
     if (!byCopy || w <= 0 || h <= 0) return;
     ZScopedTextureBinding binding;
     prepareTexture(w, h);
+    ZResolvedWindowRead resolved; // a multisampled frame is copied resolved
     zgl::copyTexSubImage2D(zgl::TEXTURE_2D, 0, 0, 0, 0, 0, w, h);
     copied = true;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 
+#include "shell/multisample.h"
 #include "shell/shell.h"
 
 unsigned char* rawpixels = nullptr;
@@ -38,6 +39,7 @@ void readRectInto(int x, int y, int w, int h, unsigned char* out) {
     zgl::getIntegerv(zgl::PACK_ALIGNMENT, &alignment);
     zgl::pixelStorei(zgl::PACK_ALIGNMENT, 1);
     countRead();
+    zktoolkit::ZResolvedWindowRead resolved(x, y, w, h);
     zgl::readPixels(x, y, w, h, zgl::RGB, zgl::UNSIGNED_BYTE, out);
     zgl::pixelStorei(zgl::PACK_ALIGNMENT, alignment);
 }
@@ -102,6 +104,7 @@ Magick::ColorRGB getScreenPixel(int x, int y) {
     // the fourth byte is spare all the same.
     unsigned char p[4] = {0, 0, 0, 0};
     countRead();
+    zktoolkit::ZResolvedWindowRead resolved(x, zktoolkit::height() - y - 1, 1, 1);
     zgl::readPixels(x, zktoolkit::height() - y - 1, 1, 1, zgl::RGB, zgl::UNSIGNED_BYTE, p);
     return Magick::ColorRGB(p[0] / 255.0, p[1] / 255.0, p[2] / 255.0);
 }
@@ -134,6 +137,33 @@ Magick::Image* getPixels() {
 void readWindowRGB(std::vector<unsigned char>& out) {
     out.resize((size_t)bufferWidth() * bufferHeight() * 3);
     readWindowInto(out.data());
+}
+
+ZPixels readPixelsRGBA(int w, int h) {
+    if (w <= 0 || h <= 0) return ZPixels();
+    ZPixels out(w, h);
+    int alignment = 4;
+    zgl::getIntegerv(zgl::PACK_ALIGNMENT, &alignment);
+    zgl::pixelStorei(zgl::PACK_ALIGNMENT, 1);
+    countRead();
+    ZResolvedWindowRead resolved(0, 0, w, h);
+    zgl::readPixels(0, 0, w, h, zgl::RGBA, zgl::UNSIGNED_BYTE, out.rgba.data());
+    zgl::pixelStorei(zgl::PACK_ALIGNMENT, alignment);
+    // GL gives the bottom row first; turn the rows over in place.
+    const size_t row = (size_t)w * 4;
+    for (int top = 0, bottom = h - 1; top < bottom; top++, bottom--)
+        std::swap_ranges(out.rgba.begin() + (long)(top * row), out.rgba.begin() + (long)((top + 1) * row),
+                         out.rgba.begin() + (long)(bottom * row));
+    return out;
+}
+
+ZPixels screenPixels() {
+    int viewport[4] = {0, 0, 0, 0}, framebuffer = 0;
+    zgl::getIntegerv(zgl::DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    if ((unsigned)framebuffer == frameFramebuffer()) return readPixelsRGBA(bufferWidth(), bufferHeight());
+    // A canvas's viewport covers it whole.
+    zgl::getIntegerv(zgl::VIEWPORT, viewport);
+    return readPixelsRGBA(viewport[0] + viewport[2], viewport[1] + viewport[3]);
 }
 
 long pixelReads() {

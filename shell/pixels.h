@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "shell/ZPixels.h"
+
 extern unsigned char* rawpixels;
 
 /// Colour of window pixel (x, y), y counted from the top; black outside. In
@@ -23,6 +25,17 @@ Magick::Image* getPixels();
 /// The whole window's RGB bytes into out (resized to fit), rows packed,
 /// bottom row first: the drawing buffer's, bufferWidth() x bufferHeight().
 void readWindowRGB(std::vector<unsigned char>& out);
+/// What has been drawn so far in the buffer being drawn into (the window's,
+/// bufferWidth() x bufferHeight(), or a canvas's of one sample between its
+/// begin and end: a smooth canvas reads itself with ZCanvas::pixels()),
+/// as RGBA pixels, top row first; alpha is 255 in the window, which has none.
+///
+///     ZPixels p = zktoolkit::screenPixels();
+///     const uint8_t* centre = p.at(p.width / 2, p.height / 2);
+ZPixels screenPixels();
+/// The rectangle of w x h pixels at the lower left of the framebuffer bound
+/// for reading, as RGBA pixels, top row first (canvases read themselves so).
+ZPixels readPixelsRGBA(int w, int h);
 
 /// Read-backs since the process started: every glReadPixels made here, and
 /// those among them that wait for the drawing issued before them.

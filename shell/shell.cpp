@@ -17,6 +17,7 @@
 #include "shell/frameclock.h"
 #include "shell/heap.h"
 #include "shell/keptframe.h"
+#include "shell/multisample.h"
 #include "shell/renderer.h"
 #include "shell/signals.h"
 #include "shell/window.h"
@@ -221,6 +222,7 @@ void frameView(int out[4]) {
 
 void swapBuffers() {
     zgl::flushBatch(); // gles3's collected draws go out before the frame does
+    resolveFrame();
     if (haveGlutWindow)
         window::present();
     else
@@ -308,6 +310,8 @@ void resetState() {
     frameOverlay = nullptr;
     forgetSaveRequest();
     resetInputHooks();
+    setSamples(0);
+    releaseFrameBuffer();
 }
 
 } // namespace zktoolkit
@@ -421,6 +425,7 @@ void reshape(int w, int h) {
     zktoolkit::_width = w;
     zktoolkit::_height = h;
     zktoolkit::setDrawingBuffer(w, h, 0, 0, w, h);
+    zktoolkit::matchFrameBuffer(w, h);
     viewPerspective(90);
     zgl::loadIdentity();
 }

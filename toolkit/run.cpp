@@ -19,6 +19,7 @@
 #include "shell/ZInputEvent.h"
 #include "record/ZJournal.h"
 #include "shell/ZOffscreenContext.h"
+#include "shell/multisample.h"
 #include "record/ZRecorder.h"
 #include "record/ZReplay.h"
 #include "draw/files.h"
@@ -71,6 +72,7 @@ void applyFrameSettings(const zktoolkit::RunSettings& settings) {
     zktoolkit::setWindowedSize(settings.windowWidth, settings.windowHeight);
     zktoolkit::setTargetFrameRate(settings.frameRate);
     zktoolkit::keepPreviousFrame(settings.keepPreviousFrame);
+    zktoolkit::setSamples(settings.samples);
     zktoolkit::setSetupFrameShown(settings.setupFrameShown);
     zktoolkit::setPictureName(settings.pictureName);
 }

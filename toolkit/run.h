@@ -17,7 +17,8 @@ namespace zktoolkit {
 
 /// How run() shows the program. The defaults are a sketch's; vux sets the
 /// painter's own (a 160x120 window titled " ", then full screen, its set-up
-/// frame, 30 ms between frames, pictures named "vux-...").
+/// frame, 30 ms between frames, pictures named "vux-...", one sample a
+/// pixel).
 struct RunSettings {
     const char* usage = nullptr; ///< what --help prints; a short generic text when null
     /// The window's title; the program's name (the last part of argv[0]) when null.
@@ -37,6 +38,12 @@ struct RunSettings {
     /// Each frame starts from the previous one's picture instead of a cleared
     /// one (keepPreviousFrame), so trails need no stored history.
     bool keepPreviousFrame = false;
+    /// Samples a pixel for smooth edges (see setSamples in
+    /// shell/multisample.h): frames are drawn multisampled, in the window and
+    /// offscreen, and resolved before they are shown, written or read. 0
+    /// draws one sample a pixel, with stair steps on slanted edges (vux's
+    /// pictures are made so).
+    int samples = 4;
     /// The first frame only sets up (setup(), the clear colour grey) and is
     /// shown and written like any other, as the painter's is. Off, setup()
     /// runs before the first frame is cleared and loop() draws that frame too,
@@ -79,8 +86,8 @@ struct RunSettings {
 /// Returns the exit status: 0, 1 after a failure (one line on standard
 /// error), 2 for a bad command line. In the window, Esc ends the process.
 /// Settings out of range (a window side below 1, a frame rate outside 0 to
-/// 1000, a picture name with a '/', a renderer other than gl1 or gles3)
-/// throw std::invalid_argument.
+/// 1000, a picture name with a '/', a renderer other than gl1 or gles3,
+/// samples outside 0 to 64) throw std::invalid_argument.
 int run(int argc, char** argv, const RunSettings& settings = RunSettings());
 
 /// @}

@@ -109,6 +109,7 @@ constexpr Enum LUMINANCE_ALPHA = 0x190A;
 constexpr Enum MATRIX_MODE = 0x0BA0;
 constexpr Enum MAX_MODELVIEW_STACK_DEPTH = 0x0D36;
 constexpr Enum MAX_RENDERBUFFER_SIZE = 0x84E8;
+constexpr Enum MAX_SAMPLES = 0x8D57;
 constexpr Enum MAX_TEXTURE_SIZE = 0x0D33;
 constexpr Enum MAX_VIEWPORT_DIMS = 0x0D3A;
 constexpr Enum MODELVIEW = 0x1700;

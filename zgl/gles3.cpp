@@ -399,5 +399,9 @@ void bindRenderbuffer(Enum target, unsigned name) { glBindRenderbuffer(target, n
 void renderbufferStorage(Enum target, Enum format, int width, int height) {
     glRenderbufferStorage(target, format == RGBA16 ? GL_RGBA8 : format, width, height);
 }
+void renderbufferStorageMultisample(Enum target, int samples, Enum format, int width, int height) {
+    glRenderbufferStorageMultisample(target, samples, format == RGBA16 ? GL_RGBA8 : format, width,
+                                     height);
+}
 
 } // namespace zgl::gles3

@@ -131,6 +131,7 @@ void genRenderbuffers(int n, unsigned* names);
 void deleteRenderbuffers(int n, const unsigned* names);
 void bindRenderbuffer(Enum target, unsigned name);
 void renderbufferStorage(Enum target, Enum format, int width, int height);
+void renderbufferStorageMultisample(Enum target, int samples, Enum format, int width, int height);
 
 // Shader programs of a sketch (zgl/program.h); these three are gles3's alone.
 // Binds the vertex inputs zk_position, zk_color and zk_texCoord of program to

@@ -599,4 +599,9 @@ void renderbufferStorage(Enum target, Enum format, int width, int height) {
     GL1(glRenderbufferStorage(target, format, width, height));
 }
 
+void renderbufferStorageMultisample(Enum target, int samples, Enum format, int width, int height) {
+    if (gles3Active) return gles3::renderbufferStorageMultisample(target, samples, format, width, height);
+    GL1(glRenderbufferStorageMultisample(target, samples, format, width, height));
+}
+
 } // namespace zgl

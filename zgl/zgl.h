@@ -253,6 +253,8 @@ void deleteRenderbuffers(int n, const unsigned* names);
 void bindRenderbuffer(Enum target, unsigned name);
 /// Gives the bound renderbuffer its size and format.
 void renderbufferStorage(Enum target, Enum format, int width, int height);
+/// The same with samples samples a pixel (resolved by blitFramebuffer).
+void renderbufferStorageMultisample(Enum target, int samples, Enum format, int width, int height);
 
 // Projection to window coordinates.
 
