@@ -32,6 +32,7 @@
 #include "shell/ZPixels.h"
 
 /// A picture of its own size that the toolkit draws into.
+/// \ingroup canvases
 class ZCanvas {
   public:
     /// A w x h canvas, transparent, in the current GL context. samples above

@@ -5,6 +5,7 @@
 #include "gfx/ZCanvas.h"
 
 /// Begins the canvas when made and ends it when the scope ends.
+/// \ingroup canvases
 class ZScopedCanvas {
   public:
     explicit ZScopedCanvas(ZCanvas& canvas) : canvas(canvas) { canvas.begin(); }

@@ -10,6 +10,7 @@
 /// width x height pixels of four bytes each (red, green, blue, alpha, 0 to
 /// 255), rows packed and the top row first; pixel (x, y) starts at byte
 /// (y * width + x) * 4.
+/// \ingroup canvases
 struct ZPixels {
     int width = 0;
     int height = 0;

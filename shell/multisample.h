@@ -3,6 +3,7 @@
 // window before it is shown and before anything reads it.
 #pragma once
 
+/// \cond internal
 namespace zktoolkit {
 
 /// Samples a pixel for the frames from the next reshape on: 0 (at start,
@@ -46,3 +47,4 @@ class ZResolvedWindowRead {
 };
 
 } // namespace zktoolkit
+/// \endcond
