@@ -28,9 +28,10 @@ void onError(png_structp png, png_const_charp message) {
 
 void onWarning(png_structp, png_const_charp) {}
 
-File openPng(const std::string& path) {
-    File f(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!f) throw Exception("unable to open image '" + path + "': no such file");
+// A file opened (or a blob's bytes as one), its PNG signature checked.
+File checkedPng(std::FILE* opened, const std::string& path) {
+    File f(opened, std::fclose);
+    if (!f) throw ErrorFileOpen("unable to open image '" + path + "': no such file");
     unsigned char sig[8] = {0};
     if (std::fread(sig, 1, 8, f.get()) != 8 || png_sig_cmp(sig, 0, 8) != 0)
         throw Exception("'" + path + "' is not a PNG image (the page reads PNG alone)");
@@ -38,9 +39,8 @@ File openPng(const std::string& path) {
 }
 
 // Reads the header, or header and pixels (rows, 16 bits a channel, RGBA).
-bool readPng(const std::string& path, bool pixelsToo, unsigned* w, unsigned* h,
+bool readPng(File f, const std::string& path, bool pixelsToo, unsigned* w, unsigned* h,
              std::vector<PixelPacket>* out) {
-    File f = openPng(path);
     Reader r;
     r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, onError, onWarning);
     r.info = r.png ? png_create_info_struct(r.png) : nullptr;
@@ -78,6 +78,16 @@ bool readPng(const std::string& path, bool pixelsToo, unsigned* w, unsigned* h,
     return true;
 }
 
+File openPng(const std::string& path) {
+    return checkedPng(std::fopen(path.c_str(), "rb"), path);
+}
+
+File openPng(const Blob& blob) {
+    return checkedPng(blob.length() ? fmemopen(const_cast<void*>(blob.data()), blob.length(), "rb")
+                                    : nullptr,
+                      "(bytes)");
+}
+
 } // namespace
 
 Image::Image(unsigned w, unsigned h, const std::string& map, StorageType type, const void* bytes) {
@@ -86,7 +96,7 @@ Image::Image(unsigned w, unsigned h, const std::string& map, StorageType type, c
 
 void Image::ping(const std::string& path) {
     unsigned w = 0, h = 0;
-    readPng(path, false, &w, &h, nullptr);
+    readPng(openPng(path), path, false, &w, &h, nullptr);
     cols = w;
     rowCount = h;
 }
@@ -94,7 +104,23 @@ void Image::ping(const std::string& path) {
 void Image::read(const std::string& path) {
     unsigned w = 0, h = 0;
     std::vector<PixelPacket> p;
-    readPng(path, true, &w, &h, &p);
+    readPng(openPng(path), path, true, &w, &h, &p);
+    cols = w;
+    rowCount = h;
+    packets.swap(p);
+}
+
+void Image::ping(const Blob& blob) {
+    unsigned w = 0, h = 0;
+    readPng(openPng(blob), "(bytes)", false, &w, &h, nullptr);
+    cols = w;
+    rowCount = h;
+}
+
+void Image::read(const Blob& blob) {
+    unsigned w = 0, h = 0;
+    std::vector<PixelPacket> p;
+    readPng(openPng(blob), "(bytes)", true, &w, &h, &p);
     cols = w;
     rowCount = h;
     packets.swap(p);
