@@ -21,6 +21,9 @@
      'do it again', [8, 0, kShift], 'Shift+Backspace'],
     ['Save picture', icon('<path d="M12 3v12"/><path d="M7 10l5 5 5-5"/><path d="M4 20h16"/>'),
      'save the picture (a PNG download)', [115, 0, 0], 's'],
+    ['Share', icon('<circle cx="18" cy="5" r="2.5"/><circle cx="6" cy="12" r="2.5"/><circle cx="18" cy="19" r="2.5"/>' +
+                   '<path d="M8.2 10.8l7.6-4.4M8.2 13.2l7.6 4.4"/>'),
+     'a link that holds the painting, with the picture', () => window.vuxShare.share(), ''],
     ['Symmetry', icon('<path d="M12 2v20" stroke-dasharray="2 2.5"/><path d="M9 6L3 12l6 6z"/>' +
                       '<path d="M15 6l6 6-6 6z"/>'),
      'symmetry: off, mirror, 4, 6, 8 (the button shows which)', [109, 0, 0], 'm'],
@@ -71,7 +74,7 @@
     const b = document.createElement('button');
     b.type = 'button';
     b.setAttribute('aria-label', label);
-    b.title = `${label} (${keys})`;
+    b.title = keys ? `${label} (${keys})` : label;
     b.innerHTML = svg;
     if (label === 'Symmetry') {
       modeLabel = document.createElement('span');
