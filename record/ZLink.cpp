@@ -93,10 +93,134 @@ bool inflateRaw(const std::string& bytes, size_t limit, std::string* out, std::s
     return whole;
 }
 
+// The compact text a link holds: "vux-link 1", then one line for each line
+// of the recording, so that it comes back byte for byte: an event whose
+// frame is plain decimal becomes the difference from the last event's
+// frame, followed by "m" or "p" and the position's difference from the last
+// move's for a move (motion, passive) in plain numbers, else by the rest of
+// its line as it was; any other line is "=" and the line.
+const char kCompactHeader[] = "vux-link 1\n";
+// Numbers of up to nine digits are taken: sums and differences of them
+// are exact in the page's arithmetic too.
+const long long kMaxNumber = 999999999;
+
+// A number in plain decimal (no leading zero, no "-0", at most nine digits)
+// at text[*at], the optional minus sign included if `sign`.
+bool plainNumber(const std::string& text, size_t* at, bool sign, long long* value) {
+    size_t i = *at;
+    bool negative = sign && i < text.size() && text[i] == '-';
+    if (negative) i++;
+    size_t first = i;
+    while (i < text.size() && i - first < 10 && text[i] >= '0' && text[i] <= '9')
+        i++;
+    size_t digits = i - first;
+    if (digits == 0 || digits > 9 || (i < text.size() && text[i] >= '0' && text[i] <= '9') ||
+        (text[first] == '0' && (digits > 1 || negative)))
+        return false;
+    *value = std::stoll(text.substr(first, digits)) * (negative ? -1 : 1);
+    *at = i;
+    return true;
+}
+
+std::string compact(const std::string& text) {
+    std::string out = kCompactHeader;
+    long long frame = 0, x = 0, y = 0;
+    size_t start = 0;
+    for (bool first = true;; first = false) {
+        size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? end : end - start);
+        if (!first) out += '\n';
+        size_t i = 0;
+        long long f, nx, ny;
+        if (!plainNumber(line, &i, false, &f) || i >= line.size() || line[i] != ' ') {
+            out += "=" + line;
+        } else {
+            out += std::to_string(f - frame);
+            frame = f;
+            const char* move = line.compare(i, 8, " motion ") == 0    ? "m"
+                               : line.compare(i, 9, " passive ") == 0 ? "p"
+                                                                      : nullptr;
+            size_t j = i + (move && *move == 'm' ? 8 : 9);
+            if (move && plainNumber(line, &j, true, &nx) && j < line.size() && line[j] == ' ' &&
+                ++j && plainNumber(line, &j, true, &ny) && j == line.size()) {
+                out += move + std::to_string(nx - x) + "," + std::to_string(ny - y);
+                x = nx;
+                y = ny;
+            } else {
+                out += line.substr(i);
+            }
+        }
+        if (end == std::string::npos) return out;
+        start = end + 1;
+    }
+}
+
+// A signed number of 1 to 10 digits at text[*at], as differences are written.
+bool difference(const std::string& text, size_t* at, long long* value) {
+    size_t i = *at + (*at < text.size() && text[*at] == '-');
+    size_t first = i;
+    while (i < text.size() && i - first <= 10 && text[i] >= '0' && text[i] <= '9')
+        i++;
+    if (i == first || i - first > 10) return false;
+    *value = std::stoll(text.substr(first, i - first)) * (text[*at] == '-' ? -1 : 1);
+    *at = i;
+    return true;
+}
+
+// The recording back from its compact text (after the header), up to limit
+// bytes; the reason on failure.
+bool expand(const std::string& text, size_t limit, std::string* out, std::string* why) {
+    out->clear();
+    long long frame = 0, x = 0, y = 0;
+    size_t start = 0;
+    auto inRange = [](long long v) { return v >= -kMaxNumber && v <= kMaxNumber; };
+    for (bool first = true;; first = false) {
+        size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? end : end - start);
+        if (!first) *out += '\n';
+        size_t i = 0;
+        long long d, dx, dy;
+        bool ok = true;
+        if (!line.empty() && line[0] == '=') {
+            *out += line.substr(1);
+        } else if (!difference(line, &i, &d) || frame + d < 0 || frame + d > kMaxNumber ||
+                   i >= line.size()) {
+            ok = false;
+        } else if (line[i] == ' ') {
+            frame += d;
+            *out += std::to_string(frame) + line.substr(i);
+        } else if (line[i] == 'm' || line[i] == 'p') {
+            char kind = line[i++];
+            ok = difference(line, &i, &dx) && i < line.size() && line[i++] == ',' &&
+                 difference(line, &i, &dy) && i == line.size() && inRange(x + dx) &&
+                 inRange(y + dy);
+            if (ok) {
+                frame += d;
+                x += dx;
+                y += dy;
+                *out += std::to_string(frame) + (kind == 'm' ? " motion " : " passive ") +
+                        std::to_string(x) + " " + std::to_string(y);
+            }
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            *why = "its data is not a compressed recording (the link may be cut off or changed)";
+            return false;
+        }
+        if (out->size() > limit) {
+            *why = "it holds more than " + std::to_string(limit >> 20) + " MB";
+            return false;
+        }
+        if (end == std::string::npos) return true;
+        start = end + 1;
+    }
+}
+
 } // namespace
 
 std::string ZLink::fragment(const std::string& recording) {
-    return "r=" + base64url(deflateRaw(recording));
+    return "r=" + base64url(deflateRaw(compact(recording)));
 }
 
 std::string ZLink::make(const std::string& base, const std::string& recording) {
@@ -123,6 +247,14 @@ bool ZLink::read(const std::string& link, std::string* recording, std::string* e
     if (!unbase64url(data, &bytes))
         return fail("its data has characters or a length no link has (the link may be cut off "
                     "or changed)");
-    if (!inflateRaw(bytes, kMaxRecordingBytes, recording, &why)) return fail(why);
+    std::string inflated;
+    if (!inflateRaw(bytes, kMaxRecordingBytes, &inflated, &why)) return fail(why);
+    // A link of the recording's own text is read as well as a compact one.
+    const size_t header = sizeof kCompactHeader - 1;
+    if (inflated.compare(0, header, kCompactHeader) != 0) {
+        recording->swap(inflated);
+        return true;
+    }
+    if (!expand(inflated.substr(header), kMaxRecordingBytes, recording, &why)) return fail(why);
     return true;
 }

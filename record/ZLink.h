@@ -1,7 +1,9 @@
 /// \file
 /// A recording carried in the fragment of a page address, as the page's
-/// share button makes it: BASE#r=DATA, where DATA is the recording's bytes
-/// raw-deflated and written in base64url without padding. The fragment
+/// share button makes it: BASE#r=DATA, where DATA is the recording in a
+/// compact text that gives it back byte for byte (frames and positions as
+/// differences), raw-deflated and written in base64url without padding. A
+/// link of the recording's own text, deflated, is read too. The fragment
 /// never reaches a server, and reading it fetches nothing.
 #pragma once
 
@@ -26,6 +28,7 @@ class ZLink {
     static bool isLink(const std::string& text);
     /// The recording a link or fragment holds. False, with one line in
     /// *error, when its DATA is missing, too long, not base64url, not
-    /// raw deflate, or inflates past kMaxRecordingBytes.
+    /// raw deflate, not a compact text, or comes to more than
+    /// kMaxRecordingBytes.
     static bool read(const std::string& link, std::string* recording, std::string* error);
 };
