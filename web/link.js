@@ -41,9 +41,74 @@ function unbase64url(text) {
   return out;
 }
 
+// The compact text a link holds (vux --link writes the same): "vux-link 1",
+// then a line for each line of the recording, which comes back byte for
+// byte: an event whose frame is plain decimal becomes the difference from
+// the last event's frame, then "m" or "p" and the position's difference
+// from the last move's for a move (motion, passive) in plain numbers, else
+// the rest of its line as it was; any other line is "=" and the line.
+// Numbers of up to nine digits are taken, so every sum is exact.
+const kCompactHeader = 'vux-link 1\n';
+const kMaxLinkNumber = 999999999;
+const kPlain = '(0|[1-9]\\d{0,8})';
+const kPlainSigned = '(0|-?[1-9]\\d{0,8})';
+const eventLine = new RegExp(`^${kPlain}( .*)$`, 's');
+const moveRest = new RegExp(`^ (motion|passive) ${kPlainSigned} ${kPlainSigned}$`);
+
+function compact(text) {
+  let frame = 0, x = 0, y = 0;
+  return kCompactHeader + text.split('\n').map((line) => {
+    const e = eventLine.exec(line);
+    if (!e) return '=' + line;
+    const f = Number(e[1]);
+    const d = String(f - frame);
+    frame = f;
+    const m = moveRest.exec(e[2]);
+    if (!m) return d + e[2];
+    const [nx, ny] = [Number(m[2]), Number(m[3])];
+    const out = `${d}${m[1][0]}${nx - x},${ny - y}`;
+    [x, y] = [nx, ny];
+    return out;
+  }).join('\n');
+}
+
+const compactEvent = /^(-?\d{1,10})( .*|[mp](-?\d{1,10}),(-?\d{1,10}))$/s;
+
+// The recording back from a compact text (after its header), or null for
+// a text no link holds; past `limit` characters throws tooLong().
+function expand(text, limit, tooLong) {
+  let frame = 0, x = 0, y = 0, size = 0;
+  const inRange = (v) => v >= -kMaxLinkNumber && v <= kMaxLinkNumber;
+  const out = [];
+  for (const line of text.split('\n')) {
+    let back;
+    if (line[0] === '=') {
+      back = line.slice(1);
+    } else {
+      const e = compactEvent.exec(line);
+      if (!e) return null;
+      const f = frame + Number(e[1]);
+      if (f < 0 || f > kMaxLinkNumber) return null;
+      frame = f;
+      if (e[2][0] === ' ') {
+        back = f + e[2];
+      } else {
+        x += Number(e[3]);
+        y += Number(e[4]);
+        if (!inRange(x) || !inRange(y)) return null;
+        back = `${f} ${e[2][0] === 'm' ? 'motion' : 'passive'} ${x} ${y}`;
+      }
+    }
+    size += back.length + 1;
+    if (size > limit + 1) throw tooLong();
+    out.push(back);
+  }
+  return out.join('\n');
+}
+
 // The link to this page that holds the recording's text.
 async function linkFor(text) {
-  const packed = new Blob([text]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+  const packed = new Blob([compact(text)]).stream().pipeThrough(new CompressionStream('deflate-raw'));
   const bytes = new Uint8Array(await new Response(packed).arrayBuffer());
   return location.origin + location.pathname + '#r=' + base64url(bytes);
 }
@@ -56,10 +121,8 @@ function linkData() {
 const brokenLink = (why) => new Error("This link's painting cannot be read: " + why +
                                       ' The page paints on without it.');
 
-// The recording the address's link holds, as recordingToReplay gives it;
-// rejects with the one message to show.
-async function recordingFromLink() {
-  const data = linkData();
+// The recording a link's DATA holds; rejects with the one message to show.
+async function recordingOfLinkData(data) {
   if (!data) throw brokenLink('the address\'s "#r=" holds nothing.');
   if (data.length > kMaxLinkDataChars) throw brokenLink(`it is longer than ${kMaxLinkDataChars >> 20} MB.`);
   const bytes = unbase64url(data);
@@ -82,7 +145,19 @@ async function recordingFromLink() {
     if (err.message.startsWith("This link's")) throw err;
     throw brokenLink('its data does not unpack to a recording (the link may be cut off or changed).');
   }
-  const text = new TextDecoder().decode(await new Blob(chunks).arrayBuffer());
+  const tooLong = () => brokenLink(`it unpacks to more than the ${kMaxRecordingBytes >> 20} MB of the longest recording.`);
+  const inflated = new TextDecoder().decode(await new Blob(chunks).arrayBuffer());
+  // A link of the recording's own text is read as well as a compact one.
+  if (!inflated.startsWith(kCompactHeader)) return inflated;
+  const text = expand(inflated.slice(kCompactHeader.length), kMaxRecordingBytes, tooLong);
+  if (text === null) throw brokenLink('its data does not unpack to a recording (the link may be cut off or changed).');
+  return text;
+}
+
+// The recording the address's link holds, as recordingToReplay gives it;
+// rejects with the one message to show.
+async function recordingFromLink() {
+  const text = await recordingOfLinkData(linkData());
   const given = 'the link';
   return { name: 'link.txt', given, text, frames: checkRecording(given, text) };
 }

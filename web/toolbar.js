@@ -58,7 +58,8 @@
     #toolbar.faded button { display: none; }
     #toolbar.faded::before { content: ''; display: block; width: 36px; height: 5px; margin: 4px;
       border-radius: 3px; background: #ccc; }
-    #help { bottom: 72px; max-width: min(30em, calc(100vw - 68px)); max-height: calc(100vh - 104px);
+    #help { bottom: calc(var(--toolbar-height, 48px) + 24px); max-width: min(30em, calc(100vw - 68px));
+      max-height: calc(100vh - var(--toolbar-height, 48px) - 56px);
       overflow: auto; }
     #help-buttons svg { width: 18px; height: 18px; vertical-align: -4px; color: #fc6; }
     #help-ratio { margin: 8px 0 0; font-size: 13px; color: #aaa; }
@@ -96,6 +97,12 @@
     bar.appendChild(b);
   }
   document.body.appendChild(bar);
+  // The help stands above the toolbar, which takes two rows on a narrow
+  // screen (its height kept while it is a handle).
+  new ResizeObserver(() => {
+    if (!bar.classList.contains('faded'))
+      document.documentElement.style.setProperty('--toolbar-height', bar.offsetHeight + 'px');
+  }).observe(bar);
 
   // The help lists the buttons beside the keys.
   const list = document.getElementById('help-buttons');

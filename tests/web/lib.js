@@ -226,8 +226,10 @@ const devices = {
 // The same device turned a quarter.
 const turned = (view) => ({ ...view, width: view.height, height: view.width });
 
-// Taps the middle of the element `selector` names.
+// Taps the middle of the element `selector` names, scrolled into view
+// first as a person would (the help scrolls on a phone).
 async function tap(page, selector) {
+  await page.$eval(selector, (e) => e.scrollIntoView({ block: 'nearest' }));
   const box = await (await page.$(selector)).boundingBox();
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
 }

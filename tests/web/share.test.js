@@ -1,5 +1,6 @@
 // Sharing a painting: the share button's link holds the session's recording
-// byte for byte (the one the help downloads, the one vux --link makes); the
+// byte for byte (the one the help downloads; vux --link's for it reads the
+// same, and vux --replay paints the page's link as the file); the
 // link opened in another browser replays the painting and paints on; a
 // broken link says so once; the share sheet gets the link and the picture,
 // and without one the link goes to the clipboard.
@@ -25,8 +26,8 @@ before(async () => {
 });
 after(async () => { await browser.close(); server.close(); fs.rmSync(tmp, { recursive: true }); });
 
-// The recording a link holds, decoded here as the desktop decodes it.
-const held = (link) => zlib.inflateRawSync(Buffer.from(link.split('#r=')[1], 'base64url')).toString();
+// The recording a link holds, as the page reads it.
+const held = (page, link) => page.evaluate((data) => recordingOfLinkData(data), link.split('#r=')[1]);
 const fragment = (link) => link.slice(link.indexOf('#'));
 
 // A page ready to paint (its help closed); `before` as lib.open takes it.
@@ -85,14 +86,14 @@ test('a shared link replays the painting in another browser, the same picture, t
                        'Download the picture');
     assert.ok(link.startsWith(base + '#r='), link.slice(0, 60));
     const recording = await page.evaluate(() => session.text);
-    assert.strictEqual(held(link), recording, 'the link holds what the help downloads');
+    assert.strictEqual(await held(page, link), recording, 'the link holds what the help downloads');
 
     // The desktop: the same recording's link for the page's address, and
     // the page's link replayed paints what the file paints.
     const file = path.join(tmp, 'shared.txt');
     fs.writeFileSync(file, recording);
     const desktop = execFileSync(vux, ['--link', file, '--base', base]).toString().trim();
-    assert.strictEqual(held(desktop), recording, 'vux --link holds the same recording');
+    assert.strictEqual(await held(page, desktop), recording, 'vux --link holds the same recording');
     if (fragment(desktop) !== fragment(link)) console.log('vux --link deflates otherwise than the browser');
     const env = { ...process.env, ZK_RENDERER: 'gl1' };
     execFileSync(vux, ['--replay', file, '--frames', path.join(tmp, 'file')], { stdio: 'ignore', env });
@@ -137,6 +138,8 @@ test('a link that does not decode says so in one message, and the page paints on
     ['#r=abcde', /characters or a length no link has/],
     ['#r=' + good.slice(0, good.length - 6), /does not unpack to a recording/],
     ['#r=' + zlib.deflateRawSync('a letter\n').toString('base64url'), /is not a vux recording/],
+    ['#r=' + zlib.deflateRawSync('vux-link 1\n=vux-recording 1\n5m1').toString('base64url'),
+     /does not unpack to a recording/],
     ['#r=' + zlib.deflateRawSync(Buffer.alloc(17 << 20, 32)).toString('base64url'), /more than the 16 MB/],
   ];
   const context = await browser.createBrowserContext();
@@ -149,9 +152,14 @@ test('a link that does not decode says so in one message, and the page paints on
       await page.close();
     }
     const page = await ready(context, base + '#r=abc$');
-    const lit = (await lib.canvasLook(page)).lit;
+    // The message stays; the waits for frames stop at none but a new one.
+    await page.evaluate(() => { vuxStatus.error = ''; });
+    await lib.moreFrames(page, 3);
+    const { lit } = await lib.canvasLook(page);
     await lib.drag(page, wave);
-    assert.ok((await lib.canvasLook(page)).lit > lit, 'a stroke painted after the message');
+    const after = (await lib.canvasLook(page)).lit;
+    assert.ok(after > lit + 1000, `a stroke painted after the message: ${lit} then ${after} pixels lit`);
+    assert.strictEqual(await page.$eval('#message', (m) => m.hidden), false, 'the message still shown');
   } finally {
     await context.close();
   }
@@ -164,7 +172,7 @@ test('the share sheet gets the link and a PNG of the painting', async () => {
     await lib.drag(page, wave);
     await share(page);
     const shared = await page.evaluate(() => window.sharedData);
-    assert.strictEqual(held(shared.url), await page.evaluate(() => session.text));
+    assert.strictEqual(await held(page, shared.url), await page.evaluate(() => session.text));
     assert.strictEqual(shared.files.length, 1);
     const [png] = shared.files;
     assert.strictEqual(png.type, 'image/png');
