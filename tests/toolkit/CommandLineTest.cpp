@@ -418,6 +418,8 @@ TEST(Program, ALinkHoldsTheRecordingThatReplayPaints) {
     ProgramRun printed = runVux("--link " + rec);
     EXPECT_EQ(printed.status, 0) << printed.err;
     EXPECT_EQ(printed.out, "http://127.0.0.1:8080/#" + fragment + "\n");
+    ProgramRun piped = runVux("--link /dev/stdin < " + rec); // read once, the same link
+    EXPECT_EQ(piped.out, printed.out) << piped.err;
     ProgramRun based = runVux("--base 'https://example.org/vux/index.html#old' --link " + rec);
     EXPECT_EQ(based.out, "https://example.org/vux/index.html#" + fragment + "\n") << based.err;
 
@@ -446,6 +448,7 @@ TEST(Program, ALinkHoldsTheRecordingThatReplayPaints) {
          "\"vux-recording 1\" is expected\n"},
         {"--link " + dir + "/none.txt",
          "vux: " + dir + "/none.txt: cannot be read: No such file or directory\n"},
+        {"--link " + dir, "vux: " + dir + ": cannot be read: Is a directory\n"},
     };
     for (const Case& c : failures) {
         ProgramRun r = runVux(c.args);
