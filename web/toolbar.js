@@ -58,6 +58,7 @@
     #toolbar.faded button { display: none; }
     #toolbar.faded::before { content: ''; display: block; width: 36px; height: 5px; margin: 4px;
       border-radius: 3px; background: #ccc; }
+    #notice, #replay { bottom: calc(var(--toolbar-height, 48px) + 24px); }
     #help { bottom: calc(var(--toolbar-height, 48px) + 24px); max-width: min(30em, calc(100vw - 68px));
       max-height: calc(100vh - var(--toolbar-height, 48px) - 56px);
       overflow: auto; }
@@ -97,8 +98,9 @@
     bar.appendChild(b);
   }
   document.body.appendChild(bar);
-  // The help stands above the toolbar, which takes two rows on a narrow
-  // screen (its height kept while it is a handle).
+  // The help, the notice and a replay's progress stand above the toolbar,
+  // which takes two rows on a narrow screen (its height kept while it is a
+  // handle).
   new ResizeObserver(() => {
     if (!bar.classList.contains('faded'))
       document.documentElement.style.setProperty('--toolbar-height', bar.offsetHeight + 'px');
