@@ -122,6 +122,16 @@ bool plainNumber(const std::string& text, size_t* at, bool sign, long long* valu
     return true;
 }
 
+// line from `at` on is `word` and two plain numbers apart, nothing after.
+bool plainMove(const std::string& line, size_t at, const std::string& word, long long* x,
+               long long* y) {
+    if (line.compare(at, word.size(), word) != 0) return false;
+    at += word.size();
+    if (!plainNumber(line, &at, true, x) || at >= line.size() || line[at] != ' ') return false;
+    at++;
+    return plainNumber(line, &at, true, y) && at == line.size();
+}
+
 std::string compact(const std::string& text) {
     std::string out = kCompactHeader;
     long long frame = 0, x = 0, y = 0;
@@ -137,12 +147,10 @@ std::string compact(const std::string& text) {
         } else {
             out += std::to_string(f - frame);
             frame = f;
-            const char* move = line.compare(i, 8, " motion ") == 0    ? "m"
-                               : line.compare(i, 9, " passive ") == 0 ? "p"
-                                                                      : nullptr;
-            size_t j = i + (move && *move == 'm' ? 8 : 9);
-            if (move && plainNumber(line, &j, true, &nx) && j < line.size() && line[j] == ' ' &&
-                ++j && plainNumber(line, &j, true, &ny) && j == line.size()) {
+            char move = 0;
+            if (plainMove(line, i, " motion ", &nx, &ny)) move = 'm';
+            else if (plainMove(line, i, " passive ", &nx, &ny)) move = 'p';
+            if (move) {
                 out += move + std::to_string(nx - x) + "," + std::to_string(ny - y);
                 x = nx;
                 y = ny;
