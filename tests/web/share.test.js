@@ -130,6 +130,33 @@ test('a shared link replays the painting in another browser, the same picture, t
   }
 });
 
+test('the page and vux --link write the same compact text, and each reads the other\'s', async () => {
+  const texts = [
+    fs.readFileSync(path.join(lib.root, 'docs/recordings/rose.txt'), 'utf8'),
+    'vux-recording 1\r\n0 reshape 64 48\r\n3 motion 5 6\r\n\n# a comment\n4 passive -7 300\n' +
+      '5 key 26 0 1 1 2\n5 keyup 26 0 1 1 2\n  6 motion 1 1\n7 motion 2\t3\n99999999 passive 0 0',
+  ];
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await ready(context, base);
+    for (const [i, text] of texts.entries()) {
+      const file = path.join(tmp, `odd-${i}.txt`);
+      fs.writeFileSync(file, text);
+      const desktop = execFileSync(vux, ['--link', file]).toString().trim();
+      const inflated = zlib.inflateRawSync(Buffer.from(desktop.split('#r=')[1], 'base64url')).toString();
+      const theirs = await page.evaluate(async (t) => {
+        const link = await linkFor(t);
+        return { compact: compact(t), back: await recordingOfLinkData(link.split('#r=')[1]) };
+      }, text);
+      assert.strictEqual(theirs.compact, inflated, `recording ${i}: the same compact text`);
+      assert.strictEqual(await held(page, desktop), text, `recording ${i}: the page reads vux's link`);
+      assert.strictEqual(theirs.back, text, `recording ${i}: the page reads its own link`);
+    }
+  } finally {
+    await context.close();
+  }
+});
+
 test('a link that does not decode says so in one message, and the page paints on', async () => {
   const good = zlib.deflateRawSync('vux-recording 1\n0 reshape 480 300\n').toString('base64url');
   const cases = [
