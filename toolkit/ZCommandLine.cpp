@@ -134,6 +134,8 @@ bool ZCommandLine::parse(int argc, char** argv, std::string* error) {
         if (name == "--replay") target = &replay;
         if (name == "--frames") target = &frames;
         if (name == "--video") target = &video;
+        if (name == "--link") target = &link;
+        if (name == "--base") target = &base;
         if (!target && name != "--size" && name != "--count") return fail("unknown option " + name);
         if (i + 1 >= argc || argv[i + 1][0] == '\0') return fail(name + " needs a value");
         const char* value = argv[++i];
@@ -157,6 +159,13 @@ bool ZCommandLine::parse(int argc, char** argv, std::string* error) {
         *target = value;
     }
     if (help || version) return true;
+    if (!base.empty() && link.empty()) return fail("--base goes with --link FILE");
+    if (!base.empty() && base.compare(0, 7, "http://") != 0 && base.compare(0, 8, "https://") != 0)
+        return fail("--base takes the page's http or https address, such as " +
+                    std::string("http://127.0.0.1:8080/, not ") + base);
+    if (!link.empty() && (!replay.empty() || replayLast || !record.empty() || !frames.empty() ||
+                          !video.empty() || count || sizeGiven || fpsGiven || force))
+        return fail("--link FILE prints a link and paints nothing: it goes with --base URL only");
     if (replayLast && !replay.empty())
         return fail("--replay-last and --replay FILE exclude each other");
     bool replaying = !replay.empty() || replayLast;

@@ -15,7 +15,9 @@ class ZCommandLine {
     bool version = false;    ///< --version
     bool fromMenu = false;   ///< --from-menu: started from the desktop's menu
     std::string record;      ///< --record FILE
-    std::string replay;      ///< --replay FILE
+    std::string replay;      ///< --replay FILE, or a link or its fragment (ZLink)
+    std::string link;        ///< --link FILE: print the recording's link and exit
+    std::string base;        ///< --base URL, with --link: the page's address
     bool replayLast = false; ///< --replay-last: the newest journal instead of a FILE
     bool noJournal = false;  ///< --no-journal: the window session writes none
     std::string frames;      ///< --frames DIR, with --replay or --count

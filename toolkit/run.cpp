@@ -24,6 +24,7 @@
 #include "record/ZReplay.h"
 #include "draw/files.h"
 #include "draw/messages.h"
+#include "toolkit/sharelink.h"
 #include "output/pictures.h"
 #include "toolkit/renderoutputs.h"
 #include "shell/signals.h"
@@ -38,7 +39,9 @@ const char* const kGenericUsage =
     "\n"
     "  --record FILE   write every input event to FILE as it arrives\n"
     "  --replay FILE   play the recording in FILE back, then hand over to the\n"
-    "                  mouse and keys\n"
+    "                  mouse and keys; FILE may be a link (--link) or its #r=...\n"
+    "  --link FILE     print the link that holds the recording in FILE, for the\n"
+    "                  page at --base URL (http://127.0.0.1:8080/ if not given)\n"
     "  --frames DIR    paint offscreen, without a window or display, and write\n"
     "                  every frame as DIR/000001.png, DIR/000002.png ...: the\n"
     "                  frames of --replay FILE (--count N of them: past its\n"
@@ -251,6 +254,7 @@ int zktoolkit::run(int argc, char** argv, const RunSettings& settings) {
         std::strcmp(settings.renderer, "gles3") != 0)
         throw std::invalid_argument(std::string("RunSettings::renderer is \"") +
                                     settings.renderer + "\": it must be gl1 or gles3");
+    if (!options.link.empty()) return zktoolkit::printLink(options);
     zktoolkit::chooseRendererFromEnvironment(settings.renderer);
     if (settings.prepare)
         if (int status = settings.prepare()) return status;
@@ -274,10 +278,12 @@ int zktoolkit::run(int argc, char** argv, const RunSettings& settings) {
             return 2;
         }
     }
-    if (!options.replay.empty() && !replay.load(options.replay, &error)) {
+    std::string shown;
+    if (!options.replay.empty() && !zktoolkit::loadReplay(replay, options.replay, &shown, &error)) {
         std::fprintf(stderr, "%s: %s\n", zktoolkit::programName(), error.c_str());
         return 1;
     }
+    if (!options.replay.empty()) options.replay = shown; // a link is named "the link"
     static ZRecorder recorder; // outlives the exit that Esc makes
     // A stop signal closes the recording first (and whatever else is
     // registered to keep the user's work).

@@ -3,7 +3,7 @@
 # prints the one apt-get line to run and stops with status 1.
 
 VUX_PACKAGES="cmake g++ make pkg-config freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri
-libegl-dev libegl-mesa0 libgraphicsmagick++1-dev graphicsmagick libfreetype-dev libpng-dev
+libegl-dev libegl-mesa0 libgraphicsmagick++1-dev graphicsmagick libfreetype-dev libpng-dev zlib1g-dev
 fonts-dejavu-core fonts-dancingscript fonts-allerta"
 # ffmpeg: the tests make videos with --video; the program needs it only then.
 # clang: a sketch with only setup and loop must link with either compiler.

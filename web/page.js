@@ -5,7 +5,8 @@
 // last painting. Messages are messages.js's.
 'use strict';
 
-window.vuxStatus = { frames: 0, replayDone: false, error: '', notice: '', firstFrameMs: 0, bench: '' };
+window.vuxStatus = { frames: 0, replayDone: false, error: '', notice: '', firstFrameMs: 0, bench: '',
+                     share: '', shareLink: '' };
 
 const canvas = document.getElementById('canvas');
 const params = new URLSearchParams(location.search);
@@ -265,7 +266,7 @@ function start(recording) {
   setInterval(saveJournal, 500);
   const kept = rescueJournals().catch(() => {}).then(() => pruneJournals()).catch(() => {});
   if (!benchFrames) checkStorage();
-  if (!params.has('replay') && !params.has('journal') && !benchFrames) {
+  if (!params.has('replay') && !params.has('journal') && linkData() === null && !benchFrames) {
     kept.then(offerLastPainting);
     if (!localGet('vux-help-seen')) {
       localSet('vux-help-seen', '1');

@@ -94,9 +94,11 @@ async function fetchRecording(given) {
 
 const nothingToReplay = (why) => new Error('There is nothing to replay: ' + why);
 
-// The recording to replay first: { name, given, text, frames } or null
-// for none; rejects with the message to show.
+// The recording to replay first (a link's, link.js, ahead of the query's):
+// { name, given, text, frames } or null for none; rejects with the message
+// to show.
 async function recordingToReplay() {
+  if (linkData() !== null) return recordingFromLink();
   if (params.has('replay')) {
     const given = params.get('replay');
     if (!given) throw nothingToReplay('the address\'s "replay=" names no recording.');

@@ -21,6 +21,9 @@
      'do it again', [8, 0, kShift], 'Shift+Backspace'],
     ['Save picture', icon('<path d="M12 3v12"/><path d="M7 10l5 5 5-5"/><path d="M4 20h16"/>'),
      'save the picture (a PNG download)', [115, 0, 0], 's'],
+    ['Share', icon('<circle cx="18" cy="5" r="2.5"/><circle cx="6" cy="12" r="2.5"/><circle cx="18" cy="19" r="2.5"/>' +
+                   '<path d="M8.2 10.8l7.6-4.4M8.2 13.2l7.6 4.4"/>'),
+     'a link that holds the painting, with the picture', () => window.vuxShare.share(), ''],
     ['Symmetry', icon('<path d="M12 2v20" stroke-dasharray="2 2.5"/><path d="M9 6L3 12l6 6z"/>' +
                       '<path d="M15 6l6 6-6 6z"/>'),
      'symmetry: off, mirror, 4, 6, 8 (the button shows which)', [109, 0, 0], 'm'],
@@ -55,8 +58,9 @@
     #toolbar.faded button { display: none; }
     #toolbar.faded::before { content: ''; display: block; width: 36px; height: 5px; margin: 4px;
       border-radius: 3px; background: #ccc; }
-    #notice, #replay { bottom: 72px; }
-    #help { bottom: 72px; max-width: min(30em, calc(100vw - 68px)); max-height: calc(100vh - 104px);
+    #notice, #replay { bottom: calc(var(--toolbar-height, 48px) + 24px); }
+    #help { bottom: calc(var(--toolbar-height, 48px) + 24px); max-width: min(30em, calc(100vw - 68px));
+      max-height: calc(100vh - var(--toolbar-height, 48px) - 56px);
       overflow: auto; }
     #help-buttons svg { width: 18px; height: 18px; vertical-align: -4px; color: #fc6; }
     #help-ratio { margin: 8px 0 0; font-size: 13px; color: #aaa; }
@@ -72,7 +76,7 @@
     const b = document.createElement('button');
     b.type = 'button';
     b.setAttribute('aria-label', label);
-    b.title = `${label} (${keys})`;
+    b.title = keys ? `${label} (${keys})` : label;
     b.innerHTML = svg;
     if (label === 'Symmetry') {
       modeLabel = document.createElement('span');
@@ -94,6 +98,13 @@
     bar.appendChild(b);
   }
   document.body.appendChild(bar);
+  // The help, the notice and a replay's progress stand above the toolbar,
+  // which takes two rows on a narrow screen (its height kept while it is a
+  // handle).
+  new ResizeObserver(() => {
+    if (!bar.classList.contains('faded'))
+      document.documentElement.style.setProperty('--toolbar-height', bar.offsetHeight + 'px');
+  }).observe(bar);
 
   // The help lists the buttons beside the keys.
   const list = document.getElementById('help-buttons');

@@ -18,6 +18,7 @@
 #include "tests/support/TextFile.h"
 #include "toolkit/ZCommandLine.h"
 #include "record/ZJournal.h"
+#include "record/ZLink.h"
 #include "shell/shell.h"
 
 namespace {
@@ -102,7 +103,7 @@ TEST(CommandLine, GameModeStillFollowsTheFirstArgumentOnly) {
     EXPECT_TRUE(gameMode({"-fg", "--replay", "rec.txt"}));
     for (const char* name : {"--record", "--replay", "--frames", "--size", "--help", "--video",
                              "--fps", "--force", "--replay-last", "--no-journal", "--from-menu",
-                             "--version"})
+                             "--version", "--link", "--base"})
         EXPECT_EQ(std::string(name).find('g'), std::string::npos) << name;
 }
 
@@ -143,6 +144,14 @@ TEST(CommandLine, MistakesAreRefusedWithOneLine) {
         {{"--replay", "a", "--frames", "o", "--size", "20x20", "--size", "20x20"},
          "--size given twice"},
         {{"--replay", "a", "--video", "v.gif", "--force", "--force"}, "--force given twice"},
+        {{"--base", "http://h/"}, "--base goes with --link FILE"},
+        {{"--link", "a", "--base", "h/"},
+         "--base takes the page's http or https address, such as http://127.0.0.1:8080/, not h/"},
+        {{"--link", "a", "--link", "b"}, "--link given twice"},
+        {{"--link", "a", "--replay", "b"},
+         "--link FILE prints a link and paints nothing: it goes with --base URL only"},
+        {{"--link", "a", "--video", "v.mp4", "--count", "2"},
+         "--link FILE prints a link and paints nothing: it goes with --base URL only"},
         // The window library's own options that take a value.
         {{"-display"}, "-display needs a value"},
         {{"--replay", "a", "-geometry"}, "-geometry needs a value"},
@@ -392,6 +401,61 @@ TEST(Program, ReplayLastPaintsTheNewestJournal) {
               std::string::npos)
         << over.err;
     EXPECT_EQ(fileText(newest), before);
+}
+
+// --link prints the link that holds a recording; --replay takes that link,
+// its fragment or the fragment alone as it takes the file, and paints the
+// same frames; a damaged link stops it with one line.
+TEST(Program, ALinkHoldsTheRecordingThatReplayPaints) {
+    TempDir temp("vux-cltest-link");
+    const std::string dir = temp.string(), rec = dir + "/rec.txt";
+    const std::string text = "vux-recording 1\n0 reshape 64 48\n2 button 0 0 10 10\n"
+                             "3 motion 30 20\n4 motion 50 40\n5 button 0 1 50 40\n7 passive 1 1\n";
+    std::ofstream(rec) << text;
+    const std::string fragment = ZLink::fragment(text);
+
+    ProgramRun printed = runVux("--link " + rec);
+    EXPECT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(printed.out, "http://127.0.0.1:8080/#" + fragment + "\n");
+    ProgramRun piped = runVux("--link /dev/stdin < " + rec); // read once, the same link
+    EXPECT_EQ(piped.out, printed.out) << piped.err;
+    ProgramRun based = runVux("--base 'https://example.org/vux/index.html#old' --link " + rec);
+    EXPECT_EQ(based.out, "https://example.org/vux/index.html#" + fragment + "\n") << based.err;
+
+    ASSERT_EQ(runVux("--replay " + rec + " --frames " + dir + "/file").status, 0);
+    for (const std::string& link :
+         {printed.out.substr(0, printed.out.size() - 1), "#" + fragment, fragment}) {
+        ProgramRun r = runVux("--replay '" + link + "' --frames " + dir + "/link");
+        EXPECT_EQ(r.status, 0) << r.err;
+        for (const char* frame : {"000001.png", "000008.png"})
+            EXPECT_EQ(fileText(dir + "/link/" + frame), fileText(dir + "/file/" + frame)) << frame;
+        EXPECT_TRUE(fileText(dir + "/link/000009.png").empty());
+        std::filesystem::remove_all(dir + "/link");
+    }
+
+    struct Case {
+        std::string args, err;
+    } failures[] = {
+        {"--replay 'http://h/#r=abc$'",
+         "vux: the link's recording cannot be read: its data has characters or a length no link "
+         "has (the link may be cut off or changed)\n"},
+        {"--replay '" + fragment.substr(0, fragment.size() / 2) + "' --frames " + dir + "/cut",
+         "vux: the link's recording cannot be read: its data is not a compressed recording (the "
+         "link may be cut off)\n"},
+        {"--replay '#" + ZLink::fragment("not a recording\n") + "' --frames " + dir + "/bad",
+         "vux: the link:1: not a vux recording: the first line is \"not a recording\", where "
+         "\"vux-recording 1\" is expected\n"},
+        {"--link " + dir + "/none.txt",
+         "vux: " + dir + "/none.txt: cannot be read: No such file or directory\n"},
+        {"--link " + dir, "vux: " + dir + ": cannot be read: Is a directory\n"},
+    };
+    for (const Case& c : failures) {
+        ProgramRun r = runVux(c.args);
+        EXPECT_EQ(r.status, 1) << c.args;
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir + "/cut"));
 }
 
 } // namespace

@@ -158,17 +158,35 @@ function keepLastReplayed() {
 // puppeteer viewport: width, height, deviceScaleFactor, isMobile, hasTouch)
 // and waits for the frame that paints the last event. The page is left open
 // (its context's to close): { page, frame, png }.
-async function replay(context, base, url, view, query = '') {
+function replay(context, base, url, view, query = '') {
+  return replayAt(context, base + '?replay=' + url + query, view);
+}
+
+// The same for any address that replays a recording (a link's #r=...);
+// `before` runs in each document first, as open() takes it.
+async function replayAt(context, address, view, before) {
   const page = await context.newPage();
   await page.setViewport(view);
   await page.evaluateOnNewDocument(keepLastReplayed);
-  await page.goto(base + '?replay=' + url + query);
+  await page.evaluateOnNewDocument(countPointerEvents);
+  if (before) await page.evaluateOnNewDocument(before);
+  await page.goto(address);
   await page.waitForFunction(() => window.lastReplayed || vuxStatus.error,
                              { timeout: 600000, polling: 200 });
   const { frame, png, error } = await page.evaluate(() =>
     ({ ...window.lastReplayed, error: vuxStatus.error }));
   if (error) throw new Error(error);
   return { page, frame, png };
+}
+
+// A mouse drag through points, each step with frames of its own: the press
+// two (with one, the stroke's melted start can stop short of the path's
+// second point), each move one, the release three for the stroke's end.
+async function drag(page, points) {
+  await page.mouse.move(points[0][0], points[0][1]);
+  await pointerStep(page, () => page.mouse.down(), 2);
+  for (const [x, y] of points.slice(1)) await pointerStep(page, () => page.mouse.move(x, y));
+  await pointerStep(page, () => page.mouse.up(), 3);
 }
 
 // Replays base + '?replay=' + url at w x h (a browser context of its own)
@@ -208,8 +226,10 @@ const devices = {
 // The same device turned a quarter.
 const turned = (view) => ({ ...view, width: view.height, height: view.width });
 
-// Taps the middle of the element `selector` names.
+// Taps the middle of the element `selector` names, scrolled into view
+// first as a person would (the help scrolls on a phone).
 async function tap(page, selector) {
+  await page.$eval(selector, (e) => e.scrollIntoView({ block: 'nearest' }));
   const box = await (await page.$(selector)).boundingBox();
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
 }
@@ -221,4 +241,4 @@ const pixel = (img, x, y) => {
 const isBlack = (p) => p[0] + p[1] + p[2] === 0;
 
 module.exports = { root, site, serve, pageWithout, launch, open, frames, moreFrames, pointerStep, canvasPixels, differing,
-                   pngUrl, replay, replayAgainst, canvasLook, scaled, devices, turned, tap, pixel, isBlack };
+                   pngUrl, replay, replayAt, replayAgainst, drag, canvasLook, scaled, devices, turned, tap, pixel, isBlack };

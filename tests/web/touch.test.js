@@ -12,7 +12,7 @@ const lib = require('./lib');
 
 const { phone, tablet } = lib.devices;
 const desktop = { width: 480, height: 320 };
-const labels = ['New style', 'Undo', 'Redo', 'Save picture', 'Symmetry', 'Logo', 'Full screen', 'Help'];
+const labels = ['New style', 'Undo', 'Redo', 'Save picture', 'Share', 'Symmetry', 'Logo', 'Full screen', 'Help'];
 const button = (label) => `#toolbar [aria-label="${label}"]`;
 let browser, server, base;
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'vux-web-touch-'));
@@ -190,7 +190,7 @@ describe('the toolbar by touch, on a phone at ratio 3', () => {
 
 describe('the toolbar on each screen', () => {
   for (const [name, view] of [['phone', phone], ['tablet', tablet], ['desktop', desktop]]) {
-    test(`${name}: eight named buttons of at least 44 CSS px, inside the screen either way up`, async () => {
+    test(`${name}: nine named buttons of at least 44 CSS px, inside the screen either way up`, async () => {
       const page = await ready(view);
       for (const v of [view, lib.turned(view)]) {
         await page.setViewport(v);
