@@ -30,6 +30,14 @@ class Warning : public Exception {
   public:
     using Exception::Exception;
 };
+class ErrorFileOpen : public Exception {
+  public:
+    using Exception::Exception;
+};
+class ErrorMissingDelegate : public Exception {
+  public:
+    using Exception::Exception;
+};
 
 class Color {
   public:
@@ -60,6 +68,8 @@ class ColorRGB {
 
 class Blob {
   public:
+    Blob() = default;
+    Blob(const void* data, size_t length) : bytes(static_cast<const char*>(data), length) {}
     const void* data() const { return bytes.data(); }
     size_t length() const { return bytes.size(); }
 
@@ -79,6 +89,9 @@ class Image {
     void ping(const std::string& path);
     /// Reads the file's pixels (a PNG file of 8 or 16 bits).
     void read(const std::string& path);
+    /// The same from a file's bytes.
+    void ping(const Blob& blob);
+    void read(const Blob& blob);
     /// w * h pixels of 3 bytes (map "RGB"), rows top first.
     void read(unsigned w, unsigned h, const std::string& map, StorageType type, const void* bytes);
 
@@ -92,11 +105,13 @@ class Image {
     void flip();
     // The page writes no image files: these throw Exception.
     void magick(const std::string&) {}
+    void fileName(const std::string& name) { file = name; }
     void write(const std::string& path);
     void write(Blob* blob);
 
   private:
     unsigned cols = 0, rowCount = 0;
+    std::string file;
     std::vector<PixelPacket> packets;
 };
 

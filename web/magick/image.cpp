@@ -28,28 +28,45 @@ void onError(png_structp png, png_const_charp message) {
 
 void onWarning(png_structp, png_const_charp) {}
 
-File openPng(const std::string& path) {
+std::string readFile(const std::string& path) {
     File f(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!f) throw Exception("unable to open image '" + path + "': no such file");
-    unsigned char sig[8] = {0};
-    if (std::fread(sig, 1, 8, f.get()) != 8 || png_sig_cmp(sig, 0, 8) != 0)
-        throw Exception("'" + path + "' is not a PNG image (the page reads PNG alone)");
-    return f;
+    std::string bytes;
+    char buffer[65536];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0;)
+        bytes.append(buffer, n);
+    return bytes;
 }
 
-// Reads the header, or header and pixels (rows, 16 bits a channel, RGBA).
-bool readPng(const std::string& path, bool pixelsToo, unsigned* w, unsigned* h,
-             std::vector<PixelPacket>* out) {
-    File f = openPng(path);
+// The bytes libpng reads next, from memory.
+struct Source {
+    const unsigned char* at;
+    size_t left;
+};
+
+void readSource(png_structp png, png_bytep out, png_size_t n) {
+    Source* s = static_cast<Source*>(png_get_io_ptr(png));
+    if (n > s->left) png_error(png, "the file is cut off");
+    std::copy(s->at, s->at + n, out);
+    s->at += n;
+    s->left -= n;
+}
+
+// Reads the header, or header and pixels (rows, 16 bits a channel, RGBA),
+// of the PNG file whose bytes are given; name is for the messages.
+bool readPng(const std::string& name, const void* bytes, size_t length, bool pixelsToo,
+             unsigned* w, unsigned* h, std::vector<PixelPacket>* out) {
+    Source source{static_cast<const unsigned char*>(bytes), length};
+    if (length < 8 || png_sig_cmp(source.at, 0, 8) != 0)
+        throw Exception(name + " is not a PNG image (the page reads PNG alone)");
     Reader r;
     r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, onError, onWarning);
     r.info = r.png ? png_create_info_struct(r.png) : nullptr;
-    if (!r.info) throw Exception("out of memory reading '" + path + "'");
+    if (!r.info) throw Exception("out of memory reading '" + name + "'");
     std::vector<png_uint_16> data;
     std::vector<png_bytep> rowPointers;
-    if (setjmp(png_jmpbuf(r.png))) throw Exception("'" + path + "': " + r.error);
-    png_init_io(r.png, f.get());
-    png_set_sig_bytes(r.png, 8);
+    if (setjmp(png_jmpbuf(r.png))) throw Exception("'" + name + "': " + r.error);
+    png_set_read_fn(r.png, &source, readSource);
     png_read_info(r.png, r.info);
     *w = png_get_image_width(r.png, r.info);
     *h = png_get_image_height(r.png, r.info);
@@ -85,16 +102,26 @@ Image::Image(unsigned w, unsigned h, const std::string& map, StorageType type, c
 }
 
 void Image::ping(const std::string& path) {
+    const std::string bytes = readFile(path);
+    ping(Blob(bytes.data(), bytes.size()));
+}
+
+void Image::read(const std::string& path) {
+    const std::string bytes = readFile(path);
+    read(Blob(bytes.data(), bytes.size()));
+}
+
+void Image::ping(const Blob& blob) {
     unsigned w = 0, h = 0;
-    readPng(path, false, &w, &h, nullptr);
+    readPng(file.empty() ? "the image" : file, blob.data(), blob.length(), false, &w, &h, nullptr);
     cols = w;
     rowCount = h;
 }
 
-void Image::read(const std::string& path) {
+void Image::read(const Blob& blob) {
     unsigned w = 0, h = 0;
     std::vector<PixelPacket> p;
-    readPng(path, true, &w, &h, &p);
+    readPng(file.empty() ? "the image" : file, blob.data(), blob.length(), true, &w, &h, &p);
     cols = w;
     rowCount = h;
     packets.swap(p);
