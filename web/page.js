@@ -19,6 +19,9 @@ const kMaxBenchFrames = 1000;
 const benchAsked = params.has('bench') ? params.get('bench').trim() : null;
 const benchFrames = benchAsked === null ? 0 : benchAsked === '' ? 30
   : /^\d+$/.test(benchAsked) && +benchAsked >= 1 && +benchAsked <= kMaxBenchFrames ? +benchAsked : 0;
+// ?video: the hidden painter a video of the page that holds it is made
+// with (video.js); it takes no input and keeps no journal.
+const videoPainter = params.has('video');
 const benchError = benchAsked !== null && !benchFrames
   ? `The benchmark takes a number of frames from 1 to ${kMaxBenchFrames} ("bench=30"), not "${shortened(benchAsked)}".`
   : '';
@@ -307,7 +310,8 @@ function load() {
     showMessage(benchError);
     return;
   }
-  const recording = recordingToReplay().catch((err) => { showMessage(err.message); return null; });
+  const recording = videoPainter ? null
+    : recordingToReplay().catch((err) => { showMessage(err.message); return null; });
   fetchPainterFiles().then((files) => {
     window.Module = {
       canvas,
@@ -323,7 +327,10 @@ function load() {
         started = false;
         if (status) showMessage('vux stopped: ' + (lastStderr || 'status ' + status));
       },
-      onRuntimeInitialized: () => recording.then((r) => call(() => start(r))),
+      onRuntimeInitialized: () => {
+        if (videoPainter) vuxVideoPainter.ready = true;
+        else recording.then((r) => call(() => start(r)));
+      },
     };
     runPainter(files);
   }, (err) => {
