@@ -35,6 +35,10 @@ window.vuxVideoPainter = videoPainter ? {
   frame() { return Module._vux_video_frame() === 0; },
 } : null;
 
+// Pictures the recording saves (its s key) are the session's, saved when
+// it was painted: the hidden painter downloads none.
+if (videoPainter) vuxPage.download = () => {};
+
 // --- the page making it
 
 const videoFormats = [

@@ -14,11 +14,15 @@ const lib = require('./lib');
 
 let browser, server, base;
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'vux-video-'));
+// A stroke, then s: the page's replay saves a picture.
+const saving = path.join(tmp, 'saving.txt');
+fs.writeFileSync(saving, 'vux-recording 1\n0 reshape 128 96\n3 button 0 0 20 20\n4 motion 60 50\n' +
+  '5 motion 100 70\n6 button 0 1 100 70\n9 key 115 0 100 70\n10 keyup 115 0 100 70\n');
 
 before(async () => {
   ({ server, url: base } = await lib.serve({
     '/icon.txt': path.join(lib.root, 'docs/recordings/icon.txt'),
-    '/growing.txt': path.join(lib.root, 'docs/recordings/growing.txt') }));
+    '/growing.txt': path.join(lib.root, 'docs/recordings/growing.txt'), '/saving.txt': saving }));
   browser = await lib.launch();
 });
 after(async () => { await browser.close(); server.close(); fs.rmSync(tmp, { recursive: true }); });
@@ -115,6 +119,18 @@ describe('a video made in the page', () => {
       }
     });
   }
+
+  test('a picture the recording saves is not saved again by the video', async () => {
+    const { context, file } = await videoOf('saving.txt', 480, 320, 'canvas');
+    try {
+      await new Promise((r) => setTimeout(r, 500));
+      const pngs = fs.readdirSync(path.dirname(file)).filter((f) => f.endsWith('.png'));
+      // Downloads are kept from after the replay on: the video's alone.
+      assert.deepStrictEqual(pngs, [], 'no picture saved while the video was made');
+    } finally {
+      await context.close();
+    }
+  });
 
   test('cancelled, it stops, leaves no file and no message, and the page paints on', async () => {
     const context = await browser.createBrowserContext();
