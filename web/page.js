@@ -19,9 +19,10 @@ const kMaxBenchFrames = 1000;
 const benchAsked = params.has('bench') ? params.get('bench').trim() : null;
 const benchFrames = benchAsked === null ? 0 : benchAsked === '' ? 30
   : /^\d+$/.test(benchAsked) && +benchAsked >= 1 && +benchAsked <= kMaxBenchFrames ? +benchAsked : 0;
-// ?video: the hidden painter a video of the page that holds it is made
-// with (video.js); it takes no input and keeps no journal.
-const videoPainter = params.has('video');
+// ?video in a frame of the page: the hidden painter a video of the page
+// that holds it is made with (video.js); it takes no input and keeps no
+// journal. Opened on its own, the page is the page.
+const videoPainter = params.has('video') && window.parent !== window;
 const benchError = benchAsked !== null && !benchFrames
   ? `The benchmark takes a number of frames from 1 to ${kMaxBenchFrames} ("bench=30"), not "${shortened(benchAsked)}".`
   : '';

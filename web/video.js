@@ -50,7 +50,7 @@ const videoFormats = [
 ];
 
 // H.264's High profile at the lowest level that holds a frame of w x h
-// (4.0 up to 1080p, 5.1 to 4K).
+// (4.0 up to 1080p, 5.0 up to 1440p, 5.1 past it).
 function avcCodec(w, h) {
   const macroblocks = Math.ceil(w / 16) * Math.ceil(h / 16);
   return 'avc1.6400' + (macroblocks <= 8192 ? '28' : macroblocks <= 22080 ? '32' : '33');
