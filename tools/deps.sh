@@ -17,8 +17,9 @@ dpkg-dev doxygen libxml2-utils"
 # and make for the libraries' builds, dpkg-dev to unpack their source
 # packages, a font for its check.
 VUX_WEB_PACKAGES="emscripten nodejs dpkg-dev xz-utils cmake make fonts-dejavu-core"
-# tests/web/: the browser the page's tests drive headless.
-VUX_WEB_TEST_PACKAGES="chromium"
+# tests/web/: the browser the page's tests drive headless, and ffmpeg,
+# which reads the videos the page makes.
+VUX_WEB_TEST_PACKAGES="chromium ffmpeg"
 
 # The web tests' packages, with npm (which installs their driver) unless an
 # npm is there: Debian's comes as a package of its own, a nodejs from

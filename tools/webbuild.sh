@@ -1,6 +1,7 @@
 #!/bin/bash
 # Builds the web page into build-web/site/, the page's own folder and
-# nothing else: index.html, the page's scripts (every web/*.js), the
+# nothing else: index.html, the page's scripts (every web/*.js, and the
+# video muxers of web/package.json from the npm registry), the
 # painter compiled for WebAssembly (painter.js, painter.wasm) with its stamp
 # images and fonts in painter.data, the manifest, the icons (vux's icon,
 # painted by the desktop build) and the service worker with the build's
@@ -19,7 +20,7 @@ serve=0
 for arg in "$@"; do
     case $arg in
         --serve) serve=1 ;;
-        -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "webbuild: unknown option: $arg (use --serve or --help)" >&2; exit 2 ;;
     esac
 done
@@ -56,6 +57,24 @@ rm -rf "$site"
 mkdir -p "$site"
 cp -p "$web/page/painter.js" "$web/page/painter.wasm" "$web/page/painter.data" "$site/"
 cp -p "$root/web/index.html" "$root/web/"*.js "$root/web/manifest.webmanifest" "$site/"
+# The video muxers, from the npm registry at the versions web/package-lock.json
+# pins (installed once into build-web/npm/), each copied in with its licence.
+npmdir=$web/npm
+if ! cmp -s "$root/web/package-lock.json" "$npmdir/package-lock.json" ||
+   [ ! -d "$npmdir/node_modules" ]; then
+    command -v npm >/dev/null 2>&1 || vux_install_packages npm
+    rm -rf "$npmdir"
+    mkdir -p "$npmdir"
+    cp -p "$root/web/package.json" "$root/web/package-lock.json" "$npmdir/"
+    (cd "$npmdir" && npm ci --no-audit --no-fund >"$web/logs/npm.log" 2>&1) ||
+        { tail -n 20 "$web/logs/npm.log" >&2; exit 1; }
+fi
+for lib in mp4-muxer webm-muxer; do
+    { echo "/* $lib $(node -p "require('$npmdir/node_modules/$lib/package.json').version")"
+      sed 's#\*/#* /#g' "$npmdir/node_modules/$lib/LICENSE"
+      echo "*/"
+      cat "$npmdir/node_modules/$lib/build/$lib.js"; } >"$site/$lib.js"
+done
 icon=$root/build/icons/256x256/apps/vux.png
 for size in 192 512; do
     gm convert "$icon" -filter Lanczos -resize "${size}x$size" "$site/icon-$size.png"

@@ -5,11 +5,13 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <exception>
 #include <string>
 
 #include "app/Global.h"
 #include "app/Symmetry.h"
 #include "app/mediaLookup.h"
+#include "draw/files.h"
 #include "draw/media.h"
 #include "output/pictures.h"
 #include "record/ZRecorder.h"
@@ -30,6 +32,8 @@ int heldModifiers = 0;
 ZReplay replay;
 bool replayOver = false;
 bool replaying = false;
+// The page paints a replay's frames for a video, one a call, offscreen.
+bool makingVideo = false;
 
 // The canvas's WebGL2 context, made current: like the desktop's window, 8
 // bits a colour channel, no alpha, no depth buffer, no multisampling; the
@@ -60,6 +64,23 @@ void applyPainterSettings() {
     zktoolkit::keepPreviousFrame(false);
     zktoolkit::setSetupFrameShown(true);
     zktoolkit::setPictureName("vux");
+}
+
+// The media and the canvas's context, or false after showing why not.
+bool openPainter() {
+    if (!holdsVuxMedia(kMedia)) {
+        page::showMessage("vux's data file (painter.data) holds no stamp images: it is missing "
+                          "or damaged; publish the whole build-web/site folder.");
+        return false;
+    }
+    zktoolkit::setMediaDirectory(kMedia);
+    std::string error;
+    if (!zgl::chooseRenderer("gles3", &error) || !openCanvas(&error)) {
+        page::showMessage(error);
+        return false;
+    }
+    applyPainterSettings();
+    return true;
 }
 
 // A replay as the desktop's window makes it: its events before their
@@ -103,6 +124,15 @@ void startFrame() {
     web::fitFrame();
 }
 
+// The shell started on the canvas: w x h CSS pixels, its buffer bw x bh.
+void startShell(int w, int h, int bw, int bh) {
+    zktoolkit_init();
+    zktoolkit::connectWindowInput();
+    zktoolkit::setFrameStartHook(startFrame);
+    reshape(w, h);
+    web::setCanvas(w, h, bw, bh);
+}
+
 } // namespace
 
 namespace web {
@@ -115,6 +145,10 @@ bool replayPainted() {
     return replaying && replayOver;
 }
 
+bool framesByCall() {
+    return makingVideo;
+}
+
 } // namespace web
 
 extern "C" {
@@ -123,21 +157,11 @@ extern "C" {
 /// bw x bh, replaying the recording at replayPath first unless it is "".
 /// Returns 0, or 1 after showing why the painter cannot start.
 EMSCRIPTEN_KEEPALIVE int vux_start(int w, int h, int bw, int bh, const char* replayPath) {
-    if (!holdsVuxMedia(kMedia)) {
-        page::showMessage("vux's data file (painter.data) holds no stamp images: it is missing "
-                          "or damaged; publish the whole build-web/site folder.");
-        return 1;
-    }
-    zktoolkit::setMediaDirectory(kMedia);
-    std::string error;
-    if (!zgl::chooseRenderer("gles3", &error) || !openCanvas(&error)) {
-        page::showMessage(error);
-        return 1;
-    }
-    applyPainterSettings();
+    if (!openPainter()) return 1;
     zktoolkit::addInputObserver(
         [](const ZInputEvent& e) { page::journal(ZRecorder::line(e) + "\n"); });
     std::string path = replayPath;
+    std::string error;
     if (!path.empty()) {
         // A recording that does not parse is named with its line; the page
         // paints on without it.
@@ -147,12 +171,47 @@ EMSCRIPTEN_KEEPALIVE int vux_start(int w, int h, int bw, int bh, const char* rep
             page::showMessage(error);
     }
     zktoolkit::haveGlutWindow = true; // the canvas is the shell's window
-    zktoolkit_init();
-    zktoolkit::connectWindowInput();
-    zktoolkit::setFrameStartHook(startFrame);
-    reshape(w, h);
-    web::setCanvas(w, h, bw, bh);
+    startShell(w, h, bw, bh);
     return 0;
+}
+
+/// Starts the painter for a video of the recording at replayPath on a
+/// canvas of w x h pixels: no animation frames, no input of its own; each
+/// vux_video_frame paints the next frame. Offscreen, as the desktop paints
+/// --video, each frame's clock steps one frame period. Returns the number
+/// of frames the video has, or 0 after showing why it cannot be made.
+EMSCRIPTEN_KEEPALIVE int vux_start_video(int w, int h, const char* replayPath) {
+    std::string error;
+    if (!openPainter()) return 0;
+    if (!replay.load(replayPath, &error)) {
+        page::showMessage(error);
+        return 0;
+    }
+    makingVideo = true;
+    startReplay();
+    zktoolkit::haveGlutWindow = false;
+    startShell(w, h, w, h);
+    // The frames the desktop's --video paints (toolkit/replayframes.cpp):
+    // through the frame of the last event, that of an Esc that ends the
+    // recording left out.
+    if (replay.lastFrame() < 0) return 1;
+    return replay.lastFrame() + (replay.endsAtEsc() ? 0 : 1);
+}
+
+/// Paints the video's next frame into the canvas. Returns 0, or 1 after
+/// showing why the frame is not the recorded one (the painter failed, or a
+/// line of the recording could not be read).
+EMSCRIPTEN_KEEPALIVE int vux_video_frame() {
+    if (!makingVideo) return 1;
+    try {
+        _execute_frame();
+    } catch (const std::exception& e) {
+        page::showMessage(std::string("vux stopped: ") + zktoolkit::oneLine(e.what()));
+        return 1;
+    }
+    if (replay.failure().empty()) return 0;
+    page::showMessage(replay.failure());
+    return 1;
 }
 
 /// 1 while the replay named in the address is painting, 0 before and

@@ -20,6 +20,10 @@ const kMaxBenchFrames = 1000;
 const benchAsked = params.has('bench') ? params.get('bench').trim() : null;
 const benchFrames = benchAsked === null ? 0 : benchAsked === '' ? 30
   : /^\d+$/.test(benchAsked) && +benchAsked >= 1 && +benchAsked <= kMaxBenchFrames ? +benchAsked : 0;
+// ?video in a frame of the page: the hidden painter a video of the page
+// that holds it is made with (video.js); it takes no input and keeps no
+// journal. Opened on its own, the page is the page.
+const videoPainter = params.has('video') && window.parent !== window;
 const benchError = benchAsked !== null && !benchFrames
   ? `The benchmark takes a number of frames from 1 to ${kMaxBenchFrames} ("bench=30"), not "${shortened(benchAsked)}".`
   : '';
@@ -308,7 +312,8 @@ function load() {
     showMessage(benchError);
     return;
   }
-  const recording = recordingToReplay().catch((err) => { showMessage(err.message); return null; });
+  const recording = videoPainter ? null
+    : recordingToReplay().catch((err) => { showMessage(err.message); return null; });
   fetchPainterFiles().then((files) => {
     window.Module = {
       canvas,
@@ -324,7 +329,10 @@ function load() {
         started = false;
         if (status) showMessage('vux stopped: ' + (lastStderr || 'status ' + status));
       },
-      onRuntimeInitialized: () => recording.then((r) => call(() => start(r))),
+      onRuntimeInitialized: () => {
+        if (videoPainter) vuxVideoPainter.ready = true;
+        else recording.then((r) => call(() => start(r)));
+      },
     };
     runPainter(files);
   }, (err) => {

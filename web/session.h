@@ -9,5 +9,8 @@ int keyModifiers();
 /// True once the replay named in the address has painted its last event (a
 /// session without one: never).
 bool replayPainted();
+/// True where the page paints each frame by a call (a video being made),
+/// not at the browser's animation frames.
+bool framesByCall();
 
 } // namespace web

@@ -45,6 +45,7 @@ namespace zktoolkit::window {
 void connectFrames() {}
 
 void startFrames() {
+    if (web::framesByCall()) return;
     nextFrameAt = emscripten_get_now() + zktoolkit::frameRate;
     emscripten_set_main_loop(animationFrame, 0, 0);
 }
