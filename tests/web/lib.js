@@ -67,7 +67,11 @@ async function pointerStep(page, act, n = 1) {
   const seen = await page.evaluate(() => window.pointerEventsSeen);
   await act();
   await page.waitForFunction((s) => window.pointerEventsSeen > s, { timeout: 60000, polling: 20 }, seen);
-  return moreFrames(page, n);
+  // The frames themselves, also while a message shows (frames() returns at
+  // once then): a stroke painted under a message needs its frames too.
+  const now = await page.evaluate(() => vuxStatus.frames);
+  await page.waitForFunction((m) => vuxStatus.frames >= m, { timeout: 60000, polling: 20 }, now + n);
+  return page.evaluate(() => vuxStatus);
 }
 
 // Waits until the page has painted at least n frames (or shows an error).
