@@ -290,12 +290,18 @@ void ZImage::update(int white) {
         }
     }
 
+    makeTexture(S, zgl::FLOAT, texels.data());
+}
+
+// The texture of side S from RGBA texels of the type given, its mipmaps, and
+// the display list that draws it as the unit square.
+void ZImage::makeTexture(int S, unsigned int type, const void* texels) {
     zgl::genTextures(1, &texture);
     zgl::bindTexture(zgl::TEXTURE_2D, texture);
     zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MAG_FILTER, zgl::LINEAR);
     zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MIN_FILTER, zgl::LINEAR_MIPMAP_LINEAR);
-    zgl::build2DMipmaps(zgl::TEXTURE_2D, 4, S, S, zgl::RGBA, zgl::FLOAT, texels.data());
-    zgl::texImage2D(zgl::TEXTURE_2D, 0, 4, S, S, 0, zgl::RGBA, zgl::FLOAT, texels.data());
+    zgl::build2DMipmaps(zgl::TEXTURE_2D, 4, S, S, zgl::RGBA, type, texels);
+    zgl::texImage2D(zgl::TEXTURE_2D, 0, 4, S, S, 0, zgl::RGBA, type, texels);
 
     displayList = zgl::createMeshes(1);
     zgl::beginMesh(displayList);
@@ -327,19 +333,7 @@ void ZImage::updateLarge(int S, int white) {
             t[2] = white ? 255 : byte(rgb.blue());
             t[3] = byte(1 - c.alpha());
         }
-    zgl::genTextures(1, &texture);
-    zgl::bindTexture(zgl::TEXTURE_2D, texture);
-    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MAG_FILTER, zgl::LINEAR);
-    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MIN_FILTER, zgl::LINEAR_MIPMAP_LINEAR);
-    zgl::build2DMipmaps(zgl::TEXTURE_2D, 4, S, S, zgl::RGBA, zgl::UNSIGNED_BYTE, texels.data());
-    zgl::texImage2D(zgl::TEXTURE_2D, 0, 4, S, S, 0, zgl::RGBA, zgl::UNSIGNED_BYTE, texels.data());
-    displayList = zgl::createMeshes(1);
-    zgl::beginMesh(displayList);
-    zgl::bindTexture(zgl::TEXTURE_2D, texture);
-    drawUnitSquare();
-    zgl::bindTexture(zgl::TEXTURE_2D, 0);
-    zgl::endMesh();
-    zgl::bindTexture(zgl::TEXTURE_2D, 0);
+    makeTexture(S, zgl::UNSIGNED_BYTE, texels.data());
 }
 
 void ZImage::drawList() {

@@ -151,6 +151,9 @@ class ZImage : private zkgfx::ZImageLibraryStart, public Magick::Image {
 
     /// update() for a texture side over 1024, in 8-bit channels.
     void updateLarge(int S, int white);
+    /// The texture of side S from RGBA texels of GL type `type` (FLOAT or
+    /// UNSIGNED_BYTE), and its display list.
+    void makeTexture(int S, unsigned int type, const void* texels);
 
     /// The steps shared by load and loadMemory once the image is read.
     void prepare();

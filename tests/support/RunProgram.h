@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -37,6 +38,19 @@ inline ProgramRun runProgram(const std::string& program, const std::string& args
     std::remove((base + ".out").c_str());
     std::remove((base + ".err").c_str());
     return r;
+}
+
+// Standard error less the progress lines of --frames and --video
+// ("NAME: frame 2 of 4").
+inline std::string withoutProgress(const std::string& err) {
+    std::string kept;
+    for (size_t at = 0; at < err.size();) {
+        size_t end = std::min(err.find('\n', at), err.size() - 1) + 1;
+        std::string line = err.substr(at, end - at);
+        if (line.find(": frame ") == std::string::npos) kept += line;
+        at = end;
+    }
+    return kept;
 }
 
 inline ProgramRun runVux(const std::string& args, int timeLimitSeconds = 0,

@@ -146,18 +146,6 @@ class EscapedError : public ::testing::Test {
         return *file != '/' && *file ? dir.string() + "/" + file : file;
     }
 
-    // Standard error less the progress lines of --frames ("NAME: frame 2 of 4").
-    static std::string withoutProgress(const std::string& err) {
-        std::string kept;
-        for (size_t at = 0; at < err.size();) {
-            size_t end = std::min(err.find('\n', at), err.size() - 1) + 1;
-            std::string line = err.substr(at, end - at);
-            if (line.find(": frame ") == std::string::npos) kept += line;
-            at = end;
-        }
-        return kept;
-    }
-
     void expectOneLine(const Case& c, const ProgramRun& r) {
         EXPECT_EQ(r.status, 1) << r.err;
         EXPECT_EQ(r.out, "");

@@ -23,18 +23,6 @@ bool haveFfmpeg() {
     return std::system("command -v ffmpeg >/dev/null 2>&1") == 0;
 }
 
-// Standard error less the progress lines ("NAME: frame 2 of 4").
-std::string withoutProgress(const std::string& err) {
-    std::string kept;
-    for (size_t at = 0; at < err.size();) {
-        size_t end = std::min(err.find('\n', at), err.size() - 1) + 1;
-        std::string line = err.substr(at, end - at);
-        if (line.find(": frame ") == std::string::npos) kept += line;
-        at = end;
-    }
-    return kept;
-}
-
 class SketchEnding : public ::testing::Test {
   protected:
     TempDir dir{"zk-ending"};
