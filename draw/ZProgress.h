@@ -10,14 +10,18 @@
 #include <cstdio>
 
 /// The progress line of one run of steps.
+/// \ingroup recording
 class ZProgress {
   public:
     /// A run of total steps, shown on stream; terminal: whether stream is one.
     ZProgress(int total, std::FILE* stream, bool terminal);
     /// The same on standard error, asking the system whether it is a terminal.
     explicit ZProgress(int total);
+    /// Ends the line, as finish() does.
     ~ZProgress();
+    /// Not copyable.
     ZProgress(const ZProgress&) = delete;
+    /// Not copy-assignable.
     ZProgress& operator=(const ZProgress&) = delete;
 
     /// done steps of total are done.

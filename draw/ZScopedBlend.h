@@ -10,11 +10,13 @@
 /// Mixes by one blend mode for a scope and restores the blending before it.
 class ZScopedBlend {
   public:
+    /// Sets the blend mode (blendMode), keeping the blending before.
     explicit ZScopedBlend(ZBlend mode) : was(zgl::isEnabled(zgl::BLEND)) {
         zgl::getIntegerv(zgl::BLEND_SRC, &src);
         zgl::getIntegerv(zgl::BLEND_DST, &dst);
         zktoolkit::blendMode(mode);
     }
+    /// Puts back the blend factors and whether blending was on.
     ~ZScopedBlend() {
         zgl::blendFunc((zgl::Enum)src, (zgl::Enum)dst);
         if (was)
@@ -22,7 +24,9 @@ class ZScopedBlend {
         else
             zgl::disable(zgl::BLEND);
     }
+    /// Not copyable.
     ZScopedBlend(const ZScopedBlend&) = delete;
+    /// Not copy-assignable.
     ZScopedBlend& operator=(const ZScopedBlend&) = delete;
 
   private:

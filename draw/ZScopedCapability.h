@@ -9,9 +9,13 @@
 /// Sets one GL capability for a scope and restores it.
 class ZScopedCapability {
   public:
+    /// Enables cap when on, else disables it.
     ZScopedCapability(zgl::Enum cap, bool on) : cap(cap), was(zgl::isEnabled(cap)) { set(on); }
+    /// Puts cap back as it was.
     ~ZScopedCapability() { set(was); }
+    /// Not copyable.
     ZScopedCapability(const ZScopedCapability&) = delete;
+    /// Not copy-assignable.
     ZScopedCapability& operator=(const ZScopedCapability&) = delete;
 
   private:

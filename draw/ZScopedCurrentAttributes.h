@@ -9,15 +9,19 @@
 /// Restores the current colour and texture coordinate when the scope ends.
 class ZScopedCurrentAttributes {
   public:
+    /// Keeps the current colour and texture coordinate.
     ZScopedCurrentAttributes() {
         zgl::getFloatv(zgl::CURRENT_COLOR, color);
         zgl::getFloatv(zgl::CURRENT_TEXTURE_COORDS, texCoord);
     }
+    /// Puts them back.
     ~ZScopedCurrentAttributes() {
         zgl::color4fv(color);
         zgl::texCoord4fv(texCoord);
     }
+    /// Not copyable.
     ZScopedCurrentAttributes(const ZScopedCurrentAttributes&) = delete;
+    /// Not copy-assignable.
     ZScopedCurrentAttributes& operator=(const ZScopedCurrentAttributes&) = delete;
 
   private:

@@ -10,18 +10,22 @@
 /// Saves one matrix stack's top and the matrix mode for a scope.
 class ZScopedMatrix {
   public:
+    /// Pushes the matrix stack (MODELVIEW, PROJECTION, TEXTURE); the matrix mode stays.
     explicit ZScopedMatrix(zgl::Enum stack) : stack(stack) {
         zgl::getIntegerv(zgl::MATRIX_MODE, &mode);
         zgl::matrixMode(stack);
         zgl::pushMatrix();
         zgl::matrixMode((zgl::Enum)mode);
     }
+    /// Pops that stack, leaving the matrix mode as it was.
     ~ZScopedMatrix() {
         zgl::matrixMode(stack);
         zgl::popMatrix();
         zgl::matrixMode((zgl::Enum)mode);
     }
+    /// Not copyable.
     ZScopedMatrix(const ZScopedMatrix&) = delete;
+    /// Not copy-assignable.
     ZScopedMatrix& operator=(const ZScopedMatrix&) = delete;
 
   private:

@@ -9,15 +9,19 @@
 /// Sets the polygon mode of both faces for a scope and restores it.
 class ZScopedPolygonMode {
   public:
+    /// Sets both faces to mode (glPolygonMode: POINT, LINE or FILL).
     explicit ZScopedPolygonMode(zgl::Enum mode) {
         zgl::getIntegerv(zgl::POLYGON_MODE, was);
         zgl::polygonMode(zgl::FRONT_AND_BACK, mode);
     }
+    /// Puts back each face's mode before.
     ~ZScopedPolygonMode() {
         zgl::polygonMode(zgl::FRONT, (zgl::Enum)was[0]);
         zgl::polygonMode(zgl::BACK, (zgl::Enum)was[1]);
     }
+    /// Not copyable.
     ZScopedPolygonMode(const ZScopedPolygonMode&) = delete;
+    /// Not copy-assignable.
     ZScopedPolygonMode& operator=(const ZScopedPolygonMode&) = delete;
 
   private:

@@ -9,12 +9,16 @@
 /// Sets the texture environment mode for a scope and restores it.
 class ZScopedTextureEnv {
   public:
+    /// Sets TEXTURE_ENV_MODE to mode (MODULATE, REPLACE, ...), keeping the one before.
     explicit ZScopedTextureEnv(zgl::Enum mode) {
         zgl::getTexEnviv(zgl::TEXTURE_ENV, zgl::TEXTURE_ENV_MODE, &was);
         zgl::texEnvi(zgl::TEXTURE_ENV, zgl::TEXTURE_ENV_MODE, (int)mode);
     }
+    /// Puts back the mode before.
     ~ZScopedTextureEnv() { zgl::texEnvi(zgl::TEXTURE_ENV, zgl::TEXTURE_ENV_MODE, was); }
+    /// Not copyable.
     ZScopedTextureEnv(const ZScopedTextureEnv&) = delete;
+    /// Not copy-assignable.
     ZScopedTextureEnv& operator=(const ZScopedTextureEnv&) = delete;
 
   private:

@@ -16,6 +16,7 @@ class ZColor {
 
     /// What fromHex throws for text that is not a colour; what() names the
     /// text and the forms accepted.
+    /// \ingroup colour
     class HexError : public std::invalid_argument {
       public:
         using std::invalid_argument::invalid_argument;

@@ -12,10 +12,14 @@
 /// \ingroup colour
 class ZNoise {
   public:
+    /// The noise of seed: the same seed, the same values.
     explicit ZNoise(uint32_t seed = 0);
 
+    /// The noise at x, in [-1, 1].
     float at(float x) const;
+    /// The noise at (x, y), in [-1, 1].
     float at(float x, float y) const;
+    /// The noise at (x, y, z), in [-1, 1].
     float at(float x, float y, float z) const;
 
   private:

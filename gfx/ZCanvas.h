@@ -42,11 +42,16 @@ class ZCanvas {
     /// side below 1, std::length_error for a side over the driver's largest
     /// texture or renderbuffer.
     ZCanvas(int w, int h, int samples = 0);
+    /// Deletes the canvas's framebuffers and texture (ending it first when begun).
     ~ZCanvas();
+    /// Not copyable.
     ZCanvas(const ZCanvas&) = delete;
+    /// Not copy-assignable.
     ZCanvas& operator=(const ZCanvas&) = delete;
 
+    /// Width in pixels.
     int width() const { return w; }
+    /// Height in pixels.
     int height() const { return h; }
     /// Samples a pixel: 0 for a canvas of one.
     int samples() const { return sampleCount; }
@@ -69,6 +74,7 @@ class ZCanvas {
     /// size) that lands at (x, y). The current colour tints it. Not while
     /// the canvas itself is begun (it draws nothing then).
     void drawAt(float x, float y);
+    /// Stretched to w x h, turned by angle radians about the anchor.
     void drawAt(float x, float y, float w, float h, float angle = 0, float anchorX = 0,
                 float anchorY = 0);
     /// The part source of the canvas (in canvas pixels) over a w x h

@@ -19,6 +19,7 @@ class ZDrawBatch {
     void addQuad(const float corners[8], const float texCoords[8]);
     /// Appends one untextured vertex of a triangle list with its colour.
     void addColoredVertex(float x, float y, const float* rgba);
+    /// The vertices added so far.
     size_t vertices() const { return positions.size() / 2; }
     void clear(); ///< keeps the memory for the next batch
 
@@ -28,10 +29,10 @@ class ZDrawBatch {
     /// after coloured vertices the current colour is the last one sent, as if
     /// they had been given one by one.
     void draw(unsigned int texture) const;
-    // The quads of vertices first .. first + count - 1 only, with `texture`
-    // bound; colors: 4 floats per vertex of the whole batch (vertex i's at
-    // colors[4 * i]) multiplied into the texture, or null for the current
-    // colour. Restores what draw() restores, and the current colour.
+    /// The quads of vertices first .. first + count - 1 only, with `texture`
+    /// bound; colors: 4 floats per vertex of the whole batch (vertex i's at
+    /// colors[4 * i]) multiplied into the texture, or null for the current
+    /// colour. Restores what draw() restores, and the current colour.
     void drawQuads(unsigned int texture, size_t first, size_t count, const float* colors) const;
 
   private:

@@ -11,11 +11,15 @@
 #include "gfx/ZGlyphAtlas.h"
 
 /// A font's glyph atlas, outline triangles and vertex arrays for batched text.
+/// \ingroup text
 struct ZFontBatch {
+    /// Bitmap mode: the glyph atlas, made on first use.
     std::unique_ptr<ZGlyphAtlas> atlas;
     /// Outline mode: per character, triangles as x, y, r, g, b, a per vertex,
     /// in the frame the character's list draws in; captured on first use.
     std::vector<float> triangles[256];
+    /// Outline mode: which characters' triangles are captured.
     bool captured[256] = {};
+    /// The vertices of the string being drawn, reused for the next.
     ZDrawBatch vertices;
 };

@@ -22,28 +22,35 @@
 class ZelkFont;
 
 /// Every glyph texture of a bitmap-mode font in one texture.
+/// \ingroup text
 class ZGlyphAtlas {
   public:
     /// Copies the glyph textures of the font (read back from GL). Needs the
     /// font's GL context; leaves the 2-D texture binding as it found it.
     explicit ZGlyphAtlas(const ZelkFont& font);
+    /// Deletes the atlas texture.
     ~ZGlyphAtlas();
+    /// Not copyable.
     ZGlyphAtlas(const ZGlyphAtlas&) = delete;
+    /// Not copy-assignable.
     ZGlyphAtlas& operator=(const ZGlyphAtlas&) = delete;
 
     unsigned int texture = 0; ///< 0: no glyph textures, or too large a copy
     int cell = 0;             ///< glyph cell side in texels
-    int width = 0, height = 0;
+    int width = 0 /**< the atlas's width in texels */, height = 0; ///< and its height
     int levels = 1; ///< mipmap levels, as the glyph textures have them
     /// Texture coordinates of the top-left corner of character c's cell, and
     /// the extent of one cell; meaningful where has[c].
-    float s[256] = {}, t[256] = {};
-    float cellS = 0, cellT = 0;
+    float s[256] = {}, t[256] = {}; ///< (t: the corners' second coordinates)
+    float cellS = 0 /**< a cell's width in texture coordinates */, cellT = 0; ///< and its height
+    /// Whether character c has a cell in the atlas.
     bool has[256] = {};
     /// The texels of level 0 with any coverage, per character: columns
     /// inkLeft..inkRight-1, rows inkTop..inkBottom-1 of its cell (all 0
     /// for a glyph without ink).
-    short inkLeft[256] = {}, inkTop[256] = {}, inkRight[256] = {}, inkBottom[256] = {};
+    short inkLeft[256] = {}, inkTop[256] = {} /**< the first row with ink */,
+          inkRight[256] = {} /**< past the last column with ink */,
+          inkBottom[256] = {}; ///< past the last row with ink
 
   private:
     void findInk(int c, const std::vector<unsigned char>& texels);

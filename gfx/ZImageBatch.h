@@ -57,6 +57,7 @@ class ZImageBatch {
     /// One placement as ZImage::drawPart: the part `source`, in image pixels.
     void addPart(const ZRect& source, float x, float y, float w, float h, float angle = 0,
                  float anchorX = 0, float anchorY = 0);
+    /// The same in `tint`, which replaces the current colour for it.
     void addPart(const ZRect& source, float x, float y, float w, float h, float angle,
                  float anchorX, float anchorY, const ZColor& tint);
     void clear();                                        ///< keeps the memory

@@ -8,12 +8,16 @@
 #include <stdexcept>
 #include <string>
 
+/// The failure to load an image file: its name and the reason.
+/// \ingroup images
 class ZImageError : public std::runtime_error {
   public:
+    /// The error "cannot load image PATH: REASON".
     ZImageError(const std::string& path, const std::string& reason)
         : std::runtime_error("cannot load image " + path + ": " + reason), path(path),
           reason(reason) {}
 
-    std::string path;   // the file as it was named; "from memory" for loadMemory
-    std::string reason; // "too large (...)", "too small (...)", "unreadable (...)", "no pixels (...)"
+    std::string path;   ///< the file as it was named; "from memory" for loadMemory
+    /// "too large (...)", "too small (...)", "unreadable (...)", "no pixels (...)"
+    std::string reason;
 };

@@ -5,13 +5,16 @@
 
 #include "geom/ZRect.h"
 
+/// One placed image's corners and texture coordinates.
+/// \ingroup images
 struct ZImageQuad {
-    // Corners in drawUnitSquare's order (top-left, top-right, bottom-right,
-    // bottom-left before turning), x and y each.
+    /// Corners in drawUnitSquare's order (top-left, top-right, bottom-right,
+    /// bottom-left before turning), x and y each.
     float corners[8];
-    float texCoords[8];
+    float texCoords[8]; ///< each corner's texture coordinates, s and t
 };
 
+/// The quad of an image placed as ZImage::drawPart places it.
 // source: the part of the image in image pixels (corners in either order),
 // of an image of columns x rows pixels on a texture of side texSide. The
 // source is clipped to the image on every side alike: the w x h rectangle

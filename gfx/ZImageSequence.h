@@ -27,8 +27,11 @@ class ZImageSequence {
     /// last <= first throw std::invalid_argument. Errors from loading frame 0
     /// reach the caller.
     ZImageSequence(const char* pattern, int first, int last);
+    /// Deletes the frames loaded.
     ~ZImageSequence();
+    /// Not copyable.
     ZImageSequence(const ZImageSequence&) = delete;
+    /// Not copy-assignable.
     ZImageSequence& operator=(const ZImageSequence&) = delete;
 
     /// Sets the sequence up (dropping any frames it held) and loads frame 0.

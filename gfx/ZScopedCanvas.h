@@ -8,9 +8,13 @@
 /// \ingroup canvases
 class ZScopedCanvas {
   public:
+    /// Begins the canvas (ZCanvas::begin).
     explicit ZScopedCanvas(ZCanvas& canvas) : canvas(canvas) { canvas.begin(); }
+    /// Ends it (ZCanvas::end).
     ~ZScopedCanvas() { canvas.end(); }
+    /// Not copyable.
     ZScopedCanvas(const ZScopedCanvas&) = delete;
+    /// Not copy-assignable.
     ZScopedCanvas& operator=(const ZScopedCanvas&) = delete;
 
   private:

@@ -9,9 +9,13 @@
 /// Restores what a batched draw changes when the scope ends.
 class ZScopedDrawState {
   public:
+    /// Keeps the texture binding, the array buffer binding and the client arrays.
     ZScopedDrawState();
+    /// Puts them back, each array's pointer with the buffer it was set with.
     ~ZScopedDrawState();
+    /// Not copyable.
     ZScopedDrawState(const ZScopedDrawState&) = delete;
+    /// Not copy-assignable.
     ZScopedDrawState& operator=(const ZScopedDrawState&) = delete;
 
     /// The client arrays kept: vertex, normal, colour, texture coordinate.

@@ -14,9 +14,13 @@ class ZShader;
 /// \ingroup shaders
 class ZScopedShader {
   public:
+    /// Uses shader's program, when it has one, keeping the one in force.
     explicit ZScopedShader(ZShader& shader);
+    /// Puts back the program in force before.
     ~ZScopedShader();
+    /// Not copyable.
     ZScopedShader(const ZScopedShader&) = delete;
+    /// Not copy-assignable.
     ZScopedShader& operator=(const ZScopedShader&) = delete;
 
   private:

@@ -9,8 +9,12 @@
 /// Keeps the matrix and style for a scope and puts them back at its end.
 class ZScopedTransform {
   public:
+    /// Keeps the matrix and style (push()).
     ZScopedTransform() { zktoolkit::push(); }
+    /// Puts them back (pop()).
     ~ZScopedTransform() { zktoolkit::pop(); }
+    /// Not copyable.
     ZScopedTransform(const ZScopedTransform&) = delete;
+    /// Not copy-assignable.
     ZScopedTransform& operator=(const ZScopedTransform&) = delete;
 };

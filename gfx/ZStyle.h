@@ -15,11 +15,12 @@
 #include "geom/ZColor.h"
 
 /// A fill, a stroke and the stroke's weight; a part that is off is not drawn.
+/// \ingroup shapes
 struct ZStyle {
-    bool filled = true;
-    ZColor fillColor = ZColor(1, 1, 1, 1);
-    bool stroked = true;
-    ZColor strokeColor = ZColor(0, 0, 0, 1);
+    bool filled = true;                      ///< the inside is drawn
+    ZColor fillColor = ZColor(1, 1, 1, 1);   ///< the inside's colour
+    bool stroked = true;                     ///< the outline is drawn
+    ZColor strokeColor = ZColor(0, 0, 0, 1); ///< the outline's colour
     float weight = 1; ///< the stroke's width in units, centred on the outline
 };
 

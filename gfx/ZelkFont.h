@@ -227,5 +227,6 @@ namespace zkgfx {
 /// bitmap mode). Every program that includes this header registers it before
 /// main, so zktoolkit::getFont() has a font from the first frame on.
 bool registerSharedFont();
+/// Registers the shared font's maker before main (always true).
 inline const bool sharedFontRegistered = registerSharedFont();
 } // namespace zkgfx

@@ -9,11 +9,12 @@
 #include <vector>
 
 /// One frame's RGB pixels, rows bottom first.
+/// \ingroup recording
 class ZFrame {
   public:
-    int number = 0;            ///< 1 for the first frame written
-    int width = 0, height = 0; ///< in pixels
-    std::vector<uint8_t> rgb;  ///< 3 bytes a pixel, rows packed, bottom row first (GL's order)
+    int number = 0;                              ///< 1 for the first frame written
+    int width = 0 /**< in pixels */, height = 0; ///< in pixels
+    std::vector<uint8_t> rgb; ///< 3 bytes a pixel, rows packed, bottom row first (GL's order)
 
     /// Reads the current GL read buffer (the frame about to be shown) into a
     /// new frame of the shell's window size.

@@ -9,9 +9,10 @@
 #include "output/ZFrame.h"
 
 /// Where the frames of an offscreen painting go.
+/// \ingroup recording
 class ZFrameSink {
   public:
-    virtual ~ZFrameSink() = default;
+    virtual ~ZFrameSink() = default; ///< a sink is deleted through this base
 
     /// Takes the next frame; frames come in order. May wait while the sink
     /// is behind, so that only a few frames are held at any time.

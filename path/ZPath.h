@@ -16,29 +16,34 @@ class FingerPoints;
 /// \ingroup shapes
 class ZPath {
   public:
-    float width;
+    float width;                ///< a factor of stroke()'s half-width and the band's radius (1.5)
     std::deque<ZPoint*> points; ///< owned, first to last
-    bool filled;
-    bool outlined;
-    float weight;
-    int widthMode; ///< half-width rule of stroke(): 0 waist, 1 spacing, other brush
+    bool filled;                ///< stroke() draws the filled ribbon (true)
+    bool outlined;              ///< stroke() draws the ribbon's outline (false)
+    float weight;               ///< a second factor of the waist rule's half-width (10)
+    int widthMode;              ///< half-width rule of stroke(): 0 waist, 1 spacing, other brush
 
+    /// An empty path with the default settings (resetVars()).
     ZPath();
     explicit ZPath(const std::vector<ZPoint*>& source); ///< deep copy
     explicit ZPath(const std::deque<ZPoint*>& source);  ///< deep copy
     explicit ZPath(const ZPath* other);                 ///< deep copy of the points, default settings
+    /// Deletes the points.
     ~ZPath();
 
     /// Copying the pointers would make two paths delete the same points.
     ZPath(const ZPath&) = delete;
+    /// Not copy-assignable.
     ZPath& operator=(const ZPath&) = delete;
 
+    /// Sets width, filled, outlined, weight and widthMode to their defaults.
     void resetVars();
+    /// Deletes every point.
     void reset();
     /// Deletes up to k points at each end, alternating first and last.
     void eatPointsFromBothEnds(int k);
 
-    void operator+=(ZPoint p);
+    void operator+=(ZPoint p); ///< adds p to every point
     void operator*=(ZPoint p); ///< component-wise
     ZPoint average() const;    ///< centroid; NaN for an empty path
     void shrink(float t);      ///< every point t of the way to the centroid
@@ -56,7 +61,7 @@ class ZPath {
     void render() const;                  ///< one zgl::LINE_STRIP
     void glVertex() const;                ///< the vertices only, inside the caller's primitive
     void renderAsBezier(int count) const; ///< draws nothing with fewer than four points
-    void println() const;
+    void println() const;                 ///< prints the points on standard output
 
     /// A filled ribbon (and optionally its outline) whose half-width follows
     /// widthMode. With asBezier, follows count samples of the Bezier of the
@@ -67,12 +72,12 @@ class ZPath {
     /// vertex takes GL's current normal, and the band leaves its last normal
     /// current: the one GL state it changes.
     void extrudePsychedelic() const;
-    // stroke(0, false) with the same pixels and fewer vertices: the filled
-    // strip stops where the rest of it is a run of identical vertices (a
-    // pointer at rest), whose triangles cover nothing. In GL's feedback and
-    // selection modes, which report every primitive, all of it is issued.
+    /// stroke(0, false) with the same pixels and fewer vertices: the filled
+    /// strip stops where the rest of it is a run of identical vertices (a
+    /// pointer at rest), whose triangles cover nothing. In GL's feedback and
+    /// selection modes, which report every primitive, all of it is issued.
     void strokeCovering() const;
-    // Whether GL rasterizes what is drawn (render mode zgl::RENDER).
+    /// Whether GL rasterizes what is drawn (render mode zgl::RENDER).
     static bool rasterizing();
 
     /// The vertices the two drawings above issue, appended to `out` as x, y, z

@@ -17,6 +17,7 @@
 class ZInputEvent;
 
 /// The journal of one window session, and the lookup of older ones.
+/// \ingroup recording
 class ZJournal {
   public:
     /// $XDG_STATE_HOME/APP/sessions, or $HOME/.local/state/APP/sessions when
@@ -49,9 +50,11 @@ class ZJournal {
 
     /// A journal for APP that keeps the newest `keep` journals, its own included.
     explicit ZJournal(std::string app, int keep = 50);
-    // Finishes the journal (see finish()).
+    /// Finishes the journal (see finish()).
     ~ZJournal();
+    /// Not copyable.
     ZJournal(const ZJournal&) = delete;
+    /// Not copy-assignable.
     ZJournal& operator=(const ZJournal&) = delete;
 
     /// Starts this session's journal in dir, made (with its parents, for the

@@ -31,9 +31,13 @@ class ZRecorder {
   public:
     static const char* const kHeader; ///< "vux-recording 1"
 
+    /// A recorder with no file open.
     ZRecorder() = default;
+    /// Closes the file.
     ~ZRecorder();
+    /// Not copyable.
     ZRecorder(const ZRecorder&) = delete;
+    /// Not copy-assignable.
     ZRecorder& operator=(const ZRecorder&) = delete;
 
     /// Creates the file (replacing one of that name) and writes the header.
@@ -45,9 +49,11 @@ class ZRecorder {
     /// Appends the event's line and flushes it. A write that fails prints one
     /// line on standard error and ends the recording; the program goes on.
     void record(const ZInputEvent& e);
+    /// Whether a file is open (and no write has failed).
     bool isOpen() const { return file != nullptr; }
-    // The open file's descriptor (to lock it); -1 when closed.
+    /// The open file's descriptor (to lock it); -1 when closed.
     int descriptor() const { return file ? fileno(file) : -1; }
+    /// Closes the file, when one is open.
     void close();
 
     /// The event's line in the format above, without the line feed.

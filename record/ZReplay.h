@@ -27,11 +27,11 @@ class ZReplay {
     /// The largest frame number: over a month of frames at the frame loop's
     /// fastest pace, one frame every 30 ms.
     static const int kMaxFrame = 100000000;
-    // The most a pipe is copied: far more than hours of painting (a few
-    // dozen bytes an event), little enough for any temporary directory.
+    /// The most a pipe is copied: far more than hours of painting (a few
+    /// dozen bytes an event), little enough for any temporary directory.
     static const long long kMaxPipeBytes = 256LL << 20;
-    // The copy of a pipe stops past this many bytes (kMaxPipeBytes unless
-    // changed): load() fails with one line naming the limit.
+    /// The copy of a pipe stops past this many bytes (kMaxPipeBytes unless
+    /// changed): load() fails with one line naming the limit.
     long long maxPipeBytes = kMaxPipeBytes;
 
     /// Checks the recording at path up to its end or its first Esc (which
@@ -50,7 +50,7 @@ class ZReplay {
     /// The window size it was recorded at: the largest reshape, so the full
     /// screen rather than a window left for a while. 0 by 0 when none.
     int width() const { return recordedWidth; }
-    int height() const { return recordedHeight; }
+    int height() const { return recordedHeight; } ///< and its height
     /// Events to hand over, the closing Esc not counted.
     long eventCount() const { return count; }
     /// Frame of the last event read, a closing Esc included; -1 when none.

@@ -8,6 +8,7 @@
 #include <string>
 
 /// An offscreen GL context of a chosen size, current while it lives.
+/// \ingroup frame
 class ZOffscreenContext {
   public:
     /// Makes the context current, sets the shell's fixed GL state and calls
@@ -22,11 +23,16 @@ class ZOffscreenContext {
     /// configuration (on Mesa 10 bits a channel, which rounds some blends
     /// differently).
     ZOffscreenContext(int width, int height, bool likeWindow = true);
+    /// Releases the frame buffer and destroys the context and its surface.
     ~ZOffscreenContext();
+    /// Not copyable.
     ZOffscreenContext(const ZOffscreenContext&) = delete;
+    /// Not copy-assignable.
     ZOffscreenContext& operator=(const ZOffscreenContext&) = delete;
 
+    /// The width painted at, in pixels.
     int width() const { return w; }
+    /// The height painted at, in pixels.
     int height() const { return h; }
 
   private:

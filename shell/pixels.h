@@ -9,6 +9,8 @@
 
 #include "shell/ZPixels.h"
 
+/// The bytes of the last whole-window read-back (RGB, rows bottom first);
+/// null before the first.
 extern unsigned char* rawpixels;
 
 /// Colour of window pixel (x, y), y counted from the top; black outside. In
@@ -16,6 +18,8 @@ extern unsigned char* rawpixels;
 Magick::ColorRGB getScreenPixel(int x, int y);
 /// Writes the window to path; the format follows the suffix.
 void saveScreen(const char* path);
+/// count rows of width RGB pixels (width * 3 bytes each), each and the row
+/// table from malloc; null when width or count is not above 0.
 unsigned char** make_pixels(int width, int count);
 
 namespace zktoolkit {
@@ -48,9 +52,13 @@ long pixelReadsWaiting();
 /// first read waits for the drawing; the others read a finished picture.
 class PixelReadRun {
   public:
+    /// Opens a run.
     PixelReadRun();
+    /// Closes it.
     ~PixelReadRun();
+    /// Not copyable.
     PixelReadRun(const PixelReadRun&) = delete;
+    /// Not copy-assignable.
     PixelReadRun& operator=(const PixelReadRun&) = delete;
 };
 } // namespace zktoolkit

@@ -11,21 +11,24 @@
 /// A point mass with a velocity, stepped under gravity and friction.
 class ZMass : public ZPoint {
   public:
-    ZPoint velocity;
-    int32_t tag;
+    ZPoint velocity; ///< added to the position each step; (0, 0, 0) at first
+    int32_t tag;     ///< free for the owner's use; 0 at first
 
     /// Shared by every mass: friction multiplies the velocity each step,
     /// gravity is added to it (+y is down the screen).
     static ZPoint friction;
-    static ZPoint gravity;
+    static ZPoint gravity; ///< added to the velocity each step; (0, 1, 0) unless changed
 
+    /// A mass at rest at (x, y, z).
     ZMass(float x, float y, float z);
+    /// A mass at rest at p.
     ZMass(ZPoint p);
 
+    /// Sets tag to 0.
     void init();
     /// Position += velocity, then velocity += gravity, then velocity *= friction.
     virtual void step();
-    void applyForce(ZPoint f);
+    void applyForce(ZPoint f); ///< velocity += f
     /// A zero-length spring: pulls by (target - position) * k.
     void springTo(ZPoint target, float k);
 };

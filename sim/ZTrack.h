@@ -13,19 +13,21 @@
 class ZTrack {
   public:
     std::deque<ZPoint*> points; ///< owned
-    int32_t frame;
-    int32_t pointsPerFrame;
-    int32_t frameCount;
-    int32_t loops;
+    int32_t frame;              ///< the current frame, from 0
+    int32_t pointsPerFrame;     ///< the points of one frame
+    int32_t frameCount;         ///< the frames played before going back to 0
+    int32_t loops;              ///< the times it went back to frame 0
 
     /// Reads every point of the file. Reading stops at the end or at the
     /// first token that is not a number; the point being read then stays,
     /// with 0 for the coordinates it did not get (so trailing white space
     /// gives one extra (0, 0, 0)). A missing file gives no points.
     ZTrack(char* path, int pointsPerFrame, int frameCount);
+    /// Deletes the points.
     ~ZTrack();
     /// The points are owned: a copy would delete them twice.
     ZTrack(const ZTrack&) = delete;
+    /// Not copy-assignable.
     ZTrack& operator=(const ZTrack&) = delete;
 
     /// Next frame, back to 0 after the last one (counting a loop).

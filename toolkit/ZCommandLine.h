@@ -9,6 +9,7 @@
 #include <string>
 
 /// The program's options, read from argv.
+/// \ingroup frame
 class ZCommandLine {
   public:
     bool help = false;       ///< --help or -h
@@ -25,9 +26,9 @@ class ZCommandLine {
     int fps = 30;            ///< --fps N, with --video
     bool force = false;      ///< --force: --video may replace an existing FILE
     int width = 0;           ///< --size WxH, with --frames or --video; 0 when not given
-    int height = 0;
-    int count = 0;          ///< --count N, with --frames or --video: frames; 0 when not given
-    std::string unexpected; ///< an argument that is none of the above, when refused
+    int height = 0;          ///< the H of --size WxH; 0 when not given
+    int count = 0;           ///< --count N, with --frames or --video: frames; 0 when not given
+    std::string unexpected;  ///< an argument that is none of the above, when refused
 
     /// Reads the options among argv[1 .. argc - 1]. False, with a one-line
     /// message in *error, for an unknown "--" option, a missing or bad value,

@@ -26,7 +26,7 @@ struct RunSettings {
     /// The window's size, also the size it takes when full screen is left,
     /// and the size --frames and --video paint at without --size.
     int windowWidth = 960;
-    int windowHeight = 600;
+    int windowHeight = 600;  ///< the window's height (see windowWidth)
     bool fullScreen = false; ///< go full screen at start (F11 / Ctrl-F toggle it)
     /// What saved pictures are named after, NAME-YYYYMMDD-HHMMSS.png; the
     /// program's name when null.

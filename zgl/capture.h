@@ -39,15 +39,15 @@ bool endCapture(std::vector<float>* stream);
 
 /// One vertex of a full stream.
 struct CapturedVertex {
-    float x, y, z, w;
-    float r, g, b, a;
-    float s, t, p, q;
+    float x /**< window x */, y /**< window y (up) */, z /**< depth, 0 to 1 */, w; ///< clip w
+    float r /**< red */, g /**< green */, b /**< blue */, a;                       ///< alpha
+    float s /**< texture s */, t /**< texture t */, p /**< texture r */, q;        ///< texture q
 };
 
 /// One primitive of a full stream: its token and vertices.
 struct CapturedPrimitive {
     Enum token; ///< POINT_TOKEN, LINE_TOKEN, LINE_RESET_TOKEN or POLYGON_TOKEN
-    std::vector<CapturedVertex> vertices;
+    std::vector<CapturedVertex> vertices; ///< in the order drawn
 };
 
 /// The primitives of a stream of the full layout (pass-through markers

@@ -62,7 +62,7 @@ void uniformMatrix4f(unsigned program, int location, const float* m);
 /// The texture units a program may sample textures of its own on; unit 0
 /// is zk_texture's, the one bindTexture binds.
 const int kFirstProgramTextureUnit = 1;
-const int kLastProgramTextureUnit = 15;
+const int kLastProgramTextureUnit = 15; ///< the last of those units
 /// Makes the sampler at location read the 2-D texture on unit (from
 /// kFirstProgramTextureUnit to kLastProgramTextureUnit); the texture is
 /// bound there whenever the program comes into use. False, with nothing

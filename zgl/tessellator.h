@@ -10,23 +10,23 @@ class GLUtesselator;
 
 namespace zgl {
 
-using Tessellator = ::GLUtesselator;
-using TessCallback = void (*)();
+using Tessellator = ::GLUtesselator; ///< a polygon tessellator (GLUtesselator)
+using TessCallback = void (*)();     ///< a callback, cast from its own signature
 
-constexpr Enum TESS_BEGIN = 0x18704;
-constexpr Enum TESS_BEGIN_DATA = 0x1870A;
-constexpr Enum TESS_COMBINE = 0x18709;
-constexpr Enum TESS_COMBINE_DATA = 0x1870F;
-constexpr Enum TESS_COORD_TOO_LARGE = 0x1873B;
-constexpr Enum TESS_EDGE_FLAG_DATA = 0x1870E;
-constexpr Enum TESS_END = 0x18706;
-constexpr Enum TESS_END_DATA = 0x1870C;
-constexpr Enum TESS_ERROR = 0x18707;
-constexpr Enum TESS_ERROR_DATA = 0x1870D;
-constexpr Enum TESS_VERTEX = 0x18705;
-constexpr Enum TESS_VERTEX_DATA = 0x1870B;
-constexpr Enum TESS_WINDING_ODD = 0x18722;
-constexpr Enum TESS_WINDING_RULE = 0x1872C;
+constexpr Enum TESS_BEGIN = 0x18704;           ///< GLU_TESS_BEGIN
+constexpr Enum TESS_BEGIN_DATA = 0x1870A;      ///< GLU_TESS_BEGIN_DATA
+constexpr Enum TESS_COMBINE = 0x18709;         ///< GLU_TESS_COMBINE
+constexpr Enum TESS_COMBINE_DATA = 0x1870F;    ///< GLU_TESS_COMBINE_DATA
+constexpr Enum TESS_COORD_TOO_LARGE = 0x1873B; ///< GLU_TESS_COORD_TOO_LARGE
+constexpr Enum TESS_EDGE_FLAG_DATA = 0x1870E;  ///< GLU_TESS_EDGE_FLAG_DATA
+constexpr Enum TESS_END = 0x18706;             ///< GLU_TESS_END
+constexpr Enum TESS_END_DATA = 0x1870C;        ///< GLU_TESS_END_DATA
+constexpr Enum TESS_ERROR = 0x18707;           ///< GLU_TESS_ERROR
+constexpr Enum TESS_ERROR_DATA = 0x1870D;      ///< GLU_TESS_ERROR_DATA
+constexpr Enum TESS_VERTEX = 0x18705;          ///< GLU_TESS_VERTEX
+constexpr Enum TESS_VERTEX_DATA = 0x1870B;     ///< GLU_TESS_VERTEX_DATA
+constexpr Enum TESS_WINDING_ODD = 0x18722;     ///< GLU_TESS_WINDING_ODD
+constexpr Enum TESS_WINDING_RULE = 0x1872C;    ///< GLU_TESS_WINDING_RULE
 
 /// A new tessellator, or null when there is no memory.
 Tessellator* newTess();

@@ -2,8 +2,10 @@
 # The API reference as a user reads it, from Doxygen's XML output (the docs
 # target, built first by docs.reference): the toolkit's namespace page lists
 # none of the shell's internals and gives every entry its one-line
-# description; the main page is the toolkit's overview; every topic group
-# exists, and each but the canvases (filled by their own header) has members.
+# description, as do every class's public members and every other function,
+# variable and constant the headers declare; the main page is the toolkit's
+# overview; every topic group exists, and each but the canvases (filled by
+# their own header) has members.
 # Usage: reference.sh BUILD_DIR
 set -eu
 xml=$1/docs/xml
@@ -37,6 +39,33 @@ bare=$(xmllint --xpath '//memberdef[normalize-space(briefdescription)=""]/name/t
     2>/dev/null || true)
 [ -z "$bare" ] || fail "namespace entries without a description: $(echo $bare)"
 
+# Every class and struct of the headers, each of its public (or protected)
+# members, and every function, variable and constant of their namespaces
+# (the drawing core's zgl among them) and of their global scope, has its
+# one-line description too.
+bare=""
+for page in "$xml"/class*.xml "$xml"/struct*.xml "$xml"/namespace*.xml "$xml"/*_8h.xml; do
+    [ -f "$page" ] || continue
+    # A class's private nested types are not part of its interface.
+    [ "$(xmllint --xpath 'string(/doxygen/compounddef/@prot)' "$page")" = private ] && continue
+    scope=$(xmllint --xpath 'string(/doxygen/compounddef/compoundname)' "$page")
+    case $page in
+    */class*.xml | */struct*.xml)
+        brief=$(xmllint --xpath 'normalize-space(/doxygen/compounddef/briefdescription)' "$page")
+        [ -n "$brief" ] || bare="$bare $scope"
+        ;;
+    esac
+    for name in $(xmllint --xpath \
+        '//memberdef[not(@prot="private")][normalize-space(briefdescription)=""]/name/text()' \
+        "$page" 2>/dev/null || true); do
+        case $page in
+        *_8h.xml) bare="$bare $name ($scope)" ;;
+        *) bare="$bare $scope::$name" ;;
+        esac
+    done
+done
+[ -z "$bare" ] || fail "public classes and members without a one-line description:$bare"
+
 main=$xml/indexpage.xml
 [ -f "$main" ] || fail "no main page"
 grep -q 'zk.h' "$main" || fail "the main page does not show zk.h"
@@ -47,4 +76,5 @@ for group in frame input shapes colour images text canvases shaders recording; d
     members=$(xmllint --xpath 'count(//memberdef | //innerclass)' "$xml/group__$group.xml")
     [ "$members" -gt 0 ] || fail "the group $group is empty"
 done
-echo "the reference: no internal name on the namespace page, every entry described, every group there"
+echo "the reference: no internal name on the namespace page, every entry, class and public" \
+    "member described, every group there"
