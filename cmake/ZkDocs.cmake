@@ -11,7 +11,9 @@ list(JOIN ZK_PUBLIC_HEADERS " \\\n                         " ZK_DOCS_INPUT)
 configure_file(${PROJECT_SOURCE_DIR}/Doxyfile.in ${CMAKE_BINARY_DIR}/Doxyfile @ONLY)
 if(DOXYGEN_EXECUTABLE)
   add_custom_target(docs
+    # Pages of classes since removed or made internal would stay otherwise.
     COMMAND ${CMAKE_COMMAND} -E remove_directory ${ZK_DOCS_DIR}/html
+    COMMAND ${CMAKE_COMMAND} -E remove_directory ${ZK_DOCS_DIR}/xml
     COMMAND ${DOXYGEN_EXECUTABLE} ${CMAKE_BINARY_DIR}/Doxyfile
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     COMMENT "API reference: ${ZK_DOCS_DIR}/html/index.html"

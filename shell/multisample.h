@@ -36,11 +36,14 @@ void resolveFrame();
 /// a few pixels) and the window bound for reading for the guard's scope.
 class ZResolvedWindowRead {
   public:
+    /// Resolves the whole picture for the read.
     ZResolvedWindowRead();
+    /// Resolves the rectangle (x, y, w, h) for the read.
     ZResolvedWindowRead(int x, int y, int w, int h);
+    /// Puts the read binding back.
     ~ZResolvedWindowRead();
-    ZResolvedWindowRead(const ZResolvedWindowRead&) = delete;
-    ZResolvedWindowRead& operator=(const ZResolvedWindowRead&) = delete;
+    ZResolvedWindowRead(const ZResolvedWindowRead&) = delete;            ///< Not copyable.
+    ZResolvedWindowRead& operator=(const ZResolvedWindowRead&) = delete; ///< Not copy-assignable.
 
   private:
     int readWas = -1; // the read binding to put back; -1: nothing changed
