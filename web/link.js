@@ -128,25 +128,18 @@ async function recordingOfLinkData(data) {
   const bytes = unbase64url(data);
   if (!bytes) throw brokenLink('it has characters or a length no link has (it may be cut off or changed).');
   const reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw')).getReader();
-  const chunks = [];
-  let size = 0;
+  let unpacked;
   try {
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      size += value.length;
-      if (size > kMaxRecordingBytes) {
-        reader.cancel().catch(() => {});
+    unpacked = await readStream(reader, (size) => {
+      if (size > kMaxRecordingBytes)
         throw brokenLink(`it unpacks to more than the ${kMaxRecordingBytes >> 20} MB of the longest recording.`);
-      }
-      chunks.push(value);
-    }
+    });
   } catch (err) {
     if (err.message.startsWith("This link's")) throw err;
     throw brokenLink('its data does not unpack to a recording (the link may be cut off or changed).');
   }
   const tooLong = () => brokenLink(`it unpacks to more than the ${kMaxRecordingBytes >> 20} MB of the longest recording.`);
-  const inflated = new TextDecoder().decode(await new Blob(chunks).arrayBuffer());
+  const inflated = new TextDecoder().decode(unpacked);
   // A link of the recording's own text is read as well as a compact one.
   if (!inflated.startsWith(kCompactHeader)) return inflated;
   const text = expand(inflated.slice(kCompactHeader.length), kMaxRecordingBytes, tooLong);

@@ -41,20 +41,7 @@ async function readCounting(response, counted) {
     counted(all.byteLength);
     return all;
   }
-  const reader = response.body.getReader();
-  const chunks = [];
-  let bytes = 0;
-  for (;;) {
-    const { done, value } = await reader.read();
-    if (done) break;
-    chunks.push(value);
-    bytes += value.length;
-    counted(bytes);
-  }
-  const all = new Uint8Array(bytes);
-  let at = 0;
-  for (const c of chunks) { all.set(c, at); at += c.length; }
-  return all.buffer;
+  return (await readStream(response.body.getReader(), counted)).buffer;
 }
 
 // Resolves to { 'painter.js': ArrayBuffer, ... }; rejects with a

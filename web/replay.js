@@ -45,28 +45,38 @@ function checkRecording(name, text) {
   return last;
 }
 
-// A response's body as text, refused past the size limit without reading
-// the rest.
-async function readLimited(response, name) {
-  const declared = Number(response.headers.get('Content-Length'));
-  if (declared > kMaxRecordingBytes) throw tooLarge(name, declared);
-  if (!response.body) return response.text();
-  const reader = response.body.getReader();
+// A stream's chunks in one Uint8Array. onBytes(total) is called after each
+// chunk; what it throws cancels the stream and ends the reading.
+async function readStream(reader, onBytes) {
   const chunks = [];
   let bytes = 0;
   for (;;) {
     const { done, value } = await reader.read();
     if (done) break;
     bytes += value.length;
-    if (bytes > kMaxRecordingBytes) {
+    try {
+      onBytes(bytes);
+    } catch (e) {
       reader.cancel().catch(() => {});
-      throw tooLarge(name, bytes, false);
+      throw e;
     }
     chunks.push(value);
   }
   const all = new Uint8Array(bytes);
   let at = 0;
   for (const c of chunks) { all.set(c, at); at += c.length; }
+  return all;
+}
+
+// A response's body as text, refused past the size limit without reading
+// the rest.
+async function readLimited(response, name) {
+  const declared = Number(response.headers.get('Content-Length'));
+  if (declared > kMaxRecordingBytes) throw tooLarge(name, declared);
+  if (!response.body) return response.text();
+  const all = await readStream(response.body.getReader(), (bytes) => {
+    if (bytes > kMaxRecordingBytes) throw tooLarge(name, bytes, false);
+  });
   return new TextDecoder().decode(all);
 }
 
