@@ -10,6 +10,7 @@
 #include "draw/ZScopedColorMask.h"
 #include "draw/ZScopedTextureBinding.h"
 #include "gfx/ZImageQuad.h"
+#include "shell/multisample.h"
 #include "shell/pixels.h"
 
 namespace {
@@ -102,16 +103,7 @@ void ZCanvas::resolve() const {
     if (resolved) return;
     // While begun, later draws change the samples again without telling.
     resolved = !begun;
-    if (framebuffer == readFramebuffer) return;
-    int draw = 0, read = 0;
-    zgl::getIntegerv(zgl::DRAW_FRAMEBUFFER_BINDING, &draw);
-    zgl::getIntegerv(zgl::READ_FRAMEBUFFER_BINDING, &read);
-    ZScopedCapability scissor(zgl::SCISSOR_TEST, false);
-    zgl::bindFramebuffer(zgl::READ_FRAMEBUFFER, framebuffer);
-    zgl::bindFramebuffer(zgl::DRAW_FRAMEBUFFER, readFramebuffer);
-    zgl::blitFramebuffer(0, 0, w, h, 0, 0, w, h, zgl::COLOR_BUFFER_BIT, zgl::NEAREST);
-    zgl::bindFramebuffer(zgl::DRAW_FRAMEBUFFER, (unsigned)draw);
-    zgl::bindFramebuffer(zgl::READ_FRAMEBUFFER, (unsigned)read);
+    if (framebuffer != readFramebuffer) zktoolkit::copyResolved(framebuffer, readFramebuffer, 0, 0, w, h);
 }
 
 ZCanvas::~ZCanvas() {

@@ -26,29 +26,29 @@ void deleteBuffer() {
     bufferW = bufferH = 0;
 }
 
-// Copies the rectangle (x, y, w, h) of the multisampled picture into the
-// window's; scissor and colour masks would limit the copy, so they are off
-// for it.
-void blitToWindow(int x, int y, int w, int h) {
-    ZScopedCapability scissor(zgl::SCISSOR_TEST, false);
-    ZScopedColorMask allChannels(true, true, true, true);
-    zgl::bindFramebuffer(zgl::READ_FRAMEBUFFER, framebuffer);
-    zgl::bindFramebuffer(zgl::DRAW_FRAMEBUFFER, 0);
-    zgl::blitFramebuffer(x, y, x + w, y + h, x, y, x + w, y + h, zgl::COLOR_BUFFER_BIT,
-                         zgl::NEAREST);
-}
-
-// Resolves the rectangle, the bindings put back after.
+// Resolves the rectangle of the multisampled picture into the window's.
 void resolveRect(int x, int y, int w, int h) {
-    int draw = 0, read = 0;
-    zgl::getIntegerv(zgl::DRAW_FRAMEBUFFER_BINDING, &draw);
-    zgl::getIntegerv(zgl::READ_FRAMEBUFFER_BINDING, &read);
-    blitToWindow(x, y, w, h);
-    zgl::bindFramebuffer(zgl::DRAW_FRAMEBUFFER, (unsigned)draw);
-    zgl::bindFramebuffer(zgl::READ_FRAMEBUFFER, (unsigned)read);
+    copyResolved(framebuffer, 0, x, y, w, h);
 }
 
 } // namespace
+
+void copyResolved(unsigned from, unsigned to, int x, int y, int w, int h) {
+    int draw = 0, read = 0;
+    zgl::getIntegerv(zgl::DRAW_FRAMEBUFFER_BINDING, &draw);
+    zgl::getIntegerv(zgl::READ_FRAMEBUFFER_BINDING, &read);
+    {
+        // The scissor and colour masks would limit the copy.
+        ZScopedCapability scissor(zgl::SCISSOR_TEST, false);
+        ZScopedColorMask allChannels(true, true, true, true);
+        zgl::bindFramebuffer(zgl::READ_FRAMEBUFFER, from);
+        zgl::bindFramebuffer(zgl::DRAW_FRAMEBUFFER, to);
+        zgl::blitFramebuffer(x, y, x + w, y + h, x, y, x + w, y + h, zgl::COLOR_BUFFER_BIT,
+                             zgl::NEAREST);
+    }
+    zgl::bindFramebuffer(zgl::DRAW_FRAMEBUFFER, (unsigned)draw);
+    zgl::bindFramebuffer(zgl::READ_FRAMEBUFFER, (unsigned)read);
+}
 
 void setSamples(int samples) {
     if (samples < 0 || samples > 64)

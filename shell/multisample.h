@@ -23,6 +23,11 @@ void matchFrameBuffer(int w, int h);
 /// Deletes the multisampled buffer (the context is current and going, or
 /// samples are off) and draws into the window again.
 void releaseFrameBuffer();
+/// Copies the rectangle (x, y, w, h), counted from the lower left, of
+/// framebuffer `from` into the same place of `to`, resolving its samples;
+/// the scissor and colour masks do not limit it, and the bindings stay as
+/// they were.
+void copyResolved(unsigned from, unsigned to, int x, int y, int w, int h);
 /// The framebuffer frames are drawn into: 0 (the window) or the
 /// multisampled one.
 unsigned frameFramebuffer();

@@ -32,15 +32,15 @@ void countRead() {
     if (openRuns > 0) runWaited = true;
 }
 
-// Reads the rectangle (x, y, w, h) of the drawing buffer into out: RGB,
-// rows packed, bottom row first.
-void readRectInto(int x, int y, int w, int h, unsigned char* out) {
+// Reads the rectangle (x, y, w, h) of the drawing buffer into out: RGB (or
+// the format given), rows packed, bottom row first.
+void readRectInto(int x, int y, int w, int h, unsigned char* out, zgl::Enum format = zgl::RGB) {
     int alignment = 4;
     zgl::getIntegerv(zgl::PACK_ALIGNMENT, &alignment);
     zgl::pixelStorei(zgl::PACK_ALIGNMENT, 1);
     countRead();
     zktoolkit::ZResolvedWindowRead resolved(x, y, w, h);
-    zgl::readPixels(x, y, w, h, zgl::RGB, zgl::UNSIGNED_BYTE, out);
+    zgl::readPixels(x, y, w, h, format, zgl::UNSIGNED_BYTE, out);
     zgl::pixelStorei(zgl::PACK_ALIGNMENT, alignment);
 }
 
@@ -142,13 +142,7 @@ void readWindowRGB(std::vector<unsigned char>& out) {
 ZPixels readPixelsRGBA(int w, int h) {
     if (w <= 0 || h <= 0) return ZPixels();
     ZPixels out(w, h);
-    int alignment = 4;
-    zgl::getIntegerv(zgl::PACK_ALIGNMENT, &alignment);
-    zgl::pixelStorei(zgl::PACK_ALIGNMENT, 1);
-    countRead();
-    ZResolvedWindowRead resolved(0, 0, w, h);
-    zgl::readPixels(0, 0, w, h, zgl::RGBA, zgl::UNSIGNED_BYTE, out.rgba.data());
-    zgl::pixelStorei(zgl::PACK_ALIGNMENT, alignment);
+    readRectInto(0, 0, w, h, out.rgba.data(), zgl::RGBA);
     // GL gives the bottom row first; turn the rows over in place.
     const size_t row = (size_t)w * 4;
     for (int top = 0, bottom = h - 1; top < bottom; top++, bottom--)
