@@ -45,6 +45,8 @@
       box-sizing: border-box; background: rgba(20, 20, 20, 0.72); border-radius: 12px;
       touch-action: none; user-select: none; -webkit-user-select: none;
       transition: opacity 0.2s; }
+    /* Too narrow for one row of nine: two rows of five and four, not eight and one. */
+    @media (max-width: 419px) { #toolbar { max-width: 232px; } }
     #toolbar button { position: relative; width: 44px; height: 44px; margin: 0; padding: 0;
       border: 0; border-radius: 9px; background: transparent; color: #eee; cursor: pointer;
       display: flex; align-items: center; justify-content: center;
