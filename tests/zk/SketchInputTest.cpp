@@ -42,6 +42,16 @@ class SketchInput : public GLTest {
         resetSketch();
         GLTest::TearDown();
     }
+
+    // The hooks called by the recording at path replayed (calls cleared first).
+    void replayInto(const std::string& path) {
+        ZReplay replay;
+        std::string error;
+        ASSERT_TRUE(replay.load(path, &error)) << error;
+        calls.clear();
+        for (const ZInputEvent& e : takeEvents(replay))
+            deliverInputEvent(e);
+    }
 };
 
 // Each button keeps calling the old hooks as it did; the new ones follow
@@ -95,12 +105,7 @@ TEST_F(SketchInput, TheWheelIsRecordedAsButtonsAndReplaysAsTheWheel) {
                                   "\n1 button 3 0 5 6\n1 button 3 1 5 6\n2 button 6 0 7 8\n"
                                   "2 button 6 1 7 8\n");
     const std::vector<std::string> live = calls;
-    ZReplay replay;
-    std::string error;
-    ASSERT_TRUE(replay.load(path, &error)) << error;
-    calls.clear();
-    for (const ZInputEvent& e : takeEvents(replay))
-        deliverInputEvent(e);
+    ASSERT_NO_FATAL_FAILURE(replayInto(path));
     EXPECT_EQ(calls, live);
     EXPECT_EQ(calls,
               (std::vector<std::string>{"down", "wheel 0 -1", "up", "down", "wheel 1 0", "up"}));
@@ -143,12 +148,7 @@ TEST_F(SketchInput, NamedKeysSurviveARecordingAndItsReplay) {
         expected.push_back("up " + named);
     }
     EXPECT_EQ(calls, expected);
-    ZReplay replay;
-    std::string error;
-    ASSERT_TRUE(replay.load(path, &error)) << error;
-    calls.clear();
-    for (const ZInputEvent& e : takeEvents(replay))
-        deliverInputEvent(e);
+    ASSERT_NO_FATAL_FAILURE(replayInto(path));
     EXPECT_EQ(calls, expected);
     // The recording holds the window's own numbers (the left arrow is 100).
     EXPECT_NE(fileText(path).find("\n1 key 100 1 1 2\n"), std::string::npos) << fileText(path);
