@@ -46,7 +46,8 @@
 //
 // Run from the build directory (the painter loads media/...):
 //   ./bench/vuxbench [--frames N] [--scenes still,drawing,logo,long,
-//                    toolkit-text,toolkit-images,toolkit-paths,toolkit-styled,held,
+//                    toolkit-text,toolkit-images,toolkit-paths,toolkit-styled,shapes,
+//                    toolkit-drawat,held,
 //                    offline,history]
 //                    [--verbose] [--driver-format] [--only RUN]
 //                    [--renderers gl1,gles3 | --renderer gl1|gles3]
