@@ -18,6 +18,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "zgl/gl1gather.h"
@@ -35,6 +36,8 @@ enum class Kind { triangles, quads };
 
 // Triangles: x, y, z and r, g, b, a a vertex; quads: x, y and s, t.
 std::vector<float> run;
+// Triangles: the vertices of each, in order, as indices into run.
+std::vector<GLuint> corners;
 Kind runKind = Kind::triangles;
 unsigned runTexture = 0;
 float runColor[4] = {1, 1, 1, 1}; // quads'
@@ -56,6 +59,16 @@ const float* currentColor() {
 bool continues(Kind kind, unsigned texture, const float* c, size_t adding) {
     if (!gatheredVertices || kind != runKind || gatheredVertices + adding > kCapacity) return false;
     return kind == Kind::triangles || (texture == runTexture && std::equal(c, c + 4, runColor));
+}
+
+// The index of vertex v (position and colour) in the run: a vertex of the
+// last two triangles again (a fan's centre, a strip's edge) is shaded once.
+GLuint vertexIndex(const float v[7]) {
+    const size_t n = corners.size(), from = n > 6 ? n - 6 : 0;
+    for (size_t k = n; k-- > from;)
+        if (std::memcmp(v, &run[(size_t)corners[k] * 7], sizeof(float) * 7) == 0) return corners[k];
+    run.insert(run.end(), v, v + 7);
+    return (GLuint)(run.size() / 7 - 1);
 }
 
 // Whether upright rectangles at z = 0 stay upright rectangles in the window
@@ -80,10 +93,13 @@ bool upright(const float* xy) {
     return xy[1] == xy[3] && xy[5] == xy[7] && xy[0] == xy[6] && xy[2] == xy[4];
 }
 
-// Client arrays for the run: positions of `size` floats and then either
-// colours or texture coordinates, from client memory. The caller's arrays
-// come back with restoreArrays.
-GLint useArrays(int size, bool colors) {
+// What the run's vertices hold after their position.
+enum class Extra { none, colors, texCoords };
+
+// Client arrays for the run: positions of `size` floats and then what
+// `extra` says, from client memory. The caller's arrays come back with
+// restoreArrays.
+GLint useArrays(int size, Extra extra) {
     GLint arrayBuffer = 0;
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
@@ -91,14 +107,17 @@ GLint useArrays(int size, bool colors) {
     for (GLenum other : {GL_COLOR_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_NORMAL_ARRAY, GL_INDEX_ARRAY,
                          GL_EDGE_FLAG_ARRAY})
         glDisableClientState(other);
-    const GLsizei stride = (GLsizei)((size + (colors ? 4 : 2)) * sizeof(float));
+    const int floats = size + (extra == Extra::colors ? 4 : extra == Extra::texCoords ? 2 : 0);
+    const GLsizei stride = (GLsizei)(floats * sizeof(float));
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(size, GL_FLOAT, stride, run.data());
-    glEnableClientState(colors ? GL_COLOR_ARRAY : GL_TEXTURE_COORD_ARRAY);
-    if (colors)
+    if (extra == Extra::colors) {
+        glEnableClientState(GL_COLOR_ARRAY);
         glColorPointer(4, GL_FLOAT, stride, run.data() + size);
-    else
+    } else if (extra == Extra::texCoords) {
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glTexCoordPointer(2, GL_FLOAT, stride, run.data() + size);
+    }
     return arrayBuffer;
 }
 
@@ -107,12 +126,16 @@ void restoreArrays(GLint arrayBuffer) {
     if (arrayBuffer) glBindBuffer(GL_ARRAY_BUFFER, (GLuint)arrayBuffer);
 }
 
-// Untextured triangles whatever the caller's texturing.
-void drawTriangles(GLsizei count, bool colors) {
-    const GLint arrayBuffer = useArrays(3, colors);
+// Untextured triangles whatever the caller's texturing: `count` vertices,
+// or with indices those.
+void drawTriangles(GLsizei count, bool colors, const GLuint* indices = nullptr) {
+    const GLint arrayBuffer = useArrays(3, colors ? Extra::colors : Extra::none);
     const GLboolean textured = glIsEnabled(GL_TEXTURE_2D);
     glDisable(GL_TEXTURE_2D);
-    glDrawArrays(GL_TRIANGLES, 0, count);
+    if (indices)
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, indices);
+    else
+        glDrawArrays(GL_TRIANGLES, 0, count);
     draws++;
     if (textured) glEnable(GL_TEXTURE_2D);
     restoreArrays(arrayBuffer);
@@ -121,7 +144,7 @@ void drawTriangles(GLsizei count, bool colors) {
 // Quads with texture bound and the caller's binding put back; the current
 // texture coordinate is left the last corner's, as begin/end leaves it.
 void drawQuads(unsigned texture, GLsizei count) {
-    const GLint arrayBuffer = useArrays(2, false);
+    const GLint arrayBuffer = useArrays(2, Extra::texCoords);
     GLint binding = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -175,7 +198,8 @@ void sendGathered() {
     if (!gatheredVertices) return;
     currentColor(); // put back after the draw
     if (runKind == Kind::triangles) {
-        drawTriangles((GLsizei)gatheredVertices, true);
+        drawTriangles((GLsizei)corners.size(), true, corners.data());
+        corners.clear();
     } else {
         glColor4fv(runColor);
         drawQuads(runTexture, (GLsizei)gatheredVertices);
@@ -183,26 +207,29 @@ void sendGathered() {
     glColor4fv(color);
     gatheredVertices = 0;
     run.clear();
+    corners.clear();
 }
 
 void gatherTriangles(const float* xyz, int vertices, const float* rgba) {
     const size_t n = vertices < 3 ? 0 : (size_t)vertices / 3 * 3;
     if (n == 0) return;
-    if (alone()) {
-        Alone colour(rgba);
-        run.assign(xyz, xyz + 3 * n);
-        drawTriangles((GLsizei)n, false);
-        run.clear();
-        return;
+    if (!continues(Kind::triangles, 0, nullptr, n)) {
+        sendGathered();
+        if (alone()) {
+            Alone colour(rgba);
+            run.assign(xyz, xyz + 3 * n);
+            drawTriangles((GLsizei)n, false);
+            run.clear();
+            return;
+        }
+        runKind = Kind::triangles;
     }
-    if (!continues(Kind::triangles, 0, nullptr, n)) sendGathered();
-    runKind = Kind::triangles;
     const float* c = rgba ? rgba : currentColor();
     for (size_t i = 0; i < n; i++) {
-        run.insert(run.end(), xyz + 3 * i, xyz + 3 * i + 3);
-        run.insert(run.end(), c, c + 4);
+        const float v[7] = {xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2], c[0], c[1], c[2], c[3]};
+        corners.push_back(vertexIndex(v));
     }
-    gatheredVertices += n;
+    gatheredVertices = run.size() / 7;
 }
 
 void gatherQuads(unsigned texture, const float* xy, const float* st, int corners,
@@ -247,6 +274,7 @@ void listCompiling(bool on) { compiling = on; }
 
 void gatherContext() {
     run.clear();
+    corners.clear();
     gatheredVertices = 0;
     colorKnown = false;
     compiling = false;

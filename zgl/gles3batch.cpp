@@ -182,10 +182,10 @@ void batchContext(bool create) {
     for (GLuint i = 0; i < 3; i++) glEnableVertexAttribArray(i);
 }
 
-// Recorded into a mesh, a shape is what it was before shapes were batched:
-// texturing turned off around it, its colour (if it has one) set before it
-// and the caller's set again after.
-void recordShape(const float* xyz, int vertices, const float* rgba) {
+// Recorded into a mesh, or lit, a shape is drawn as it was before shapes
+// were batched: texturing turned off around it, its colour (if it has one)
+// set before it and the caller's set again after.
+void shapeAlone(const float* xyz, int vertices, const float* rgba) {
     const bool textured = isEnabled(TEXTURE_2D);
     const Attributes saved = current();
     if (textured) disable(TEXTURE_2D);
@@ -200,7 +200,7 @@ void recordShape(const float* xyz, int vertices, const float* rgba) {
 void shapeTriangles(const float* xyz, int vertices, const float* rgba) {
     vertices = vertices < 3 ? 0 : vertices / 3 * 3;
     if (vertices == 0 || inside) return;
-    if (recording()) return recordShape(xyz, vertices, rgba);
+    if (recording() || caps().lighting) return shapeAlone(xyz, vertices, rgba);
     const float* c = rgba ? rgba : attributes.color;
     shapes = true;
     Vertex v[3];

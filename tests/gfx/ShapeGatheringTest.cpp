@@ -381,6 +381,60 @@ TEST_F(ShapeGathering, WhatComesBetweenShapesFindsTheFirstDrawn) {
     }
 }
 
+// Where a shape is recorded into a mesh, or lit, it is drawn on its own as
+// it always was: a recorded shape of GL's current colour takes the colour
+// in force where the mesh is drawn, a styled one its fill; lighting colours
+// each vertex as GL does.
+TEST_F(ShapeGathering, ShapesInAMeshOrLitAreDrawnAsBefore) {
+    useSize(200, 120);
+    const Piece square{convexTriangles(rectPoints(10, 10, 60, 60)), ZColor(0.2f, 0.9f, 0.4f, 0.7f)};
+    const Piece disc{convexTriangles(ellipsePoints(120, 60, 30, 30)), ZColor(1, 0.5f, 0, 0.5f)};
+    const unsigned mesh = zgl::createMeshes(1);
+    zgl::beginMesh(mesh);
+    drawTriangles(square.triangles);
+    {
+        const ZStyle before = currentStyle();
+        fill(disc.colour);
+        noStroke();
+        circle(120, 60, 30);
+        setStyle(before);
+    }
+    zgl::endMesh();
+    EXPECT_TRUE(paintedFrameOf([&] {
+        drawPlainly(square);
+        drawPlainly(disc);
+    }) == frameOf([&] {
+        square.colour.glColor();
+        zgl::drawMesh(mesh);
+    })) << "recorded";
+    zgl::deleteMeshes(mesh, 1);
+
+    const auto lit = [](const std::function<void()>& draw) {
+        zgl::enable(zgl::LIGHTING);
+        zgl::enable(zgl::LIGHT0);
+        zgl::enable(zgl::COLOR_MATERIAL);
+        zgl::normal3f(0.3f, 0.2f, 0.9f);
+        draw();
+        zgl::disable(zgl::COLOR_MATERIAL);
+        zgl::disable(zgl::LIGHT0);
+        zgl::disable(zgl::LIGHTING);
+        zgl::normal3f(0, 0, 1);
+    };
+    EXPECT_TRUE(paintedFrameOf([&] {
+        lit([&] {
+            drawPlainly(square);
+            drawPlainly(disc);
+        });
+    }) == frameOf([&] {
+        lit([&] {
+            for (const Piece* p : {&square, &disc}) {
+                p->colour.glColor();
+                drawTriangles(p->triangles);
+            }
+        });
+    })) << "lit";
+}
+
 // The painter reads pixels between its draws: a read sees the shapes
 // drawn before it, in the middle of the frame.
 TEST_F(ShapeGathering, AScreenReadAfterShapesSeesThem) {
