@@ -1,10 +1,10 @@
 // Shapes and placed images drawn one after another are gathered into one
-// draw, and draw exactly what they drew one draw each, in their own
-// colours, in the shell's frame (perspective, texturing on, blending):
-// compared with the same triangles and quads sent the plain way (colour
-// set, one draw each). Whatever comes between them (a matrix, a state, a
-// texture, a read of the screen, a canvas) gets the shapes before it drawn
-// first.
+// draw (placements: upright ones in one tint, on gl1), and draw exactly what
+// they drew one draw each, in their own colours, in the shell's frame
+// (perspective, texturing on, blending): compared with the same triangles
+// and quads sent the plain way (colour set, one draw each). Whatever comes
+// between them (a matrix, a state, immediate drawing, a read of the
+// screen, a canvas) gets the shapes before it drawn first.
 #include <gtest/gtest.h>
 
 #include "zgl/zgl.h"
@@ -12,14 +12,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "geom/shapegeometry.h"
 #include "gfx/ZCanvas.h"
 #include "gfx/ZImage.h"
 #include "gfx/ZImageQuad.h"
-#include "gfx/ZDrawBatch.h"
 #include "gfx/ZStyle.h"
 #include "gfx/shapes.h"
 #include "shell/pixels.h"
@@ -117,15 +115,18 @@ std::vector<Placement> turnedPlacements() {
     return out;
 }
 
-// 2,000 upright over a 1440 x 900 frame, in one tint, w x h each (and
-// with `scaled` anything from a quarter to twice that).
-std::vector<Placement> scatteredPlacements(float w, float h, bool scaled) {
+// 2,000 upright over a 1440 x 900 frame, w x h each (and with `scaled`
+// anything from a quarter to twice that), in one tint (or with `tinted`
+// each fourth in a tint of its own).
+std::vector<Placement> scatteredPlacements(float w, float h, bool scaled, bool tinted = false) {
     Scatter r{11};
     std::vector<Placement> out;
     for (int i = 0; i < 2000; i++) {
         const float k = scaled ? 0.25f + 1.75f * r.next() : 1;
+        const ZColor tint = tinted && i % 4 == 0 ? ZColor::fromHSB(r.next(), 0.5f, 1, 0.6f)
+                                                 : ZColor(1, 0.8f, 0.6f, 0.7f);
         out.push_back({r.next() * (1440 - 2 * w) + w, r.next() * (900 - 2 * h) + h, k * w, k * h,
-                       0, ZColor(1, 0.8f, 0.6f, 0.7f)});
+                       0, tint});
     }
     return out;
 }
@@ -263,7 +264,9 @@ TEST_F(ShapeGathering, PlacementsOfOneImageDrawWhatTheyDrewOneDrawEach) {
                  {"scattered upright at their own size", 1440, 900, 64, 64,
                   scatteredPlacements(64, 64, false)},
                  {"scattered upright, smaller and larger", 1440, 900, 50, 40,
-                  scatteredPlacements(50, 40, true)}};
+                  scatteredPlacements(50, 40, true)},
+                 {"scattered upright, some in tints of their own", 1440, 900, 30, 20,
+                  scatteredPlacements(30, 20, false, true)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         useSize(c.w, c.h);
