@@ -415,15 +415,9 @@ void ZImage::drawAt(float x, float y, float w, float h, float angle, float ancho
 void ZImage::drawPart(const ZRect& source, float x, float y, float w, float h, float angle,
                       float anchorX, float anchorY) {
     if (displayList == 0) return;
-    ZScopedTextureBinding binding;
     unsigned name = placementTexture();
     ZImageQuad q = placeImageQuad(textureSide(), (float)columns(), (float)rows(),
                                   source, x, y, w, h, angle, anchorX, anchorY);
-    zgl::bindTexture(zgl::TEXTURE_2D, name);
-    zgl::begin(zgl::QUADS);
-    for (int i = 0; i < 4; i++) {
-        zgl::texCoord2f(q.texCoords[2 * i], q.texCoords[2 * i + 1]);
-        zgl::vertex2f(q.corners[2 * i], q.corners[2 * i + 1]);
-    }
-    zgl::end();
+    // Consecutive placements of this texture are gathered into one draw.
+    zgl::drawTexturedQuads(name, q.corners, q.texCoords, 4, nullptr);
 }
