@@ -44,17 +44,30 @@ std::string sizeText(int w, int h) {
 
 } // namespace
 
+void ZImage::clear() {
+    deleteGLResources();
+    store.clear();
+    pixels = nullptr;
+    cols = rowCount = 0;
+    file.clear();
+    largeSides = false;
+}
+
 void ZImage::load(const char* path) {
     if (!path) throw ZImageError("(no name)", "no file named (a null path)");
     std::string bytes = fileBytes(path), reason;
     // The size comes from the file's header first, so an image too large
     // for a texture is refused before its pixels are decoded (a huge one
     // would take gigabytes). A format that gives no size unread is read.
+    // What fails leaves the image without pixels; a size that cannot be a
+    // texture leaves it that size (for the caller's message), still without.
     int w = 0, h = 0;
+    clear();
     if (!zktoolkit::imageSize(bytes, &w, &h, &reason)) throw ZImageError(path, reason);
     cols = (unsigned)w;
     rowCount = (unsigned)h;
     if (w != 0 || h != 0) getNextHighestGLTexSize();
+    cols = rowCount = 0;
     ZPixels decoded;
     if (!zktoolkit::decodeImage(bytes, &decoded, &reason)) throw ZImageError(path, reason);
     file = path;
@@ -63,6 +76,7 @@ void ZImage::load(const char* path) {
 
 void ZImage::loadFile(const std::string& path) {
     std::string bytes = fileBytes(path), reason;
+    clear(); // what fails leaves the image without pixels
     int w = 0, h = 0;
     if (!zktoolkit::imageSize(bytes, &w, &h, &reason)) throw ZImageError(path, reason);
     const int most = maxTextureSide();

@@ -159,6 +159,8 @@ class ZImage {
     /// UNSIGNED_BYTE), and its display list.
     void makeTexture(int S, unsigned int type, const void* texels);
 
+    /// No pixels, no texture, no file: what a failed load leaves.
+    void clear();
     /// Takes the decoded pixels as the image's and builds the texture.
     void prepare(const ZPixels& decoded);
 };

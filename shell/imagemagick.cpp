@@ -5,7 +5,10 @@
 
 #include <Magick++.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <mutex>
+#include <vector>
 
 namespace zktoolkit {
 namespace codecs {
@@ -65,8 +68,20 @@ bool decodeOther(const std::string& bytes, const std::string& format, ZPixels* o
     });
     ok = ok && image.columns() > 0 && image.rows() > 0 && attempt([&] {
         pixels = ZPixels((int)image.columns(), (int)image.rows());
-        image.write(0, 0, image.columns(), image.rows(), "RGBA", Magick::CharPixel,
-                    pixels.rgba.data());
+        const size_t n = (size_t)pixels.width * pixels.height;
+        if (image.matte()) {
+            image.write(0, 0, image.columns(), image.rows(), "RGBA", Magick::CharPixel,
+                        pixels.rgba.data());
+            return;
+        }
+        // Without alpha the library's opacity is left unset: the colours
+        // alone, made opaque here.
+        std::vector<uint8_t> rgb(n * 3);
+        image.write(0, 0, image.columns(), image.rows(), "RGB", Magick::CharPixel, rgb.data());
+        for (size_t i = 0; i < n; i++) {
+            std::copy(&rgb[i * 3], &rgb[i * 3] + 3, &pixels.rgba[i * 4]);
+            pixels.rgba[i * 4 + 3] = 255;
+        }
     });
     if (!ok) {
         if (reason) *reason = damaged(format);

@@ -34,3 +34,27 @@ bool writeOther(const std::string&, const ZPixels&, std::string* reason) {
 
 } // namespace codecs
 } // namespace zktoolkit
+
+// For the page's tests: the image file at path in the page's files decoded
+// by the image module, as "W H" and its RGBA bytes in hex, or "error " and
+// the reason.
+#include <emscripten.h>
+
+#include "shell/imagefile.h"
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vux_decode_image(const char* path) {
+    static std::string out;
+    ZPixels p;
+    std::string reason;
+    if (!zktoolkit::loadImage(path ? path : "", &p, &reason)) {
+        out = "error " + reason;
+        return out.c_str();
+    }
+    out = std::to_string(p.width) + " " + std::to_string(p.height) + " ";
+    const char* digits = "0123456789abcdef";
+    for (uint8_t b : p.rgba) {
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out.c_str();
+}

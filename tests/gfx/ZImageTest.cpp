@@ -347,6 +347,18 @@ TEST_F(ZImageTest, UnreadableFilesThrowTheToolkitsImageError) {
         std::fclose(f);
     }
     EXPECT_THROW(ZImage(path.c_str()), ZImageError);
+    // An image that held pixels and fails to load another file is left
+    // without pixels, whichever call loaded it: nothing reads the old ones
+    // at the new size, and update() finds no size for a texture.
+    for (bool byLoadFile : {false, true}) {
+        ZImage image;
+        loadSolid(image, 8, 8);
+        EXPECT_THROW(byLoadFile ? image.loadFile(path.string()) : image.load(path.c_str()), ZImageError);
+        EXPECT_EQ(image.pixels, nullptr);
+        EXPECT_EQ(image.columns(), 0u);
+        EXPECT_EQ(image.displayList, 0u);
+        EXPECT_THROW(image.update(), int);
+    }
     fs::remove(path);
 }
 
