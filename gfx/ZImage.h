@@ -1,7 +1,8 @@
 /// An image that is also a texture: the pixels live in the image (8-bit RGBA,
 /// see ZImagePixel), and a square power-of-two RGBA texture with a display
 /// list draws them. Files are read by the toolkit's image module
-/// (shell/imagefile.h): PNG, and on the desktop JPEG, GIF, BMP, TIFF, WebP.
+/// (shell/imagefile.h): PNG, JPEG, GIF, BMP, TIFF and WebP (no TIFF in the
+/// page).
 /// The image's top-left pixel lands at the square's (0, 0) corner.
 ///
 /// draw() shows that whole square, fill texels included (opaque red where
@@ -95,9 +96,9 @@ class ZImage {
     /// Every call that loads by name takes the name as a file path (a
     /// "format:" prefix is part of the name) and reads the file itself: only
     /// a PNG, JPEG, GIF, BMP, TIFF or WebP image, known by its first bytes,
-    /// is decoded (PNG by libpng, the others by the desktop's image library;
-    /// the page reads PNG alone), so no other reader (vector or text
-    /// formats, scripts) ever sees a file.
+    /// is decoded (PNG by libpng, the others by the desktop's image library
+    /// or the browser), so no other reader (vector or text formats,
+    /// scripts) ever sees a file.
     void loadFile(const std::string& path);
 
     /// The texture side for the current size: the smallest power of two from

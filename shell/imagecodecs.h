@@ -1,5 +1,5 @@
 // The image formats other than PNG, read by the platform: the desktop's
-// image library (shell/imagemagick.cpp) or nothing in the page
+// image library (shell/imagemagick.cpp) or the browser in the page
 // (web/imagecodecs.cpp). shell/imagefile.cpp calls these for every format
 // imageFormat() knows but PNG. Each returns false with a one-line reason.
 #pragma once

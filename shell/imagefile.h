@@ -3,7 +3,8 @@
 /// files (known by their first bytes) into ZPixels, and writing ZPixels as
 /// PNG. PNG is read and written with libpng everywhere, so a PNG gives the
 /// same pixels on the desktop and in the page; the other formats are read
-/// by the desktop's image library, and the page reads PNG alone.
+/// by the desktop's image library, and in the page by the browser's
+/// decoder before the program starts (TIFF excepted).
 ///
 /// Every call that can fail returns false and puts a short reason of one
 /// line in *reason, in the toolkit's words ("no such file", "an empty file",

@@ -315,6 +315,30 @@ function pngFile(spec) {
   return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), ...chunks]);
 }
 
+// A 24-bit BMP file of width x height pixels from rgb (3 bytes a pixel, the
+// top row first), for the tests of the browser's decoding.
+function bmpFile(width, height, rgb) {
+  const stride = Math.ceil(width * 3 / 4) * 4, size = 54 + stride * height;
+  const b = Buffer.alloc(size);
+  b.write('BM', 0, 'ascii');
+  b.writeUInt32LE(size, 2);
+  b.writeUInt32LE(54, 10);
+  b.writeUInt32LE(40, 14);
+  b.writeInt32LE(width, 18);
+  b.writeInt32LE(height, 22); // positive: the bottom row first
+  b.writeUInt16LE(1, 26);
+  b.writeUInt16LE(24, 28);
+  b.writeUInt32LE(stride * height, 34);
+  for (let y = 0; y < height; y++)
+    for (let x = 0; x < width; x++) {
+      const from = (y * width + x) * 3, to = 54 + (height - 1 - y) * stride + x * 3;
+      b[to] = rgb[from + 2];
+      b[to + 1] = rgb[from + 1];
+      b[to + 2] = rgb[from];
+    }
+  return b;
+}
+
 const pixel = (img, x, y) => {
   const i = (y * img.width + x) * 4;
   return [img.data[i], img.data[i + 1], img.data[i + 2]];
@@ -323,4 +347,4 @@ const isBlack = (p) => p[0] + p[1] + p[2] === 0;
 
 module.exports = { root, site, serve, pageWithout, launch, open, frames, moreFrames, pointerStep, canvasPixels, differing,
                    pngUrl, replay, replayAt, replayAgainst, drag, canvasLook, scaled, devices, turned, tap, pixel, isBlack,
-                   pngFile };
+                   pngFile, bmpFile };

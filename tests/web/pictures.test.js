@@ -66,8 +66,9 @@ test('a painting with the logo, in several styles, paints what vux paints', asyn
 });
 
 // The page decodes every kind of PNG to the RGBA bytes the desktop gets (the
-// desktop's test of the image module holds the same table), and gives the
-// module's one-line reasons for what it cannot read.
+// desktop's test of the image module checks the same pictures), a BMP file
+// through the browser's decoder, and gives the module's one-line reasons
+// for what it cannot read.
 test('the page decodes every kind of PNG to the same RGBA and names what it cannot read', async () => {
   const W = 7, H = 5, N = W * H;
   const red = (i) => (i * 37 + 11) % 256, green = (i) => (i * 91 + 3) % 256;
@@ -115,12 +116,16 @@ test('the page decodes every kind of PNG to the same RGBA and names what it cann
     expected[name] = rgba;
   }
   const whole = files.RGBA;
+  const rgb = expected.RGB.filter((_, i) => i % 4 !== 3);
   const others = {
     empty: Buffer.alloc(0),
     cut: whole.subarray(0, whole.length >> 1),
     text: Buffer.from('not an image\n'),
     jpeg: Buffer.from([0xff, 0xd8, 0xff, 0xe0, 0, 16]),
+    tiff: Buffer.from([0x49, 0x49, 0x2a, 0, 8, 0, 0, 0]),
   };
+  // Decoded by the browser, as the page does for its files before it starts.
+  const forBrowser = { bmp: lib.bmpFile(W, H, rgb), damaged: Buffer.from('BM' + 'x'.repeat(40)) };
   const page = await lib.open(browser, base + '/', 480, 300);
   await lib.frames(page, 1);
   const decoded = await page.evaluate((files) => {
@@ -134,14 +139,30 @@ test('the page decodes every kind of PNG to the same RGBA and names what it cann
     out.missing = Module.ccall('vux_decode_image', 'string', ['string'], ['/imagetest/none.png']);
     return out;
   }, Object.fromEntries(Object.entries({ ...files, ...others }).map(([k, v]) => [k, Array.from(v)])));
+  const byBrowser = await page.evaluate(async (files) => {
+    const paths = {};
+    for (const [name, bytes] of Object.entries(files)) {
+      paths[name] = '/imagetest/browser-' + name;
+      FS.writeFile(paths[name], Uint8Array.from(bytes));
+    }
+    await Module.vuxDecodeImages(Object.values(paths));
+    const out = {};
+    for (const [name, p] of Object.entries(paths)) out[name] = Module.ccall('vux_decode_image', 'string', ['string'], [p]);
+    return out;
+  }, Object.fromEntries(Object.entries(forBrowser).map(([k, v]) => [k, Array.from(v)])));
+  assert.strictEqual(byBrowser.bmp, `${W} ${H} ${Buffer.from(expected.RGB).toString('hex')}`, 'a BMP file');
+  assert.strictEqual(byBrowser.damaged, 'error a damaged BMP file');
   for (const name of Object.keys(files)) {
     const hex = Buffer.from(expected[name]).toString('hex');
     assert.strictEqual(decoded[name], `${W} ${H} ${hex}`, name);
   }
   assert.deepStrictEqual(
-    { missing: decoded.missing, empty: decoded.empty, cut: decoded.cut, text: decoded.text, jpeg: decoded.jpeg },
+    { missing: decoded.missing, empty: decoded.empty, cut: decoded.cut, text: decoded.text, jpeg: decoded.jpeg,
+      tiff: decoded.tiff },
     { missing: 'error no such file', empty: 'error an empty file', cut: 'error a PNG file cut short',
       text: 'error not an image (not a PNG, JPEG, GIF, BMP, TIFF or WebP file)',
-      jpeg: 'error a JPEG file, which the page cannot read (it reads PNG images alone)' });
+      jpeg: 'error a JPEG file the page had not decoded (it decodes the JPEG, GIF, BMP and WebP files ' +
+        'among its files before the program starts)',
+      tiff: 'error a TIFF file, which the browser cannot decode' });
   await page.close();
 });
