@@ -38,10 +38,19 @@
     }
   }
 
-  Module.vuxDecodeImages = (paths) => Promise.all(paths.map((p) => {
-    const bytes = FS.readFile(p);
-    return browserFormat(bytes) ? decode(bytes) : undefined;
-  }));
+  // The first bytes of the file, which name its format.
+  const head = (p) => {
+    const stream = FS.open(p, 'r'), bytes = new Uint8Array(26);
+    try {
+      return bytes.subarray(0, FS.read(stream, bytes, 0, bytes.length, 0));
+    } finally {
+      FS.close(stream);
+    }
+  };
+
+  // Only a file of a format the browser decodes is read whole.
+  Module.vuxDecodeImages = (paths) => Promise.all(paths.map((p) =>
+    browserFormat(head(p)) ? decode(FS.readFile(p)) : undefined));
 
   // What the module asks: the entry for these bytes; undefined when they
   // were never decoded, null when the browser could not decode them.
