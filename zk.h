@@ -20,6 +20,7 @@
 #include "shell/shell.h"
 #include "shell/ZInputEvent.h"
 #include "shell/pixels.h"
+#include "shell/imagefile.h"
 #include "toolkit/run.h"
 #include "toolkit/zktoolkit.h"
 #include "output/pictures.h"

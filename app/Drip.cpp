@@ -7,7 +7,7 @@
 namespace vux {
 
 Drip::Drip(float x, float y, float z) : ZPoint(x, y, z), ZColor() {
-    Magick::ColorRGB c = getScreenPixel((int)x, (int)y);
+    ZScreenColor c = getScreenPixel((int)x, (int)y);
     r = (float)c.red();
     g = (float)c.green();
     b = (float)c.blue();

@@ -12,9 +12,7 @@
 #include "geom/ZPoint.h"
 #include "draw/FingerPrint.h"
 
-namespace Magick {
-class ColorRGB;
-}
+class ZScreenColor;
 class ZPath;
 class ZImage;
 class ZelkFont;
@@ -138,7 +136,7 @@ class Global {
     // passes, and before which stroke's stamps each covered end is read again.
     // numbers: each stroke's style number (a copy has its stroke's).
     void planStampReads(const std::vector<const ZPath*>& strokes, const std::vector<int>& numbers,
-                        std::vector<Magick::ColorRGB>& colours,
+                        std::vector<ZScreenColor>& colours,
                         std::vector<std::vector<size_t>>& rereads);
 };
 

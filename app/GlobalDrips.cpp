@@ -31,7 +31,7 @@ void Global::spawnDrip() {
         float x = (float)zktoolkit::width() * randomFloat();
         float y = (float)zktoolkit::height() * randomFloat();
         if (drawing) continue; // no sample could make the try succeed
-        Magick::ColorRGB c = getScreenPixel((int)x, (int)y);
+        ZScreenColor c = getScreenPixel((int)x, (int)y);
         if (c.red() != 0 || c.green() != 0 || c.blue() != 0) {
             drips.push_back(new vux::Drip(x, y, 0));
             return;

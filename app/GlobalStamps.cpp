@@ -34,8 +34,6 @@ ZImage* loadStamp(const std::string& path) {
     try {
         image->load(path.c_str());
         return image;
-    } catch (const Magick::Exception& e) {
-        reason = e.what();
     } catch (const ZImageError& e) {
         reason = e.reason;
     } catch (int) {
@@ -71,7 +69,7 @@ ZImage* chosen(std::deque<ZImage*>& set, float u) {
 
 // One stamp: near white when the threshold entry is above 0.95, else the
 // sampled colour; alpha and image from the style table.
-void drawStamp(FingerPrint& v, int t, int a, int c, const Magick::ColorRGB& colour,
+void drawStamp(FingerPrint& v, int t, int a, int c, const ZScreenColor& colour,
                std::deque<ZImage*>& set) {
     if (v[t] > 0.95f)
         zgl::color4f(1, 1, 0.95f, v[a]);
@@ -127,7 +125,7 @@ bool covers(const Square& q, const ZPoint* stampEnd, const ZPoint* end) {
            y - margin < q.bottom;
 }
 
-Magick::ColorRGB sample(const ZPoint* p) {
+ZScreenColor sample(const ZPoint* p) {
     return getScreenPixel((int)p->x, (int)p->y);
 }
 
@@ -149,7 +147,7 @@ void Global::drawStamps() {
         numbers.push_back(number);
     }
     // End 2i is stroke i's last point (back), end 2i + 1 its first (front).
-    std::vector<Magick::ColorRGB> colours(2 * strokes.size());
+    std::vector<ZScreenColor> colours(2 * strokes.size());
     std::vector<std::vector<size_t>> rereads(strokes.size());
     coveredEnds = 0;
     if (cachingFrame) planStampReads(strokes, numbers, colours, rereads);
@@ -167,8 +165,8 @@ void Global::drawStamps() {
                 colours[e] =
                     sample(e % 2 ? strokes[e / 2]->points.front() : strokes[e / 2]->points.back());
         }
-        const Magick::ColorRGB& back = colours[2 * i];
-        const Magick::ColorRGB& front = colours[2 * i + 1];
+        const ZScreenColor& back = colours[2 * i];
+        const ZScreenColor& front = colours[2 * i + 1];
         const int s = numbers[i];
         const int b = 100 * s;
 
@@ -199,7 +197,7 @@ void Global::drawStamps() {
 // nothing else draws random numbers in this phase, so the values are the
 // same.
 void Global::planStampReads(const std::vector<const ZPath*>& strokes,
-                            const std::vector<int>& numbers, std::vector<Magick::ColorRGB>& colours,
+                            const std::vector<int>& numbers, std::vector<ZScreenColor>& colours,
                             std::vector<std::vector<size_t>>& rereads) {
     size_t n = strokes.size();
     {

@@ -12,7 +12,7 @@ namespace {
 [[noreturn]] void usage() {
     std::fprintf(stderr,
                  "usage: vuxbench [--frames N] [--scenes still,drawing,logo,long,toolkit-text,"
-                 "toolkit-images,toolkit-paths,toolkit-styled,held,offline,history] "
+                 "toolkit-images,toolkit-paths,toolkit-styled,shapes,toolkit-drawat,held,offline,history] "
                  "[--verbose] [--driver-format]\n"
                  "                [--only uncached|cached|uncached-discard|cached-discard]\n"
                  "                [--renderers gl1,gles3 | --renderer gl1|gles3 "

@@ -242,6 +242,77 @@ void styledScene(int frames) {
     report("toolkit-styled", frames, today, styled);
 }
 
+// 5,000 translucent filled circles of radius 4 to 20 and 1,000 outlined
+// rectangles, each in a colour of its own, at scattered places: the styled
+// calls one shape at a time. Today: each shape sent on its own (one draw a
+// shape, as before gathering); new: as the calls gather them.
+void shapesScene(int frames) {
+    struct Circle {
+        float x, y, r;
+        ZColor colour;
+    };
+    struct Box {
+        float x, y, w, h;
+        ZColor colour;
+    };
+    Shapes r(17);
+    std::vector<Circle> circles;
+    for (int i = 0; i < 5000; i++)
+        circles.push_back({r.next() * kWidth, r.next() * kHeight, r.range(4, 20),
+                           ZColor::fromHSB(r.next(), 0.8f, 1, 0.5f)});
+    std::vector<Box> boxes;
+    for (int i = 0; i < 1000; i++)
+        boxes.push_back({r.next() * (kWidth - 80), r.next() * (kHeight - 60), r.range(10, 80),
+                         r.range(10, 60), ZColor::fromHSB(r.next(), 0.5f, 1, 0.8f)});
+    auto draw = [&](bool eachOnItsOwn) {
+        zktoolkit::noStroke();
+        for (const Circle& c : circles) {
+            zktoolkit::fill(c.colour);
+            zktoolkit::circle(c.x, c.y, c.r);
+            if (eachOnItsOwn) zgl::flushBatch();
+        }
+        zktoolkit::noFill();
+        zktoolkit::strokeWeight(1.5f);
+        for (const Box& b : boxes) {
+            zktoolkit::stroke(b.colour);
+            zktoolkit::rect(b.x, b.y, b.w, b.h);
+            if (eachOnItsOwn) zgl::flushBatch();
+        }
+        zktoolkit::fill(ZColor(1, 1, 1, 1));
+        zktoolkit::stroke(ZColor(0, 0, 0, 1));
+        zktoolkit::strokeWeight(1);
+    };
+    report("shapes", frames, [&] { draw(true); }, [&] { draw(false); });
+}
+
+// 2,000 alpha-blended 64-pixel images at scattered places, one
+// ZImage::drawAt each (today) against one ZImageBatch of addAt (new): the
+// same quads, so the same pixels.
+void placementScene(int frames) {
+    std::unique_ptr<ZImage> image = smallStamp();
+    if (!image) return;
+    std::vector<float> xy;
+    Shapes r(13);
+    for (int i = 0; i < 2000; i++) {
+        xy.push_back(r.next() * (kWidth - 64));
+        xy.push_back(r.next() * (kHeight - 64));
+    }
+    ZImageBatch batch(*image);
+    zgl::color4f(1, 0.8f, 0.6f, 0.7f);
+    report(
+        "toolkit-drawat", frames,
+        [&] {
+            for (size_t i = 0; i < xy.size(); i += 2)
+                image->drawAt(xy[i], xy[i + 1]);
+        },
+        [&] {
+            batch.clear();
+            for (size_t i = 0; i < xy.size(); i += 2)
+                batch.addAt(xy[i], xy[i + 1], (float)image->columns(), (float)image->rows());
+            batch.draw();
+        });
+}
+
 } // namespace
 
 void runToolkitScenes(int frames, const std::vector<std::string>& names) {
@@ -253,4 +324,6 @@ void runToolkitScenes(int frames, const std::vector<std::string>& names) {
     if (want("toolkit-images")) imageScene(frames);
     if (want("toolkit-paths")) pathScene(frames);
     if (want("toolkit-styled")) styledScene(frames);
+    if (want("shapes")) shapesScene(frames);
+    if (want("toolkit-drawat")) placementScene(frames);
 }

@@ -1,5 +1,6 @@
 // The toolkit's own drawing, each scene drawn the way of the glyph lists and
-// single images ("today") and the batched way ("new") in the same run.
+// single images ("today") and the batched way ("new") in the same run; the
+// shapes one at a time and gathered; one drawAt per image and ZImageBatch.
 #pragma once
 
 #include <string>

@@ -24,9 +24,10 @@
 // and reads are the read-backs that wait for drawing in the frame that made
 // the most of them. The exit status is 1 if any cached frame differed.
 //
-// Then the toolkit-* scenes (bench/toolkitScenes.h): text, images and paths
-// drawn the per-glyph and per-image way and the batched way, with times and
-// the largest channel difference between the two pictures.
+// Then the toolkit-* scenes and shapes (bench/toolkitScenes.h): text,
+// images, paths and shapes drawn the per-glyph, per-image and per-shape way
+// and the batched way, with times and the largest channel difference
+// between the two pictures.
 //
 // Then the held scene (bench/held.h): a button held still for 2,000 frames
 // at 64x48, the frame times at the start and at the end, one line a style.
@@ -46,7 +47,8 @@
 //
 // Run from the build directory (the painter loads media/...):
 //   ./bench/vuxbench [--frames N] [--scenes still,drawing,logo,long,
-//                    toolkit-text,toolkit-images,toolkit-paths,toolkit-styled,held,
+//                    toolkit-text,toolkit-images,toolkit-paths,toolkit-styled,shapes,
+//                    toolkit-drawat,held,
 //                    offline,history]
 //                    [--verbose] [--driver-format] [--only RUN]
 //                    [--renderers gl1,gles3 | --renderer gl1|gles3]

@@ -1,7 +1,7 @@
 // images: images as textures, and reading back what has been drawn (ZImage,
 // getScreenPixel).
 //
-// A ZImage is a GraphicsMagick image that is also an OpenGL texture. This
+// A ZImage is an image (RGBA pixels) that is also an OpenGL texture. This
 // sketch makes three small images from bytes it computes at start-up (no
 // files needed), draws them turning, and then reads the frame back: a row
 // of probes sweeps up and down the picture, getScreenPixel returns the
@@ -103,7 +103,7 @@ void zktoolkit::loop() {
 
     // Read back the colours under a row of probes before drawing over them.
     float probeY = h * (0.4f + 0.3f * std::sin(ticks() * 0.05f));
-    std::vector<Magick::ColorRGB> seen;
+    std::vector<ZScreenColor> seen;
     for (int p = 0; p < kProbes; p++)
         seen.push_back(getScreenPixel((int)(w * (p + 0.5f) / kProbes), (int)probeY));
 

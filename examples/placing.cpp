@@ -15,9 +15,10 @@
 //   ./placing                                          in a window (Esc quits)
 //   ./placing --frames out --count 90 --size 480x300   headless, out/000001.png ...
 #include "zk.h"
-#include <Magick++.h>
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -25,12 +26,12 @@ namespace {
 const int kW = 300, kH = 200;
 const int kRing = 14;
 
-ZImage* postcard = nullptr; // made in setup: images need the image library started
+ZImage* postcard = nullptr; // made in setup: its texture needs the GL context
 ZImageBatch* ring = nullptr;
 
 // A sunset over hills with a round sun: sky gradient, sun, two hill bands.
 void writePostcard(const char* path) {
-    std::vector<unsigned char> rgb(kW * kH * 3);
+    ZPixels card(kW, kH);
     for (int y = 0; y < kH; y++)
         for (int x = 0; x < kW; x++) {
             float t = y / (float)kH;
@@ -39,12 +40,13 @@ void writePostcard(const char* path) {
             if (sun < 38) r = 1, g = 0.85f - sun * 0.004f, b = 0.4f;
             if (y > 130 + 18 * std::sin(x * 0.03f)) r = 0.35f, g = 0.2f, b = 0.45f;
             if (y > 160 + 10 * std::sin(x * 0.05f + 1)) r = 0.15f, g = 0.1f, b = 0.3f;
-            unsigned char* p = &rgb[(y * kW + x) * 3];
-            p[0] = (unsigned char)(255 * r), p[1] = (unsigned char)(255 * g),
-            p[2] = (unsigned char)(255 * b);
+            uint8_t* p = card.at(x, y);
+            p[0] = (uint8_t)(255 * r), p[1] = (uint8_t)(255 * g), p[2] = (uint8_t)(255 * b);
+            p[3] = 255;
         }
-    Magick::Image image(kW, kH, "RGB", Magick::CharPixel, rgb.data());
-    image.write(path);
+    std::string reason;
+    if (!zktoolkit::savePng(path, card, &reason))
+        throw std::runtime_error(std::string("cannot write ") + path + ": " + reason);
 }
 
 } // namespace

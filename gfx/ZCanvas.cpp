@@ -1,7 +1,6 @@
 #include "gfx/ZCanvas.h"
 
 #include "zgl/zgl.h"
-#include <Magick++.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -10,6 +9,7 @@
 #include "draw/ZScopedColorMask.h"
 #include "draw/ZScopedTextureBinding.h"
 #include "gfx/ZImageQuad.h"
+#include "shell/imagefile.h"
 #include "shell/multisample.h"
 #include "shell/pixels.h"
 
@@ -220,12 +220,7 @@ ZPixels ZCanvas::pixels() const {
 }
 
 void ZCanvas::save(const std::string& path) const {
-    ZPixels p = pixels();
-    try {
-        Magick::Image image((unsigned)w, (unsigned)h, "RGBA", Magick::CharPixel, p.rgba.data());
-        image.magick("PNG");
-        image.write(path);
-    } catch (const Magick::Exception& e) {
-        throw std::runtime_error("cannot save the canvas to " + path + ": " + e.what());
-    }
+    std::string reason;
+    if (!zktoolkit::savePng(path, pixels(), &reason))
+        throw std::runtime_error("cannot save the canvas to " + path + ": " + reason);
 }

@@ -2,8 +2,6 @@
 
 #include "zgl/zgl.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -11,14 +9,8 @@
 #include "gfx/ZImageError.h"
 #include "gfx/ZImageQuad.h"
 #include "draw/ZScopedTextureBinding.h"
-#include "draw/files.h"
 #include "draw/utils.h"
-
-zkgfx::ZImageLibraryStart::ZImageLibraryStart() {
-    static bool started = false;
-    if (!started) Magick::InitializeMagick(nullptr);
-    started = true;
-}
+#include "shell/imagefile.h"
 
 ZImage::ZImage() {
     initMem();
@@ -39,131 +31,76 @@ void ZImage::initMem() {
 
 namespace {
 
-const size_t kMaxFileBytes = ZImage::kMaxFileBytes;
-
-// The raster format the bytes begin with, by its signature; "" for none the
-// toolkit reads. Only these reach the image library, each with its format
-// named, so a file of another kind (SVG, a script, text) is never handed to
-// a reader that would follow links or run it.
-std::string rasterFormat(const std::string& b) {
-    auto starts = [&](size_t at, const char* sig, size_t n) {
-        return b.size() >= at + n && b.compare(at, n, sig, n) == 0;
-    };
-    if (starts(0, "\x89PNG\r\n\x1a\n", 8)) return "PNG";
-    if (starts(0, "\xff\xd8\xff", 3)) return "JPEG";
-    if (starts(0, "GIF87a", 6) || starts(0, "GIF89a", 6)) return "GIF";
-    if (starts(0, "BM", 2) && b.size() >= 26) return "BMP";
-    if (starts(0, "II*\0", 4) || starts(0, "MM\0*", 4)) return "TIFF";
-    if (starts(0, "RIFF", 4) && starts(8, "WEBP", 4)) return "WEBP";
-    return "";
+// The file's bytes, or ZImageError with the image module's reason.
+std::string fileBytes(const std::string& path) {
+    std::string bytes, reason;
+    if (!zktoolkit::readImageFile(path, &bytes, &reason)) throw ZImageError(path, reason);
+    return bytes;
 }
 
-const char* const kFormats = "PNG, JPEG, GIF, BMP, TIFF or WebP";
-
-// A file read whole for the image library: its bytes and their format, or
-// what kept it back and why.
-struct ImageFile {
-    enum Trouble { none, refused, unreadable, notAnImage };
-    Trouble trouble = none; // refused: not a regular file, or too large
-    std::string reason;
-    Magick::Blob blob;
-    std::string format;
-};
-
-ImageFile readImageFile(const std::string& path) {
-    ImageFile f;
-    std::string bytes;
-    struct stat info;
-    bool present = ::stat(path.c_str(), &info) == 0;
-    if (!zktoolkit::readRegularFile(path, kMaxFileBytes, &bytes, &f.reason)) {
-        bool refused = present && (!S_ISREG(info.st_mode) || (size_t)info.st_size > kMaxFileBytes);
-        f.trouble = refused ? ImageFile::refused : ImageFile::unreadable;
-        // In the words the image library used when it opened files itself.
-        if (!refused) f.reason = "Magick: Unable to open file (" + f.reason + ")";
-        return f;
-    }
-    f.format = rasterFormat(bytes);
-    if (f.format.empty()) {
-        f.trouble = ImageFile::notAnImage;
-        f.reason = std::string("not a ") + kFormats + " image";
-        return f;
-    }
-    f.blob = Magick::Blob(bytes.data(), bytes.size());
-    return f;
+std::string sizeText(int w, int h) {
+    return std::to_string(w) + "x" + std::to_string(h) + " pixels";
 }
 
 } // namespace
 
+void ZImage::clear() {
+    deleteGLResources();
+    store.clear();
+    pixels = nullptr;
+    cols = rowCount = 0;
+    file.clear();
+    largeSides = false;
+}
+
 void ZImage::load(const char* path) {
-    // The file is read by the toolkit and handed over as a blob of a known
-    // raster format. What cannot be read throws the image library's error
-    // type, as reading by name did; what is not a regular file or is too
-    // large throws ZImageError.
-    if (!path) throw Magick::ErrorFileOpen("no file named (a null path)");
-    ImageFile f = readImageFile(path);
-    std::string what = std::string(path) + ": " + f.reason;
-    if (f.trouble == ImageFile::refused) throw ZImageError(path, "unreadable (" + f.reason + ")");
-    if (f.trouble == ImageFile::unreadable) throw Magick::ErrorFileOpen(what);
-    if (f.trouble == ImageFile::notAnImage) throw Magick::ErrorMissingDelegate(what);
-    magick(f.format);
+    if (!path) throw ZImageError("(no name)", "no file named (a null path)");
+    std::string bytes = fileBytes(path), reason;
     // The size comes from the file's header first, so an image too large
     // for a texture is refused before its pixels are decoded (a huge one
     // would take gigabytes). A format that gives no size unread is read.
-    ping(f.blob);
-    if (columns() != 0 || rows() != 0) getNextHighestGLTexSize();
-    read(f.blob);
-    fileName(path);
-    prepare();
+    // What fails leaves the image without pixels; a size that cannot be a
+    // texture leaves it that size (for the caller's message), still without.
+    int w = 0, h = 0;
+    clear();
+    if (!zktoolkit::imageSize(bytes, &w, &h, &reason)) throw ZImageError(path, reason);
+    cols = (unsigned)w;
+    rowCount = (unsigned)h;
+    if (w != 0 || h != 0) getNextHighestGLTexSize();
+    cols = rowCount = 0;
+    ZPixels decoded;
+    if (!zktoolkit::decodeImage(bytes, &decoded, &reason)) throw ZImageError(path, reason);
+    file = path;
+    prepare(decoded);
 }
-
-namespace {
-
-// The image library's message for a file it could not read, on one line.
-std::string unreadable(const Magick::Exception& e) {
-    return "unreadable (" + zktoolkit::oneLine(e.what()) + ")";
-}
-
-} // namespace
 
 void ZImage::loadFile(const std::string& path) {
-    ImageFile f = readImageFile(path);
-    if (f.trouble != ImageFile::none) throw ZImageError(path, "unreadable (" + f.reason + ")");
-    magick(f.format);
-    try {
-        ping(f.blob);
-    } catch (const Magick::Warning&) {
-        // A warning about a readable file: its size is known.
-    } catch (const Magick::Exception& e) {
-        throw ZImageError(path, unreadable(e));
-    }
-    unsigned int s = std::max(columns(), rows());
-    std::string size = std::to_string(columns()) + "x" + std::to_string(rows()) + " pixels";
+    std::string bytes = fileBytes(path), reason;
+    clear(); // what fails leaves the image without pixels
+    int w = 0, h = 0;
+    if (!zktoolkit::imageSize(bytes, &w, &h, &reason)) throw ZImageError(path, reason);
     const int most = maxTextureSide();
     const std::string tooLarge = "; a side may be at most " + std::to_string(most) + ")";
-    if (s > (unsigned)most) throw ZImageError(path, "too large (" + size + tooLarge);
+    const std::string tooSmall = "; a texture needs a side of 2)";
+    int s = std::max(w, h);
+    if (s > most) throw ZImageError(path, "too large (" + sizeText(w, h) + tooLarge);
     // A format that gives no size unread (0 x 0) is read to find it.
-    if (s == 1) throw ZImageError(path, "too small (" + size + "; a texture needs a side of 2)");
-    try {
-        read(f.blob);
-    } catch (const Magick::Warning&) {
-        if (columns() == 0 || rows() == 0) throw ZImageError(path, "unreadable (no pixels)");
-    } catch (const Magick::Exception& e) {
-        throw ZImageError(path, unreadable(e));
-    }
-    s = std::max(columns(), rows());
-    size = std::to_string(columns()) + "x" + std::to_string(rows()) + " pixels";
-    if (s > (unsigned)most) throw ZImageError(path, "too large (" + size + tooLarge);
-    if (s < 2) throw ZImageError(path, "too small (" + size + "; a texture needs a side of 2)");
-    fileName(path);
+    if (s == 1) throw ZImageError(path, "too small (" + sizeText(w, h) + tooSmall);
+    ZPixels decoded;
+    if (!zktoolkit::decodeImage(bytes, &decoded, &reason)) throw ZImageError(path, reason);
+    s = std::max(decoded.width, decoded.height);
+    if (s > most)
+        throw ZImageError(path, "too large (" + sizeText(decoded.width, decoded.height) + tooLarge);
+    if (s < 2) throw ZImageError(path, "too small (" + sizeText(decoded.width, decoded.height) + tooSmall);
+    file = path;
     largeSides = true;
-    prepare();
+    prepare(decoded);
 }
 
 void ZImage::loadMemory(unsigned char* bytes, int width, int height) {
-    // Checked before the image library sees them: it asserts on a null
-    // buffer, throws its own errors for sizes that are not positive (leaking
-    // what it had made) and would read width * height * 3 bytes of any size.
-    std::string size = std::to_string(width) + "x" + std::to_string(height) + " pixels";
+    // Checked before anything is read: the bytes are width * height * 3 of
+    // any size, and a null buffer or a side that is not positive has none.
+    std::string size = sizeText(width, height);
     if (!bytes) throw ZImageError("from memory", "no pixels (a null buffer for " + size + ")");
     if (width <= 0 || height <= 0)
         throw ZImageError("from memory", "no pixels (" + size + " asked for)");
@@ -172,27 +109,16 @@ void ZImage::loadMemory(unsigned char* bytes, int width, int height) {
         deleteGLResources();
         throw 0;
     }
-    read((unsigned int)width, (unsigned int)height, "RGB", Magick::CharPixel, bytes);
-    prepare();
+    ZPixels rgba(width, height);
+    for (size_t i = 0, n = (size_t)width * height; i < n; i++) {
+        std::copy(bytes + i * 3, bytes + i * 3 + 3, &rgba.rgba[i * 4]);
+        rgba.rgba[i * 4 + 3] = 255;
+    }
+    prepare(rgba);
 }
-
-namespace {
-
-// The largest channel value of the image library's pixels (its quantum).
-const double kQuantumMax = (double)(Magick::Quantum)~(Magick::Quantum)0;
-
-Magick::Quantum toQuantum(uint8_t v) {
-    return (Magick::Quantum)(v * (kQuantumMax / 255.0) + 0.5);
-}
-
-uint8_t fromQuantum(Magick::Quantum q) {
-    return (uint8_t)(q * (255.0 / kQuantumMax) + 0.5);
-}
-
-} // namespace
 
 void ZImage::updatePixels(const ZPixels& p) {
-    std::string size = std::to_string(p.width) + "x" + std::to_string(p.height) + " pixels";
+    std::string size = sizeText(p.width, p.height);
     if (p.width <= 0 || p.height <= 0)
         throw ZImageError("from memory", "no pixels (" + size + " given)");
     const size_t n = (size_t)p.width * p.height;
@@ -201,38 +127,32 @@ void ZImage::updatePixels(const ZPixels& p) {
                                              " bytes for " + size + " of 4 bytes)");
     if (std::max(p.width, p.height) > 1024)
         throw ZImageError("from memory", "too large (" + size + "; a side may be at most 1024)");
-    // The colours as RGB bytes, then each pixel's alpha as the library's
-    // opacity (0 opaque), which update() turns into the texels' alpha.
-    std::vector<unsigned char> rgb(n * 3);
-    for (size_t i = 0; i < n; i++)
-        std::copy(&p.rgba[i * 4], &p.rgba[i * 4] + 3, &rgb[i * 3]);
-    read((unsigned int)p.width, (unsigned int)p.height, "RGB", Magick::CharPixel, rgb.data());
-    modifyImage();
-    type(Magick::TrueColorType);
-    pixels = getPixels(0, 0, columns(), rows());
-    for (size_t i = 0; i < n; i++)
-        pixels[i].opacity = (Magick::Quantum)(kQuantumMax - toQuantum(p.rgba[i * 4 + 3]));
-    update();
+    prepare(p);
 }
 
 ZPixels ZImage::toPixels() {
     if (!pixels || columns() == 0 || rows() == 0) return ZPixels();
     ZPixels out((int)columns(), (int)rows());
-    for (size_t i = 0; i < (size_t)out.width * out.height; i++) {
-        const Magick::PixelPacket& q = pixels[i];
+    for (size_t i = 0; i < store.size(); i++) {
+        const ZImagePixel& q = pixels[i];
         uint8_t* to = &out.rgba[i * 4];
-        to[0] = fromQuantum(q.red);
-        to[1] = fromQuantum(q.green);
-        to[2] = fromQuantum(q.blue);
-        to[3] = (uint8_t)(255 - fromQuantum(q.opacity));
+        to[0] = q.red;
+        to[1] = q.green;
+        to[2] = q.blue;
+        to[3] = q.alpha;
     }
     return out;
 }
 
-void ZImage::prepare() {
-    modifyImage();
-    type(Magick::TrueColorType);
-    pixels = getPixels(0, 0, columns(), rows());
+void ZImage::prepare(const ZPixels& decoded) {
+    cols = (unsigned)decoded.width;
+    rowCount = (unsigned)decoded.height;
+    store.resize(decoded.rgba.size() / 4);
+    for (size_t i = 0; i < store.size(); i++) {
+        const uint8_t* from = &decoded.rgba[i * 4];
+        store[i] = ZImagePixel(from[0], from[1], from[2], from[3]);
+    }
+    pixels = store.empty() ? nullptr : store.data();
     update();
 }
 
@@ -262,8 +182,23 @@ void ZImage::update() {
     update(0);
 }
 
+namespace {
+
+// A channel of 0 to 255 as a float texel in 0 to 1: v / 255, reached as
+// v * 257 / 65535 so every texel stays the float it has always been.
+float texel(uint8_t v) {
+    return (float)((double)(v * 257) / 65535.0);
+}
+
+// The same for alpha, reached from the transparency (255 - alpha) as it
+// always was.
+float coverage(uint8_t alpha) {
+    return (float)(1 - (double)((255 - alpha) * 257) / 65535.0);
+}
+
+} // namespace
+
 void ZImage::update(int white) {
-    syncPixels();
     deleteGLResources();
     const int S = textureSide();
     if (S > 1024) return updateLarge(S, white);
@@ -276,17 +211,14 @@ void ZImage::update(int white) {
         texels[i + 2] = 0;
         texels[i + 3] = 1;
     }
-    const unsigned int cols = columns(), rowCount = rows();
     for (unsigned int j = 0; j < cols; j++) {
         for (unsigned int k = 0; k < rowCount; k++) {
-            Magick::Color c(pixels[(size_t)k * cols + j]);
-            Magick::ColorRGB rgb(c);
+            const ZImagePixel& c = pixels[(size_t)k * cols + j];
             float* t = &texels[((size_t)k * S + j) * 4];
-            t[0] = white ? 1.0f : (float)rgb.red();
-            t[1] = white ? 1.0f : (float)rgb.green();
-            t[2] = white ? 1.0f : (float)rgb.blue();
-            // The library's alpha is opacity (0 opaque); GL's alpha is coverage.
-            t[3] = (float)(1 - c.alpha());
+            t[0] = white ? 1.0f : texel(c.red);
+            t[1] = white ? 1.0f : texel(c.green);
+            t[2] = white ? 1.0f : texel(c.blue);
+            t[3] = coverage(c.alpha);
         }
     }
 
@@ -321,17 +253,14 @@ void ZImage::updateLarge(int S, int white) {
         texels[i] = 255;
         texels[i + 3] = 255;
     }
-    const unsigned int cols = columns(), rowCount = rows();
-    auto byte = [](double v) { return (uint8_t)std::lround(std::min(1.0, std::max(0.0, v)) * 255); };
     for (unsigned int k = 0; k < rowCount; k++)
         for (unsigned int j = 0; j < cols; j++) {
-            Magick::Color c(pixels[(size_t)k * cols + j]);
-            Magick::ColorRGB rgb(c);
+            const ZImagePixel& c = pixels[(size_t)k * cols + j];
             uint8_t* t = &texels[((size_t)k * S + j) * 4];
-            t[0] = white ? 255 : byte(rgb.red());
-            t[1] = white ? 255 : byte(rgb.green());
-            t[2] = white ? 255 : byte(rgb.blue());
-            t[3] = byte(1 - c.alpha());
+            t[0] = white ? 255 : c.red;
+            t[1] = white ? 255 : c.green;
+            t[2] = white ? 255 : c.blue;
+            t[3] = c.alpha;
         }
     makeTexture(S, zgl::UNSIGNED_BYTE, texels.data());
 }
@@ -415,15 +344,9 @@ void ZImage::drawAt(float x, float y, float w, float h, float angle, float ancho
 void ZImage::drawPart(const ZRect& source, float x, float y, float w, float h, float angle,
                       float anchorX, float anchorY) {
     if (displayList == 0) return;
-    ZScopedTextureBinding binding;
     unsigned name = placementTexture();
     ZImageQuad q = placeImageQuad(textureSide(), (float)columns(), (float)rows(),
                                   source, x, y, w, h, angle, anchorX, anchorY);
-    zgl::bindTexture(zgl::TEXTURE_2D, name);
-    zgl::begin(zgl::QUADS);
-    for (int i = 0; i < 4; i++) {
-        zgl::texCoord2f(q.texCoords[2 * i], q.texCoords[2 * i + 1]);
-        zgl::vertex2f(q.corners[2 * i], q.corners[2 * i + 1]);
-    }
-    zgl::end();
+    // Consecutive placements of this texture are gathered into one draw.
+    zgl::drawTexturedQuads(name, q.corners, q.texCoords, 4, nullptr);
 }

@@ -1,5 +1,8 @@
-/// An image that is also a texture: the pixels live in a Magick::Image, and a
-/// square power-of-two RGBA texture with a display list draws them.
+/// An image that is also a texture: the pixels live in the image (8-bit RGBA,
+/// see ZImagePixel), and a square power-of-two RGBA texture with a display
+/// list draws them. Files are read by the toolkit's image module
+/// (shell/imagefile.h): PNG, JPEG, GIF, BMP, TIFF and WebP (no TIFF in the
+/// page).
 /// The image's top-left pixel lands at the square's (0, 0) corner.
 ///
 /// draw() shows that whole square, fill texels included (opaque red where
@@ -20,32 +23,22 @@
 /// (the texture is modulated by it) and the caller's blending.
 #pragma once
 
-#include <Magick++.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "geom/ZRect.h"
+#include "gfx/ZImagePixel.h"
 #include "shell/ZPixels.h"
-
-/// \cond internal
-namespace zkgfx {
-// Starts the image library, once, before the Magick::Image base of a ZImage
-// is made: the library cannot make an image before it is started, and a
-// sketch's ZImage at namespace scope is made before main.
-struct ZImageLibraryStart {
-    ZImageLibraryStart();
-};
-} // namespace zkgfx
-/// \endcond
 
 /// An image and the texture and display list that draw it.
 /// \ingroup images
-class ZImage : private zkgfx::ZImageLibraryStart, public Magick::Image {
+class ZImage {
   public:
-    /// The whole pixel region, row-major, top row first; owned by the image.
-    Magick::PixelPacket* pixels = nullptr;
+    /// The whole pixel region, columns() x rows(), row-major, top row first;
+    /// owned by the image, null without pixels. Change them, then update().
+    ZImagePixel* pixels = nullptr;
     uint32_t texture = 0;     ///< valid only while displayList is non-zero
     uint32_t displayList = 0; ///< 0: no GL resources held
 
@@ -57,18 +50,25 @@ class ZImage : private zkgfx::ZImageLibraryStart, public Magick::Image {
     /// Reads the file and builds the texture, as load(path) does.
     explicit ZImage(const char* path);
     /// Releases the texture and list (the GL context must be current).
-    ~ZImage() override;
+    ~ZImage();
     ZImage(const ZImage&) = delete;            ///< not copyable: it owns GL objects
     ZImage& operator=(const ZImage&) = delete; ///< not copyable
 
     /// No pixels, no texture: the state of a new image.
     void initMem();
+    /// The image's width in pixels; 0 without pixels.
+    unsigned int columns() const { return cols; }
+    /// The image's height in pixels; 0 without pixels.
+    unsigned int rows() const { return rowCount; }
+    /// The file last loaded, as it was named; "" for none.
+    const std::string& fileName() const { return file; }
     /// Reads the file and builds the texture; a size that cannot be a
     /// texture throws the int 0 before the pixels are decoded. A file that
-    /// is missing, unreadable, damaged or not an image of the formats below
-    /// throws a Magick::Exception; one that is not a regular file (a FIFO,
-    /// a directory, a device) or is over kMaxFileBytes throws ZImageError
-    /// without being opened or read.
+    /// is missing, empty, unreadable, damaged or not an image of the formats
+    /// below throws ZImageError with the reason ("no such file", "an empty
+    /// file", "a PNG file cut short", ...); one that is not a regular file (a
+    /// FIFO, a directory, a device) or is over kMaxFileBytes is refused
+    /// without being read.
     void load(const char* path);
     /// width * height pixels of 3 bytes (red, green, blue), rows top first.
     /// A null buffer or a side that is not positive throws ZImageError ("cannot
@@ -87,16 +87,18 @@ class ZImage : private zkgfx::ZImageLibraryStart, public Magick::Image {
     /// Reads the file and builds the texture, or throws ZImageError naming
     /// the file and why: too large or too small for a texture (a side of 2
     /// up to maxTextureSide(), the driver's largest, found from the file's
-    /// header before its pixels are decoded), or unreadable
-    /// (missing, not a regular file, over kMaxFileBytes, not an image,
-    /// damaged). A side over 1024 makes a texture of 8-bit channels (4 bytes
-    /// a texel, twice: see the placed calls), else of floats as load() does.
+    /// header before its pixels are decoded), or unreadable for the reasons
+    /// load() gives (missing, empty, not a regular file, over kMaxFileBytes,
+    /// not an image, cut short, damaged). A side over 1024 makes a texture
+    /// of 8-bit channels (4 bytes a texel, twice: see the placed calls), else
+    /// of floats as load() does.
     ///
     /// Every call that loads by name takes the name as a file path (a
     /// "format:" prefix is part of the name) and reads the file itself: only
     /// a PNG, JPEG, GIF, BMP, TIFF or WebP image, known by its first bytes,
-    /// reaches the image library, so no other reader of the library (vector
-    /// or text formats, scripts) ever sees a file.
+    /// is decoded (PNG by libpng, the others by the desktop's image library
+    /// or the browser), so no other reader (vector or text formats,
+    /// scripts) ever sees a file.
     void loadFile(const std::string& path);
 
     /// The texture side for the current size: the smallest power of two from
@@ -146,6 +148,9 @@ class ZImage : private zkgfx::ZImageLibraryStart, public Magick::Image {
     uint32_t placementTexture();
 
   private:
+    std::vector<ZImagePixel> store; ///< what pixels points into
+    unsigned int cols = 0, rowCount = 0;
+    std::string file;
     uint32_t placedTexture = 0; ///< see placementTexture(); 0 until made
     bool largeSides = false;    ///< read by loadFile: sides up to maxTextureSide()
 
@@ -155,6 +160,8 @@ class ZImage : private zkgfx::ZImageLibraryStart, public Magick::Image {
     /// UNSIGNED_BYTE), and its display list.
     void makeTexture(int S, unsigned int type, const void* texels);
 
-    /// The steps shared by load and loadMemory once the image is read.
-    void prepare();
+    /// No pixels, no texture, no file: what a failed load leaves.
+    void clear();
+    /// Takes the decoded pixels as the image's and builds the texture.
+    void prepare(const ZPixels& decoded);
 };

@@ -18,6 +18,8 @@ class ZImageError : public std::runtime_error {
           reason(reason) {}
 
     std::string path;   ///< the file as it was named; "from memory" for loadMemory
-    /// "too large (...)", "too small (...)", "unreadable (...)", "no pixels (...)"
+    /// One line: "no such file", "an empty file", "a PNG file cut short", "a
+    /// damaged PNG file", "not an image (...)", "not a regular file", "too
+    /// large (...)", "too small (...)", "no pixels (...)" and the like
     std::string reason;
 };

@@ -1,5 +1,6 @@
 // Every shape is a triangle list drawn by drawTriangles, the one place that
-// talks to GL.
+// hands shapes to the drawing core, in GL's current colour or the one a
+// ZScopedShapeColor gives.
 #include "gfx/shapes.h"
 
 #include "zgl/zgl.h"
@@ -8,8 +9,7 @@
 
 #include "draw/messages.h"
 #include "geom/shapegeometry.h"
-#include "gfx/ZScopedDrawState.h"
-#include "draw/ZScopedCapability.h"
+#include "gfx/ZScopedShapeColor.h"
 
 namespace zktoolkit {
 
@@ -17,16 +17,10 @@ static_assert(sizeof(ZPoint) == 3 * sizeof(float), "ZPoint is handed to GL as 3 
 
 void drawTriangles(const std::vector<ZPoint>& triangles) {
     if (triangles.size() < 3) return;
-    // The shell turns texturing on; a shape samples no texture, and the
-    // client arrays the caller had enabled must not feed its vertices.
-    ZScopedCapability untextured(zgl::TEXTURE_2D, false);
-    ZScopedDrawState arrays;
-    for (zgl::Enum other : {zgl::COLOR_ARRAY, zgl::TEXTURE_COORD_ARRAY, zgl::NORMAL_ARRAY, zgl::INDEX_ARRAY,
-                         zgl::EDGE_FLAG_ARRAY})
-        zgl::disableClientState(other);
-    zgl::enableClientState(zgl::VERTEX_ARRAY);
-    zgl::vertexPointer(3, zgl::FLOAT, sizeof(ZPoint), &triangles[0].x);
-    zgl::drawArrays(zgl::TRIANGLES, 0, (int)(triangles.size() / 3 * 3));
+    // Untextured whatever the caller's texturing and arrays; consecutive
+    // shapes are gathered into one draw.
+    zgl::drawShapeTriangles(&triangles[0].x, (int)(triangles.size() / 3 * 3),
+                            ZScopedShapeColor::current());
 }
 
 void drawCircle(float cx, float cy, float r, int segments) {

@@ -7,6 +7,8 @@
 /// less picks one from the size; a count given is held to at most
 /// kMaxSegments, 1024 (a rounded rectangle's corner to 256), as is a regular
 /// polygon's number of sides. The vertices come from geom/shapegeometry.h.
+/// Consecutive shapes are drawn as one draw, each in its own colour
+/// (zgl::drawShapeTriangles), the pixels those of one draw a shape.
 ///
 /// Each shape comes twice: drawX (and drawXOutline) in GL's current colour,
 /// as set by ZColor::glColor() or zgl::color4f, and a styled call named

@@ -1,8 +1,9 @@
 // The styled shapes: each is its drawX call in the fill colour and its
-// outline call in the stroke colour and weight.
+// outline call in the stroke colour and weight, GL's current colour left
+// as it is.
 #include "gfx/shapes.h"
 
-#include "draw/ZScopedCurrentAttributes.h"
+#include "gfx/ZScopedShapeColor.h"
 #include "gfx/ZStyle.h"
 
 namespace zktoolkit {
@@ -18,13 +19,12 @@ bool strokeDrawn(const ZStyle& s) {
 template <class Fill, class Stroke> void styled(Fill fillPart, Stroke strokePart) {
     const ZStyle& s = currentStyle();
     if (!s.filled && !strokeDrawn(s)) return;
-    ZScopedCurrentAttributes keep;
     if (s.filled) {
-        s.fillColor.glColor();
+        ZScopedShapeColor fill(s.fillColor);
         fillPart();
     }
     if (strokeDrawn(s)) {
-        s.strokeColor.glColor();
+        ZScopedShapeColor stroke(s.strokeColor);
         strokePart(s.weight);
     }
 }

@@ -19,18 +19,17 @@
 #include "draw/files.h"
 #include "draw/messages.h"
 #include "output/pngencode.h"
+#include "shell/imagefile.h"
 #include "shell/shell.h"
 
 namespace zktoolkit {
 
 namespace {
 
-std::string encodeMagickPng(const Magick::Image& image) {
-    Magick::Image copy(image);
-    copy.magick("PNG");
-    Magick::Blob blob;
-    copy.write(&blob);
-    return std::string(static_cast<const char*>(blob.data()), blob.length());
+std::string pngOf(const ZPixels& image) {
+    std::string bytes, reason;
+    if (!encodePng(image, &bytes, &reason)) throw std::runtime_error(reason);
+    return bytes;
 }
 
 std::string absolute(const std::string& dir) {
@@ -179,8 +178,8 @@ static std::string savePng(const std::string& bytes, const std::string& dir, std
     throw std::runtime_error("every name for this second's picture in " + base + " is taken");
 }
 
-std::string savePicture(const Magick::Image& image, const std::string& dir, std::time_t when) {
-    return savePng(encodeMagickPng(image), dir, when);
+std::string savePicture(const ZPixels& image, const std::string& dir, std::time_t when) {
+    return savePng(pngOf(image), dir, when);
 }
 
 std::string savePicture(const ZFrame& frame, const std::string& dir, std::time_t when) {

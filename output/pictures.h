@@ -3,10 +3,10 @@
 /// (named after the time, never replacing a file), and numbered frames.
 #pragma once
 
-#include <Magick++.h>
-
 #include <ctime>
 #include <string>
+
+#include "shell/ZPixels.h"
 
 class ZFrame;
 
@@ -40,12 +40,12 @@ std::string pictureName(std::time_t when, int n);
 /// program's name. Throws std::invalid_argument for a name holding a '/'.
 void setPictureName(const char* name);
 
-/// Writes image as a PNG into dir, in a file named after `when` and created
+/// Writes the pixels as a PNG into dir, in a file named after `when` and created
 /// anew: while a name is taken the next suffix is tried, so no file is ever
 /// replaced. Returns the file's path (made absolute). Throws
 /// std::runtime_error with a one-line reason; a file that could not be
 /// written whole is removed again.
-std::string savePicture(const Magick::Image& image, const std::string& dir, std::time_t when);
+std::string savePicture(const ZPixels& image, const std::string& dir, std::time_t when);
 /// The same for a frame read from the window (its rows bottom first).
 std::string savePicture(const ZFrame& frame, const std::string& dir, std::time_t when);
 /// Saves the next frame the window shows: it is read at the end of the next

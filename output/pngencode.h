@@ -1,5 +1,6 @@
-// PNG encoding of frames with libpng, safe on any thread (each call has its
-// own encoder): 8-bit RGB, lossless, at a fast compression level.
+// PNG encoding of frames through the image module (shell/imagefile.h), safe
+// on any thread (each call has its own encoder): 8-bit RGB, lossless, at a
+// fast compression level.
 #pragma once
 
 #include <string>

@@ -3,12 +3,12 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
-#include <Magick++.h>
 
 #include <stdexcept>
 #include <vector>
 
 #include "shell/heap.h"
+#include "shell/imagefile.h"
 #include "shell/multisample.h"
 #include "shell/renderer.h"
 #include "shell/shell.h"
@@ -80,7 +80,7 @@ ZOffscreenContext::ZOffscreenContext(int width, int height, bool likeWindow) : w
     zktoolkit::chooseRendererFromEnvironment();
     // gles3 draws in an OpenGL ES 3 context, gl1 in a desktop compatibility one.
     const bool es = zgl::renderer() == zgl::Renderer::gles3;
-    Magick::InitializeMagick(nullptr);
+    zktoolkit::startImageLibrary(nullptr);
     EGLDisplay d = openSurfacelessDisplay();
     if (d == EGL_NO_DISPLAY) fail("no surfaceless EGL display");
     if (!eglInitialize(d, nullptr, nullptr)) fail("cannot initialise EGL");

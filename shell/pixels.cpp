@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
-#include <memory>
 #include <new>
+#include <stdexcept>
+#include <string>
 
+#include "shell/imagefile.h"
 #include "shell/multisample.h"
 #include "shell/shell.h"
 
@@ -51,7 +53,7 @@ void readWindowInto(unsigned char* out) {
 
 // The buffer's pixels that show window pixel (x, y) of a frame scaled into
 // the view: the mean of their colours.
-Magick::ColorRGB scaledPixel(int x, int y, const int view[4]) {
+ZScreenColor scaledPixel(int x, int y, const int view[4]) {
     const long long w = zktoolkit::width(), h = zktoolkit::height();
     const int x0 = view[0] + (int)(x * view[2] / w);
     const int x1 = std::max(x0 + 1, view[0] + (int)((x + 1) * view[2] / w));
@@ -65,7 +67,7 @@ Magick::ColorRGB scaledPixel(int x, int y, const int view[4]) {
     for (int i = 0; i < n; i++)
         for (int c = 0; c < 3; c++)
             sum[c] += p[(size_t)i * 3 + c];
-    return Magick::ColorRGB(sum[0] / n / 255.0, sum[1] / n / 255.0, sum[2] / n / 255.0);
+    return ZScreenColor(sum[0] / n / 255.0, sum[1] / n / 255.0, sum[2] / n / 255.0);
 }
 
 // Reads the whole window into rawpixels.
@@ -80,22 +82,29 @@ void readWindow() {
     readWindowInto(rawpixels);
 }
 
-// The window as an image (its own copy of the pixels), top row first.
-Magick::Image* windowImage() {
+// The window as RGBA pixels (alpha 255), top row first, read through
+// rawpixels.
+ZPixels windowImage() {
     readWindow();
-    Magick::Image* image =
-        new Magick::Image((unsigned int)zktoolkit::bufferWidth(), (unsigned int)zktoolkit::bufferHeight(),
-                          "RGB", Magick::CharPixel, rawpixels);
-    image->flip();
+    const int w = zktoolkit::bufferWidth(), h = zktoolkit::bufferHeight();
+    ZPixels image(w, h);
+    for (int y = 0; y < h; y++) {
+        const unsigned char* from = rawpixels + (size_t)(h - 1 - y) * w * 3; // bottom row first
+        uint8_t* to = image.at(0, y);
+        for (int x = 0; x < w; x++, from += 3, to += 4) {
+            std::copy(from, from + 3, to);
+            to[3] = 255;
+        }
+    }
     return image;
 }
 
 } // namespace
 
-Magick::ColorRGB getScreenPixel(int x, int y) {
+ZScreenColor getScreenPixel(int x, int y) {
     // GL leaves reads outside the window undefined; report black there.
     if (x < 0 || y < 0 || x >= zktoolkit::width() || y >= zktoolkit::height())
-        return Magick::ColorRGB(0.0, 0.0, 0.0);
+        return ZScreenColor(0.0, 0.0, 0.0);
     int view[4];
     zktoolkit::frameView(view);
     if (view[0] != 0 || view[1] != 0 || view[2] != zktoolkit::width() || view[3] != zktoolkit::height())
@@ -106,12 +115,13 @@ Magick::ColorRGB getScreenPixel(int x, int y) {
     countRead();
     zktoolkit::ZResolvedWindowRead resolved(x, zktoolkit::height() - y - 1, 1, 1);
     zgl::readPixels(x, zktoolkit::height() - y - 1, 1, 1, zgl::RGB, zgl::UNSIGNED_BYTE, p);
-    return Magick::ColorRGB(p[0] / 255.0, p[1] / 255.0, p[2] / 255.0);
+    return ZScreenColor(p[0] / 255.0, p[1] / 255.0, p[2] / 255.0);
 }
 
 void saveScreen(const char* path) {
-    std::unique_ptr<Magick::Image> image(windowImage());
-    image->write(path);
+    std::string reason;
+    if (!zktoolkit::saveImage(path, windowImage(), &reason))
+        throw std::runtime_error(std::string("cannot save the screen to ") + path + ": " + reason);
 }
 
 unsigned char** make_pixels(int width, int count) {
@@ -130,7 +140,7 @@ unsigned char** make_pixels(int width, int count) {
 
 namespace zktoolkit {
 
-Magick::Image* getPixels() {
+ZPixels getPixels() {
     return windowImage();
 }
 

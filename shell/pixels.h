@@ -3,11 +3,10 @@
 /// image, and row storage for RGB rows.
 #pragma once
 
-#include <Magick++.h>
-
 #include <vector>
 
 #include "shell/ZPixels.h"
+#include "shell/ZScreenColor.h"
 
 /// The bytes of the last whole-window read-back (RGB, rows bottom first);
 /// null before the first.
@@ -15,17 +14,18 @@ extern unsigned char* rawpixels;
 
 /// Colour of window pixel (x, y), y counted from the top; black outside. In
 /// a denser drawing buffer (shell.h) the mean of the pixels that show it.
-Magick::ColorRGB getScreenPixel(int x, int y);
-/// Writes the window to path; the format follows the suffix.
+ZScreenColor getScreenPixel(int x, int y);
+/// Writes the window to path: a PNG for a name ending in ".png", else (on
+/// the desktop) the format the suffix names. Throws std::runtime_error
+/// ("cannot save the screen to PATH: REASON") when it cannot.
 void saveScreen(const char* path);
 /// count rows of width RGB pixels (width * 3 bytes each), each and the row
 /// table from malloc; null when width or count is not above 0.
 unsigned char** make_pixels(int width, int count);
 
 namespace zktoolkit {
-/// A new image of the window (its drawing buffer), top row first; the
-/// caller deletes it.
-Magick::Image* getPixels();
+/// The window (its drawing buffer) as RGBA pixels, top row first, alpha 255.
+ZPixels getPixels();
 /// The whole window's RGB bytes into out (resized to fit), rows packed,
 /// bottom row first: the drawing buffer's, bufferWidth() x bufferHeight().
 void readWindowRGB(std::vector<unsigned char>& out);

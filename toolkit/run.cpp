@@ -4,7 +4,6 @@
 #include "toolkit/run.h"
 
 #include <GL/freeglut.h>
-#include <Magick++.h>
 #include <cxxabi.h>
 
 #include <cstdio>
@@ -27,6 +26,7 @@
 #include "toolkit/sharelink.h"
 #include "output/pictures.h"
 #include "toolkit/renderoutputs.h"
+#include "shell/imagefile.h"
 #include "shell/signals.h"
 #include "toolkit/zktoolkit.h"
 #include "shell/renderer.h"
@@ -305,7 +305,7 @@ int zktoolkit::run(int argc, char** argv, const RunSettings& settings) {
     observeInput(recorder, &journal);
     if (!options.replay.empty()) startReplay(replay, options.replay);
 
-    Magick::InitializeMagick(*argv);
+    zktoolkit::startImageLibrary(*argv);
     zktoolkit::catchStopSignals(); // after the image library's own
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA);

@@ -14,6 +14,10 @@ void contextDestroyed();
 void flushBatch();
 // The ES draw calls made so far (how well draws are batched).
 unsigned long drawsIssued();
+// zgl::drawShapeTriangles and zgl::drawTexturedQuads: into the batch.
+void shapeTriangles(const float* xyz, int vertices, const float* rgba);
+void texturedQuads(unsigned texture, const float* xy, const float* st, int corners,
+                   const float* rgba);
 bool project(double x, double y, double z, const double model[16], const double projection[16],
              const int viewport[4], double* wx, double* wy, double* wz);
 

@@ -26,6 +26,8 @@ bool inside = false; // between begin and end
 std::vector<Vertex> batch;
 Prim batchPrim = Prim::triangles;
 unsigned batchTexture = 0; // the texture bound when the batch began
+bool batchUntextured = false; // shapes': drawn untextured whatever the texturing
+bool shapes = false;          // a shape's triangles are being batched
 unsigned long draws = 0;   // drawsIssued()
 GLuint vao = 0, vbo = 0;
 
@@ -120,11 +122,14 @@ void batchPrimitive(Prim prim, const Vertex* v) {
     }
     if (capturing()) return capturePrimitive(prim, v);
     size_t n = (size_t)sizeOf(prim);
-    const unsigned texture = boundTextureName();
-    if (!batch.empty() && (prim != batchPrim || texture != batchTexture || batch.size() + n > kCapacity))
+    // Shapes sample no texture, so whichever is bound, they share a batch.
+    const unsigned texture = shapes ? 0 : boundTextureName();
+    if (!batch.empty() && (prim != batchPrim || texture != batchTexture ||
+                           shapes != batchUntextured || batch.size() + n > kCapacity))
         flushBatch();
     batchPrim = prim;
     batchTexture = texture;
+    batchUntextured = shapes;
     batch.insert(batch.end(), v, v + n);
 }
 
@@ -132,7 +137,12 @@ void flushBatch() {
     if (batch.empty() || !vao) return;
     // The batch draws with the texture bound when it began, and its state.
     const unsigned caller = bindForDraw(batchTexture);
-    prepareProgram(projectionMatrix(), fragmentState());
+    FragmentState fragment = fragmentState();
+    if (batchUntextured) {
+        fragment.textured = false;
+        fragment.border = fragment.filter = fragment.lastLevel = 0;
+    }
+    prepareProgram(projectionMatrix(), fragment);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     // Storage of the batch's own size: llvmpipe clears new storage, and a
@@ -170,6 +180,54 @@ void batchContext(bool create) {
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, color));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, tex));
     for (GLuint i = 0; i < 3; i++) glEnableVertexAttribArray(i);
+}
+
+// Recorded into a mesh, or lit, a shape is drawn as it was before shapes
+// were batched: texturing turned off around it, its colour (if it has one)
+// set before it and the caller's set again after.
+void shapeAlone(const float* xyz, int vertices, const float* rgba) {
+    const bool textured = isEnabled(TEXTURE_2D);
+    const Attributes saved = current();
+    if (textured) disable(TEXTURE_2D);
+    if (rgba) color4fv(rgba);
+    begin(TRIANGLES);
+    for (int i = 0; i < vertices; i++) vertex3fv(xyz + 3 * i);
+    end();
+    if (rgba) color4fv(saved.color);
+    if (textured) enable(TEXTURE_2D);
+}
+
+void shapeTriangles(const float* xyz, int vertices, const float* rgba) {
+    vertices = vertices < 3 ? 0 : vertices / 3 * 3;
+    if (vertices == 0 || inside) return;
+    if (recording() || caps().lighting) return shapeAlone(xyz, vertices, rgba);
+    const float* c = rgba ? rgba : attributes.color;
+    shapes = true;
+    Vertex v[3];
+    for (int i = 0; i < vertices; i++) {
+        const float p[4] = {xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2], 1};
+        v[i % 3] = processVertex(p, c, attributes.normal, attributes.tex);
+        if (i % 3 == 2) batchPrimitive(Prim::triangles, v);
+    }
+    shapes = false;
+}
+
+void texturedQuads(unsigned texture, const float* xy, const float* st, int corners,
+                   const float* rgba) {
+    corners = corners < 4 ? 0 : corners / 4 * 4;
+    if (corners == 0 || inside) return;
+    const unsigned caller = boundTextureName();
+    const Attributes saved = current();
+    bindTexture(TEXTURE_2D, texture);
+    if (rgba) color4fv(rgba);
+    begin(QUADS);
+    for (int i = 0; i < corners; i++) {
+        texCoord2f(st[2 * i], st[2 * i + 1]);
+        vertex2f(xy[2 * i], xy[2 * i + 1]);
+    }
+    end();
+    if (rgba) color4fv(saved.color);
+    bindTexture(TEXTURE_2D, caller);
 }
 
 void vertex4(const float p[4]) {

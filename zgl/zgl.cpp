@@ -5,10 +5,16 @@
 // Built with ZGL_NO_GL1 (the web page, where WebGL2 is OpenGL ES 3.0), only
 // gles3 is there: GL1() leaves every gl1 statement out and gl1's GL headers
 // are not included.
+//
+// On gl1 every call but the colour setters first sends the shapes and
+// images gathered so far (zgl/gl1gather.h), so that they are drawn in the
+// state they were given in and before anything that follows them.
 #ifdef ZGL_NO_GL1
 #define GL1(...) (void)0
+#define GL1_KEEP(...) (void)0
 #else
-#define GL1(...) __VA_ARGS__
+#define GL1(...) gl1::settle(); __VA_ARGS__
+#define GL1_KEEP(...) __VA_ARGS__
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -19,6 +25,7 @@
 #include <vector>
 
 #include "zgl/capture.h"
+#include "zgl/gl1gather.h"
 #include "zgl/gles3.h"
 #include "zgl/zgl.h"
 
@@ -51,7 +58,14 @@ int gluBuild2DMipmaps(Enum target, int internalFormat, int width, int height, En
                       Enum type, const void* pixels) {
     return ::gluBuild2DMipmaps(target, internalFormat, width, height, format, type, pixels);
 }
-void beginMesh(unsigned mesh) { glNewList(mesh, GL_COMPILE); }
+void beginMesh(unsigned mesh) {
+    glNewList(mesh, GL_COMPILE);
+    listCompiling(true);
+}
+void endMesh() {
+    glEndList();
+    listCompiling(false);
+}
 bool project(double x, double y, double z, const double model[16], const double projection[16],
              const int viewport[4], double* wx, double* wy, double* wz) {
     return gluProject(x, y, z, model, projection, viewport, wx, wy, wz) == GL_TRUE;
@@ -107,15 +121,38 @@ bool chooseRendererFromEnvironment(std::string* error, const char* whenUnset) {
 }
 
 void contextCreated() {
-    if (gles3Active) gles3::contextCreated();
+    if (gles3Active) return gles3::contextCreated();
+    GL1_KEEP(gl1::gatherContext()); // what another context gathered is not drawn here
 }
 
 void contextDestroyed() {
-    if (gles3Active) gles3::contextDestroyed();
+    if (gles3Active) return gles3::contextDestroyed();
+    GL1(gl1::gatherContext());
 }
 
 void flushBatch() {
-    if (gles3Active) gles3::flushBatch();
+    if (gles3Active) return gles3::flushBatch();
+    GL1((void)0);
+}
+
+void drawShapeTriangles(const float* xyz, int vertices, const float* rgba) {
+    if (gles3Active) return gles3::shapeTriangles(xyz, vertices, rgba);
+    GL1_KEEP(gl1::gatherTriangles(xyz, vertices, rgba));
+}
+
+void drawTexturedQuads(unsigned texture, const float* xy, const float* st, int corners,
+                       const float* rgba) {
+    if (gles3Active) return gles3::texturedQuads(texture, xy, st, corners, rgba);
+    GL1_KEEP(gl1::gatherQuads(texture, xy, st, corners, rgba));
+}
+
+unsigned long drawsIssued() {
+    if (gles3Active) return gles3::drawsIssued();
+#ifdef ZGL_NO_GL1
+    return 0;
+#else
+    return gl1::draws;
+#endif
 }
 
 bool project(double x, double y, double z, const double model[16], const double projection[16],
@@ -141,7 +178,7 @@ void begin(Enum mode) {
 
 void end() {
     if (gles3Active) return gles3::end();
-    GL1(glEnd());
+    GL1(glEnd(); gl1::draws++);
 }
 
 void vertex2f(float x, float y) {
@@ -166,22 +203,22 @@ void vertex3dv(const double* v) {
 
 void color3f(float r, float g, float b) {
     if (gles3Active) return gles3::color3f(r, g, b);
-    GL1(glColor3f(r, g, b));
+    GL1_KEEP(gl1::colorSet(r, g, b, 1); glColor3f(r, g, b));
 }
 
 void color4f(float r, float g, float b, float a) {
     if (gles3Active) return gles3::color4f(r, g, b, a);
-    GL1(glColor4f(r, g, b, a));
+    GL1_KEEP(gl1::colorSet(r, g, b, a); glColor4f(r, g, b, a));
 }
 
 void color4fv(const float* rgba) {
     if (gles3Active) return gles3::color4fv(rgba);
-    GL1(glColor4fv(rgba));
+    GL1_KEEP(gl1::colorSet(rgba[0], rgba[1], rgba[2], rgba[3]); glColor4fv(rgba));
 }
 
 void color3dv(const double* rgb) {
     if (gles3Active) return gles3::color3dv(rgb);
-    GL1(glColor3dv(rgb));
+    GL1_KEEP(gl1::colorSet((float)rgb[0], (float)rgb[1], (float)rgb[2], 1); glColor3dv(rgb));
 }
 
 void normal3f(float x, float y, float z) {
@@ -211,7 +248,7 @@ void texCoord4fv(const float* v) {
 
 void rectf(float x1, float y1, float x2, float y2) {
     if (gles3Active) return gles3::rectf(x1, y1, x2, y2);
-    GL1(glRectf(x1, y1, x2, y2));
+    GL1(glRectf(x1, y1, x2, y2); gl1::draws++);
 }
 
 void matrixMode(Enum mode) {
@@ -476,12 +513,12 @@ void beginMesh(unsigned mesh) {
 
 void endMesh() {
     if (gles3Active) return gles3::endMesh();
-    GL1(glEndList());
+    GL1(gl1::endMesh());
 }
 
 void drawMesh(unsigned mesh) {
     if (gles3Active) return gles3::drawMesh(mesh);
-    GL1(glCallList(mesh));
+    GL1(glCallList(mesh); gl1::draws++; gl1::colorUnknown());
 }
 
 void deleteMeshes(unsigned first, int n) {
@@ -526,7 +563,7 @@ void normalPointer(Enum type, int stride, const void* data) {
 
 void drawArrays(Enum mode, int first, int count) {
     if (gles3Active) return gles3::drawArrays(mode, first, count);
-    GL1(glDrawArrays(mode, first, count));
+    GL1(glDrawArrays(mode, first, count); gl1::draws++; gl1::colorUnknown());
 }
 
 void genBuffers(int n, unsigned* names) {

@@ -46,9 +46,32 @@ void contextCreated();
 /// what it made. Drawing is sent on its way first.
 void contextDestroyed();
 /// Sends drawing collected so far to GL (gles3 collects consecutive draws
-/// that share their state; gl1 has nothing to send). Reading the frame,
-/// swapping buffers and switching contexts do this themselves.
+/// that share their state; gl1 the shapes and images gathered below).
+/// Reading the frame, swapping buffers and switching contexts do this
+/// themselves.
 void flushBatch();
+
+// Gathered drawing, what the toolkit's shapes and placed images end in:
+// consecutive calls become one draw, each vertex in its own colour, while
+// nothing else is called in between but the colour setters (gles3 puts them
+// in its batch; gl1 sends them at the next other call). The pixels are
+// those of drawing each call on its own.
+/// Triangles, every three vertices (x, y, z each, packed) one, untextured
+/// whatever the caller's texturing, in colour rgba (4 floats; null: the
+/// current colour), through the current matrices and the rest of the state.
+/// The current attributes and the caller's client arrays stay as they are.
+void drawShapeTriangles(const float* xyz, int vertices, const float* rgba);
+/// Quads, four corners each (x, y at z = 0, and texture coordinates s, t
+/// each, packed), with texture bound and the caller's texturing and texture
+/// environment, in colour rgba (null: the current colour). Afterwards the
+/// binding and the client arrays are the caller's and the current texture
+/// coordinate is the last corner's, as begin/end would leave them.
+void drawTexturedQuads(unsigned texture, const float* xy, const float* st, int corners,
+                       const float* rgba);
+/// The draw calls sent to GL so far (how well drawing is gathered and
+/// batched; gl1 counts begin/end pairs, rectangles, array draws, meshes and
+/// gathered runs).
+unsigned long drawsIssued();
 
 // Immediate-mode drawing: the vertices between begin and end, with GL's current attributes (a colour, normal or texture coordinate set before a vertex applies to it and to every later one).
 /// Starts a primitive (POINTS, LINES, LINE_STRIP, LINE_LOOP, TRIANGLES, TRIANGLE_STRIP, TRIANGLE_FAN, QUADS, QUAD_STRIP, POLYGON).

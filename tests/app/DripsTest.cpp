@@ -181,7 +181,7 @@ bool referenceSpawn(Global& g, float& outX, float& outY) {
     for (int i = 0; i < 100; i++) {
         float x = (float)zktoolkit::width() * randomFloat();
         float y = (float)zktoolkit::height() * randomFloat();
-        Magick::ColorRGB c = getScreenPixel((int)x, (int)y);
+        ZScreenColor c = getScreenPixel((int)x, (int)y);
         if (!g.drawing && (c.red() != 0 || c.green() != 0 || c.blue() != 0)) {
             outX = x;
             outY = y;

@@ -41,10 +41,11 @@ echo "== find_package(zk) from an install"
 sketches_install "$build" "$tmp/prefix"
 
 # Each installed header compiles on its own against the prefix alone, so
-# none of them includes a header that is not installed.
+# none of them includes a header that is not installed, nor the image
+# library's (its include path is not given).
 echo "== every installed header compiles by itself"
 include=$tmp/prefix/include/zk
-flags="-std=c++17 -fsyntax-only -I$include $(pkg-config --cflags GraphicsMagick++ freetype2)"
+flags="-std=c++17 -fsyntax-only -I$include $(pkg-config --cflags freetype2)"
 compiles_alone() {
     printf '#include "%s"\n' "$1" | $cxx $flags -x c++ - -o /dev/null ||
         { echo "FAIL: $1 does not compile by itself" >&2; return 255; }

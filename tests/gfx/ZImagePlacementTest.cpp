@@ -243,7 +243,7 @@ TEST_F(ZImagePlacement, AnImageWithoutTextureDrawsNothing) {
 
 TEST_F(ZImagePlacement, UpdateShowsChangedPixelsInPlacedDrawing) {
     picture([&] { image.drawAt(0, 0); });
-    image.pixels[0] = Magick::Color(MaxRGB, MaxRGB, MaxRGB);
+    image.pixels[0] = ZImagePixel(255, 255, 255);
     image.update();
     picture([&] { image.drawAt(0, 0); });
     EXPECT_EQ(pixelAt(0, 0), (std::vector<int>{255, 255, 255}));
@@ -265,7 +265,7 @@ TEST_F(ZImagePlacement, LoadFileNamesTheFileAndTheReason) {
                   std::to_string(ZImage::maxTextureSide()) + ")"},
         {tiny,
          "cannot load image " + tiny + ": too small (1x1 pixels; a texture needs a side of 2)"},
-        {missing, "cannot load image " + missing + ": unreadable (Magick: Unable to open file"},
+        {missing, "cannot load image " + missing + ": no such file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

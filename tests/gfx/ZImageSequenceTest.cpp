@@ -61,8 +61,8 @@ class ZImageSequenceTest : public GLTest {
 
     // The file number a loaded frame came from, by its colour.
     static int numberOf(ZImage* frame) {
-        Magick::ColorRGB c = frame->pixelColor(1, 1);
-        return (int)(c.red() * 255 / 20 + 0.5);
+        const ZImagePixel& c = frame->pixels[1 * frame->columns() + 1];
+        return (int)(c.red / 20.0 + 0.5);
     }
 };
 

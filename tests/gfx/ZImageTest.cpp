@@ -184,7 +184,7 @@ TEST_F(ZImageTest, WhiteModeDrawnInBlueIsABlueSilhouette) {
     loadSolid(image, 64, 64, 255, 0, 0);
     for (int row = 0; row < 64; row++)
         for (int col = 32; col < 64; col++)
-            image.pixels[row * 64 + col].opacity = MaxRGB;
+            image.pixels[row * 64 + col].alpha = 0;
     image.update(1);
 
     zgl::clearColor(0, 0, 0, 0);
@@ -239,7 +239,7 @@ TEST_F(ZImageTest, UpdateAfterAPixelChangeShowsInTheNextDraw) {
     // Columns 4 to 7 of rows 2 to 5 turn yellow.
     for (int row = 2; row < 6; row++)
         for (int col = 4; col < 8; col++)
-            image.pixels[row * 16 + col] = Magick::Color(MaxRGB, MaxRGB, 0);
+            image.pixels[row * 16 + col] = ZImagePixel(255, 255, 0);
     image.update();
     std::vector<float> t = texels(image);
     EXPECT_EQ(texel(t, 16, 5, 3), (std::vector<float>{1, 1, 0, 1}));
@@ -328,7 +328,7 @@ TEST_F(ZImageTest, ASizeThatCannotBeATextureIsRefusedBeforeDecoding) {
         ADD_FAILURE() << "loaded";
     } catch (int e) {
         EXPECT_EQ(e, 0);
-    } catch (const Magick::Exception& e) {
+    } catch (const ZImageError& e) {
         ADD_FAILURE() << "decoded before its size was checked: " << e.what();
     }
     EXPECT_EQ(image.columns(), 20000u); // what the stamp loader's message reports
@@ -337,8 +337,8 @@ TEST_F(ZImageTest, ASizeThatCannotBeATextureIsRefusedBeforeDecoding) {
     fs::remove(path);
 }
 
-TEST_F(ZImageTest, UnreadableFilesRaiseTheLibrarysError) {
-    EXPECT_THROW(ZImage("no/such/image.png"), Magick::Exception);
+TEST_F(ZImageTest, UnreadableFilesThrowTheToolkitsImageError) {
+    EXPECT_THROW(ZImage("no/such/image.png"), ZImageError);
     fs::path path = fs::temp_directory_path() / ("zkimage-" + std::to_string(getpid()) + ".png");
     {
         std::FILE* f = std::fopen(path.c_str(), "w");
@@ -346,15 +346,27 @@ TEST_F(ZImageTest, UnreadableFilesRaiseTheLibrarysError) {
         std::fputs("not an image\n", f);
         std::fclose(f);
     }
-    EXPECT_THROW(ZImage(path.c_str()), Magick::Exception);
+    EXPECT_THROW(ZImage(path.c_str()), ZImageError);
+    // An image that held pixels and fails to load another file is left
+    // without pixels, whichever call loaded it: nothing reads the old ones
+    // at the new size, and update() finds no size for a texture.
+    for (bool byLoadFile : {false, true}) {
+        ZImage image;
+        loadSolid(image, 8, 8);
+        EXPECT_THROW(byLoadFile ? image.loadFile(path.string()) : image.load(path.c_str()), ZImageError);
+        EXPECT_EQ(image.pixels, nullptr);
+        EXPECT_EQ(image.columns(), 0u);
+        EXPECT_EQ(image.displayList, 0u);
+        EXPECT_THROW(image.update(), int);
+    }
     fs::remove(path);
 }
 
 // A name is a file path, and only raster images known by their first bytes
-// reach the image library: other files (a vector image that links a file, a
+// are decoded: other files (a vector image that links a file, a
 // script that writes one), "format:" names, what is not a regular file and
 // a file past the size bound are refused, loadFile and load alike.
-TEST_F(ZImageTest, OnlyRasterFilesNamedByTheirPathReachTheImageLibrary) {
+TEST_F(ZImageTest, OnlyRasterFilesNamedByTheirPathAreDecoded) {
     TempDir dir("zkimage-names");
     auto at = [&](const char* name) { return dir.string() + "/" + name; };
     Magick::Image small(Magick::Geometry(4, 4), Magick::Color("orange"));
@@ -370,26 +382,25 @@ TEST_F(ZImageTest, OnlyRasterFilesNamedByTheirPathReachTheImageLibrary) {
     std::ofstream(at("huge.png")).close();
     fs::resize_file(at("huge.png"), ZImage::kMaxFileBytes + 1); // sparse: no disk taken
 
-    const std::string notRaster = "unreadable (not a PNG, JPEG, GIF, BMP, TIFF or WebP image)";
-    const std::string missing = "unreadable (Magick: Unable to open file (No such file or directory))";
+    const std::string notRaster = "not an image (not a PNG, JPEG, GIF, BMP, TIFF or WebP file)";
+    const std::string missing = "no such file";
     struct Case {
         std::string name;
-        std::string reason; // loadFile's; "" when it loads
-        bool loadThrowsImageError; // load: ZImageError, else the library's exception type
+        std::string reason; // "" when it loads
     } cases[] = {
-        {at("PNG"), "", false},
-        {at("JPEG"), "", false},
-        {at("GIF"), "", false},
-        {at("BMP"), "", false},
-        {at("TIFF"), "", false},
-        {at("WEBP"), "", false},
-        {at("photo.txt"), "", false},
-        {at("picture.svg"), notRaster, false},
-        {at("write.msl"), notRaster, false},
-        {"msl:" + at("write.msl"), missing, false},
-        {"png:" + at("PNG"), missing, false},
-        {dir.string(), "unreadable (not a regular file)", true},
-        {at("huge.png"), "unreadable (larger than 67108864 bytes)", true},
+        {at("PNG"), ""},
+        {at("JPEG"), ""},
+        {at("GIF"), ""},
+        {at("BMP"), ""},
+        {at("TIFF"), ""},
+        {at("WEBP"), ""},
+        {at("photo.txt"), ""},
+        {at("picture.svg"), notRaster},
+        {at("write.msl"), notRaster},
+        {"msl:" + at("write.msl"), missing},
+        {"png:" + at("PNG"), missing},
+        {dir.string(), "not a regular file"},
+        {at("huge.png"), "larger than 67108864 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -401,16 +412,17 @@ TEST_F(ZImageTest, OnlyRasterFilesNamedByTheirPathReachTheImageLibrary) {
             EXPECT_NE(viaLoad.displayList, 0u);
             continue;
         }
-        try {
-            viaLoadFile.loadFile(c.name);
-            ADD_FAILURE() << "loaded";
-        } catch (const ZImageError& e) {
-            EXPECT_EQ(e.what(), "cannot load image " + c.name + ": " + c.reason);
+        for (bool byLoadFile : {true, false}) {
+            try {
+                if (byLoadFile)
+                    viaLoadFile.loadFile(c.name);
+                else
+                    viaLoad.load(c.name.c_str());
+                ADD_FAILURE() << "loaded";
+            } catch (const ZImageError& e) {
+                EXPECT_EQ(e.what(), "cannot load image " + c.name + ": " + c.reason) << byLoadFile;
+            }
         }
-        if (c.loadThrowsImageError)
-            EXPECT_THROW(viaLoad.load(c.name.c_str()), ZImageError);
-        else
-            EXPECT_THROW(viaLoad.load(c.name.c_str()), Magick::Exception);
         EXPECT_EQ(viaLoad.displayList, 0u);
     }
     EXPECT_FALSE(fs::exists(at("written.png"))) << "the script ran";

@@ -3,7 +3,6 @@
 // one line while the program paints on.
 #include <gtest/gtest.h>
 
-#include <Magick++.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +28,16 @@
 #include "tests/support/TempDir.h"
 
 namespace {
+
+// w x h opaque red pixels.
+ZPixels redPixels(int w, int h) {
+    ZPixels p(w, h);
+    for (size_t i = 0; i < p.rgba.size(); i += 4) {
+        p.rgba[i] = 255;
+        p.rgba[i + 3] = 255;
+    }
+    return p;
+}
 
 class SavePicture : public GLTest {
   protected:
@@ -160,8 +169,7 @@ TEST_F(SavePicture, NamesFollowTheProgramOrTheNameGiven) {
     }
     zktoolkit::setProgramName("vux");
     zktoolkit::setPictureName("swarm");
-    std::string path = zktoolkit::savePicture(
-        Magick::Image(Magick::Geometry(2, 2), Magick::Color("red")), dir, when);
+    std::string path = zktoolkit::savePicture(redPixels(2, 2), dir, when);
     EXPECT_EQ(path, dir + "/swarm-20240102-030405.png");
     for (const char* bad : {"a/b", "/", ".", ".."})
         EXPECT_THROW(zktoolkit::setPictureName(bad), std::invalid_argument) << bad;
@@ -181,7 +189,7 @@ TEST_F(SavePicture, NamesNeverCollideAndNoFileIsReplaced) {
     EXPECT_EQ(zktoolkit::pictureName(when, 1), "vux-20240305-070809.png");
     EXPECT_EQ(zktoolkit::pictureName(when, 2), "vux-20240305-070809-2.png");
 
-    Magick::Image image(Magick::Geometry(4, 3), Magick::Color("red"));
+    ZPixels image = redPixels(4, 3);
     // Someone else's file already has the first name.
     { std::ofstream(dir + "/vux-20240305-070809.png") << "keep"; }
     std::vector<std::string> paths;

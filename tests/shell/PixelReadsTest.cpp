@@ -31,7 +31,7 @@ class PixelReads : public GLTest {
 TEST_F(PixelReads, EveryReadOutsideARunWaits) {
     getScreenPixel(10, 10);
     getScreenPixel(11, 10);
-    std::unique_ptr<Magick::Image> image(zktoolkit::getPixels());
+    zktoolkit::getPixels();
     EXPECT_EQ(reads(), 3);
     EXPECT_EQ(waits(), 3);
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <malloc.h>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -43,9 +44,13 @@ class PixelsTest : public GLTest {
         return {(int)(c.red() * 255 + 0.5), (int)(c.green() * 255 + 0.5),
                 (int)(c.blue() * 255 + 0.5)};
     }
+    static std::vector<int> bytesAt(const ZPixels& image, int x, int y) {
+        const uint8_t* p = image.at(x, y);
+        return {p[0], p[1], p[2]};
+    }
 };
 
-std::vector<double> rgb(const Magick::ColorRGB& c) {
+std::vector<double> rgb(const ZScreenColor& c) {
     return {c.red(), c.green(), c.blue()};
 }
 
@@ -63,7 +68,7 @@ TEST_F(PixelsTest, ScreenPixelRowsCountFromTheTop) {
 TEST_F(PixelsTest, ScreenPixelBytesBecomeFractionsOf255) {
     fillAll(1, 128 / 255.0f, 0);
     ASSERT_EQ(pixelAt(700, 400), (std::vector<int>{255, 128, 0}));
-    Magick::ColorRGB c = getScreenPixel(700, 400);
+    ZScreenColor c = getScreenPixel(700, 400);
     EXPECT_DOUBLE_EQ(c.red(), 1.0);
     EXPECT_DOUBLE_EQ(c.green(), 128 / 255.0);
     EXPECT_DOUBLE_EQ(c.blue(), 0.0);
@@ -98,49 +103,61 @@ TEST_F(PixelsTest, SaveScreenWritesAPngWithTheTopRowFirst) {
     EXPECT_EQ(bytesAt(image, 1439, 899), (std::vector<int>{0, 0, 255}));
 }
 
-TEST_F(PixelsTest, SaveScreenToAnUnwritablePathRaisesTheLibrarysError) {
-    EXPECT_THROW(saveScreen("/no/such/dir/screen.png"), Magick::Exception);
+TEST_F(PixelsTest, SaveScreenToAnUnwritablePathThrowsOneLineNamingIt) {
+    for (const char* path : {"/no/such/dir/screen.png", "/no/such/dir/screen.jpg"}) {
+        try {
+            saveScreen(path);
+            ADD_FAILURE() << path << " was written";
+        } catch (const std::runtime_error& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind(std::string("cannot save the screen to ") + path + ": cannot write", 0), 0u)
+                << what;
+            EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+            EXPECT_EQ(what.find("Magick"), std::string::npos) << what;
+        }
+    }
 }
 
 TEST_F(PixelsTest, GetPixelsImagesAreIndependentCopies) {
     fillAll(1, 0, 0);
     fillGL(0, 899, 1, 1, 0, 1, 0); // top-left
-    std::unique_ptr<Magick::Image> first(zktoolkit::getPixels());
+    std::unique_ptr<ZPixels> first(new ZPixels(zktoolkit::getPixels()));
     fillAll(0, 0, 1);
-    std::unique_ptr<Magick::Image> second(zktoolkit::getPixels());
+    ZPixels second = zktoolkit::getPixels();
 
-    ASSERT_EQ(first->columns(), 1440u);
-    ASSERT_EQ(first->rows(), 900u);
+    ASSERT_EQ(first->width, 1440);
+    ASSERT_EQ(first->height, 900);
     EXPECT_EQ(bytesAt(*first, 0, 0), (std::vector<int>{0, 255, 0}));
     EXPECT_EQ(bytesAt(*first, 5, 5), (std::vector<int>{255, 0, 0}));
-    EXPECT_EQ(bytesAt(*second, 0, 0), (std::vector<int>{0, 0, 255}));
+    EXPECT_EQ(first->at(5, 5)[3], 255) << "opaque";
+    EXPECT_EQ(bytesAt(second, 0, 0), (std::vector<int>{0, 0, 255}));
 
     ASSERT_NE(rawpixels, nullptr);
     first.reset();
-    EXPECT_EQ(bytesAt(*second, 1439, 899), (std::vector<int>{0, 0, 255}));
+    EXPECT_EQ(bytesAt(second, 1439, 899), (std::vector<int>{0, 0, 255}));
     // The shared buffer holds the last read, untouched by deleting an image.
     EXPECT_EQ(rawpixels[0], 0);
     EXPECT_EQ(rawpixels[2], 255);
 }
 
 TEST_F(PixelsTest, WholeWindowBufferGrowsWithTheWindow) {
-    delete zktoolkit::getPixels(); // allocated for at least 1440 x 900
+    zktoolkit::getPixels(); // allocated for at least 1440 x 900
     unsigned char* before = rawpixels;
     ASSERT_NE(before, nullptr);
-    delete zktoolkit::getPixels();
+    zktoolkit::getPixels();
     EXPECT_EQ(rawpixels, before) << "reused while the window keeps its size";
 
     useSize(1920, 1200);
     fillAll(0, 1, 0);
     fillGL(1919, 0, 1, 1, 1, 0, 0); // bottom-right: the last bytes read
-    std::unique_ptr<Magick::Image> image(zktoolkit::getPixels());
+    ZPixels image = zktoolkit::getPixels();
     // The read itself happens inside the driver, out of a sanitizer's
     // sight, so the buffer's size is checked directly.
     EXPECT_GE(malloc_usable_size(rawpixels), (size_t)1920 * 1200 * 3);
-    ASSERT_EQ(image->columns(), 1920u);
-    ASSERT_EQ(image->rows(), 1200u);
-    EXPECT_EQ(bytesAt(*image, 1919, 1199), (std::vector<int>{255, 0, 0}));
-    EXPECT_EQ(bytesAt(*image, 0, 0), (std::vector<int>{0, 255, 0}));
+    ASSERT_EQ(image.width, 1920);
+    ASSERT_EQ(image.height, 1200);
+    EXPECT_EQ(bytesAt(image, 1919, 1199), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(bytesAt(image, 0, 0), (std::vector<int>{0, 255, 0}));
     useSize(1440, 900);
 }
 
@@ -170,7 +187,7 @@ TEST_F(PixelsTest, DenserBufferReadsThePixelsThatShowAWindowPixel) {
         const std::vector<double> mean = {1, 1 - share, 1 - share};
         std::vector<double> got = rgb(getScreenPixel(c.x, c.y));
         for (int i = 0; i < 3; i++)
-            // ColorRGB keeps 16 bits a channel.
+            // ZScreenColor keeps 16 bits a channel.
             EXPECT_NEAR(got[i], mean[i], 1e-4) << c.x << ", " << c.y << " in view " << c.view[2];
         fillGL(c.gx, c.gy, c.n, c.n, 0, 0, 0);
         EXPECT_EQ(rgb(getScreenPixel(c.x, c.y)), (std::vector<double>{0, 0, 0}));
@@ -178,9 +195,9 @@ TEST_F(PixelsTest, DenserBufferReadsThePixelsThatShowAWindowPixel) {
     std::vector<unsigned char> all;
     zktoolkit::readWindowRGB(all);
     EXPECT_EQ(all.size(), (size_t)1440 * 900 * 3);
-    std::unique_ptr<Magick::Image> image(zktoolkit::getPixels());
-    EXPECT_EQ(image->columns(), 1440u);
-    EXPECT_EQ(image->rows(), 900u);
+    ZPixels image = zktoolkit::getPixels();
+    EXPECT_EQ(image.width, 1440);
+    EXPECT_EQ(image.height, 900);
 
     reshape(1440, 900);
     int view[4];

@@ -246,6 +246,107 @@ async function tap(page, selector) {
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
 }
 
+// PNG files of every kind for the image module's tests, from samples given
+// as plain integers (row by row, each pixel's samples in the file's order:
+// grey; grey, alpha; red, green, blue; ...; a palette index): spec is
+// { width, height, colorType (0 grey, 2 RGB, 3 paletted, 4 grey+alpha,
+// 6 RGBA), bitDepth, interlaced, samples, palette: [[r, g, b]...],
+// paletteAlpha: [a...], key: [grey] or [r, g, b] }. Returns a Buffer.
+const pngChannels = (colorType) => ({ 0: 1, 2: 3, 3: 1, 4: 2, 6: 4 })[colorType];
+const crcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function crc32(bytes) {
+  let c = 0xffffffff;
+  for (const b of bytes) c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
+function pngChunk(type, data) {
+  const head = Buffer.alloc(8);
+  head.writeUInt32BE(data.length, 0);
+  head.write(type, 4, 'ascii');
+  const tail = Buffer.alloc(4);
+  tail.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
+  return Buffer.concat([head, data, tail]);
+}
+function pngFile(spec) {
+  const { width, height, colorType, bitDepth } = spec;
+  const n = pngChannels(colorType);
+  const sample = (x, y, i) => spec.samples[(y * width + x) * n + i];
+  // A row of the pixels at xs of row y, with filter byte 0, packed as the
+  // file stores them (samples under 8 bits share bytes, 16 bits big-endian).
+  const row = (xs, y) => {
+    const out = Buffer.alloc(1 + Math.ceil(xs.length * n * bitDepth / 8));
+    xs.forEach((x, k) => {
+      for (let i = 0; i < n; i++) {
+        const v = sample(x, y, i), at = k * n + i;
+        if (bitDepth === 16) out.writeUInt16BE(v, 1 + 2 * at);
+        else if (bitDepth === 8) out[1 + at] = v;
+        else {
+          const b = at * bitDepth;
+          out[1 + (b >> 3)] |= v << (8 - bitDepth - (b & 7));
+        }
+      }
+    });
+    return out;
+  };
+  const range = (from, to, step) => {
+    const r = [];
+    for (let v = from; v < to; v += step) r.push(v);
+    return r;
+  };
+  // Adam7's passes (x, y, x step, y step), or the whole image.
+  const passes = spec.interlaced
+    ? [[0, 0, 8, 8], [4, 0, 8, 8], [0, 4, 4, 8], [2, 0, 4, 4], [0, 2, 2, 4], [1, 0, 2, 2], [0, 1, 1, 2]]
+    : [[0, 0, 1, 1]];
+  const rows = [];
+  for (const [x0, y0, dx, dy] of passes) {
+    const xs = range(x0, width, dx);
+    if (xs.length) for (const y of range(y0, height, dy)) rows.push(row(xs, y));
+  }
+  const ihdr = Buffer.alloc(13);
+  ihdr.writeUInt32BE(width, 0);
+  ihdr.writeUInt32BE(height, 4);
+  ihdr.set([bitDepth, colorType, 0, 0, spec.interlaced ? 1 : 0], 8);
+  const chunks = [pngChunk('IHDR', ihdr)];
+  if (spec.palette) chunks.push(pngChunk('PLTE', Buffer.from(spec.palette.flat())));
+  if (spec.paletteAlpha) chunks.push(pngChunk('tRNS', Buffer.from(spec.paletteAlpha)));
+  if (spec.key) {
+    const key = Buffer.alloc(2 * spec.key.length);
+    spec.key.forEach((v, i) => key.writeUInt16BE(v, 2 * i));
+    chunks.push(pngChunk('tRNS', key));
+  }
+  chunks.push(pngChunk('IDAT', require('zlib').deflateSync(Buffer.concat(rows))));
+  chunks.push(pngChunk('IEND', Buffer.alloc(0)));
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), ...chunks]);
+}
+
+// A 24-bit BMP file of width x height pixels from rgb (3 bytes a pixel, the
+// top row first), for the tests of the browser's decoding.
+function bmpFile(width, height, rgb) {
+  const stride = Math.ceil(width * 3 / 4) * 4, size = 54 + stride * height;
+  const b = Buffer.alloc(size);
+  b.write('BM', 0, 'ascii');
+  b.writeUInt32LE(size, 2);
+  b.writeUInt32LE(54, 10);
+  b.writeUInt32LE(40, 14);
+  b.writeInt32LE(width, 18);
+  b.writeInt32LE(height, 22); // positive: the bottom row first
+  b.writeUInt16LE(1, 26);
+  b.writeUInt16LE(24, 28);
+  b.writeUInt32LE(stride * height, 34);
+  for (let y = 0; y < height; y++)
+    for (let x = 0; x < width; x++) {
+      const from = (y * width + x) * 3, to = 54 + (height - 1 - y) * stride + x * 3;
+      b[to] = rgb[from + 2];
+      b[to + 1] = rgb[from + 1];
+      b[to + 2] = rgb[from];
+    }
+  return b;
+}
+
 const pixel = (img, x, y) => {
   const i = (y * img.width + x) * 4;
   return [img.data[i], img.data[i + 1], img.data[i + 2]];
@@ -253,4 +354,5 @@ const pixel = (img, x, y) => {
 const isBlack = (p) => p[0] + p[1] + p[2] === 0;
 
 module.exports = { root, site, serve, pageWithout, launch, open, frames, moreFrames, pointerStep, canvasPixels, differing,
-                   pngUrl, replay, replayAt, replayAgainst, drag, canvasLook, scaled, devices, turned, tap, pixel, isBlack };
+                   pngUrl, replay, replayAt, replayAgainst, drag, canvasLook, scaled, devices, turned, tap, pixel, isBlack,
+                   pngFile, bmpFile };

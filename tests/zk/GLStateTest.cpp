@@ -107,7 +107,7 @@ TEST_F(GLStateTest, EveryToolkitDrawingCallLeavesTheStateItFound) {
         {"roundedRect", [&] { roundedRect(1, 10, 10, 90, 60, 8, 6); }},
         {"drawUnitSquare", [&] { drawUnitSquare(); }},
         {"getScreenPixel", [&] { getScreenPixel(10, 10); }},
-        {"getPixels", [&] { delete zktoolkit::getPixels(); }},
+        {"getPixels", [&] { zktoolkit::getPixels(); }},
         {"keepFramePicture", [&] { zktoolkit::keepFramePicture(1440, 900, true); }},
         {"restoreFramePicture (from a copy)",
          [&] {
