@@ -446,14 +446,14 @@ TEST_F(ShapeGathering, AScreenReadAfterShapesSeesThem) {
         inFrame([] {
             zgl::color4f(1, 0, 0, 1);
             drawRect(10, 10, 20, 20);
-            Magick::ColorRGB red = getScreenPixel(20, 20);
+            ZScreenColor red = getScreenPixel(20, 20);
             EXPECT_DOUBLE_EQ(red.red(), 1.0);
             EXPECT_DOUBLE_EQ(red.green(), 0.0);
             const ZStyle before = currentStyle();
             fill(ZColor(0, 1, 0, 1));
             noStroke();
             circle(60, 60, 10);
-            Magick::ColorRGB green = getScreenPixel(60, 60);
+            ZScreenColor green = getScreenPixel(60, 60);
             EXPECT_DOUBLE_EQ(green.green(), 1.0);
             EXPECT_DOUBLE_EQ(green.red(), 0.0);
             setStyle(before);
