@@ -64,7 +64,7 @@ void setCap(Enum cap, bool on) {
     }
     if (bool* f = capFlag(cap)) {
         if (*f == on) return;
-        if (cap == TEXTURE_2D || cap == ALPHA_TEST) flushBatch();
+        if (cap == TEXTURE_2D || cap == ALPHA_TEST || cap == LIGHTING) flushBatch();
         if (cap == COLOR_MATERIAL && !on) keepMaterial();
         *f = on;
         return;
@@ -143,6 +143,7 @@ FragmentState fragmentState() {
     f.alphaFunc = state.caps.alphaTest ? state.alphaFunc : ALWAYS;
     f.alphaRef = state.alphaRef;
     f.border = f.filter = f.lastLevel = 0;
+    f.unlit = !state.caps.lighting;
     if (f.textured) boundTextureBorder(&f);
     return f;
 }

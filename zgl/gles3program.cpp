@@ -17,11 +17,13 @@ in vec4 zk_color;
 in vec2 zk_texCoord;
 uniform mat4 zk_projection;
 out vec4 color;
+flat out vec4 flatColor;
 out vec2 texCoord;
 void main() {
     gl_Position = zk_projection * zk_position;
     gl_PointSize = 1.0;
     color = zk_color;
+    flatColor = zk_color;
     texCoord = zk_texCoord;
 }
 )";
@@ -46,6 +48,7 @@ void main() {
 const char* kFragmentShader = R"(
 precision highp float;
 in vec4 color;
+flat in vec4 flatColor;
 in vec2 texCoord;
 uniform sampler2D zk_texture;
 const int zk_env = ZK_ENV;
@@ -55,6 +58,7 @@ uniform float zk_alphaRef;
 const int zk_border = ZK_BORDER;
 const int zk_filter = ZK_FILTER;
 uniform int zk_lastLevel;
+uniform bool zk_unlit;
 out vec4 fragColor;
 // The share of a linear sample of a level size texels large that falls on
 // texels, not on the border: m is the distance to the nearer edge in s and
@@ -118,20 +122,32 @@ bool passes(float a) {
     if (zk_alphaFunc == 5) return a != zk_alphaRef;
     return a >= zk_alphaRef;
 }
+// Fixed-function GL gives a primitive drawn in one colour, unlit, exactly
+// that colour, where interpolating it with perspective strays by a bit of
+// the float at some pixels; at a rounding level's edge that is a level, and
+// through a tilted stack of hundreds of faint layers (the logo) the levels
+// add up to a shift. A colour within a sliver of the provoking vertex's is
+// taken as that colour (across a primitive whose colours vary, the sliver
+// moves no pixel by a visible amount).
+vec4 shaded() {
+    if (zk_unlit && all(lessThan(abs(color - flatColor), vec4(1e-5)))) return flatColor;
+    return color;
+}
 void main() {
-    vec4 c = color;
+    vec4 shade = shaded();
+    vec4 c = shade;
     if (zk_env != 0) {
         vec4 t = sampleTexture(texCoord);
         bool rgb = (zk_format & 1) != 0, alpha = (zk_format & 2) != 0;
         if (rgb) {
-            if (zk_env == 1) c.rgb = color.rgb * t.rgb;
+            if (zk_env == 1) c.rgb = shade.rgb * t.rgb;
             else if (zk_env == 2) c.rgb = t.rgb;
-            else if (zk_env == 3) c.rgb = alpha ? mix(color.rgb, t.rgb, t.a) : t.rgb;
-            else c.rgb = min(color.rgb + t.rgb, vec3(1.0));
+            else if (zk_env == 3) c.rgb = alpha ? mix(shade.rgb, t.rgb, t.a) : t.rgb;
+            else c.rgb = min(shade.rgb + t.rgb, vec3(1.0));
         }
         if (alpha) {
             if (zk_env == 2) c.a = t.a;
-            else if (zk_env != 3) c.a = color.a * t.a;
+            else if (zk_env != 3) c.a = shade.a * t.a;
         }
     }
     if (!passes(c.a)) discard;
@@ -153,15 +169,10 @@ uniform int zk_lighting; // bits: 1 lighting, 2 light 0, 4 normalize, 8 colour m
 uniform vec3 zk_ambient;
 uniform vec4 zk_diffuse;
 out vec4 color;
+flat out vec4 flatColor;
 out vec2 texCoord;
-void main() {
-    gl_Position = zk_projection * (zk_modelview * zk_position);
-    gl_PointSize = 1.0;
-    texCoord = zk_texCoord;
-    if ((zk_lighting & 1) == 0) {
-        color = clamp(zk_color, 0.0, 1.0);
-        return;
-    }
+vec4 lit() {
+    if ((zk_lighting & 1) == 0) return clamp(zk_color, 0.0, 1.0);
     bool tracked = (zk_lighting & 8) != 0;
     vec3 ambient = tracked ? zk_color.rgb : zk_ambient;
     vec4 diffuse = tracked ? zk_color : zk_diffuse;
@@ -171,14 +182,21 @@ void main() {
         if ((zk_lighting & 4) != 0 && length(n) > 0.0) n = normalize(n);
         d = max(0.0, n.z);
     }
-    color = vec4(clamp(0.2 * ambient + d * diffuse.rgb, 0.0, 1.0), diffuse.a);
+    return vec4(clamp(0.2 * ambient + d * diffuse.rgb, 0.0, 1.0), diffuse.a);
+}
+void main() {
+    gl_Position = zk_projection * (zk_modelview * zk_position);
+    gl_PointSize = 1.0;
+    texCoord = zk_texCoord;
+    color = lit();
+    flatColor = color;
 }
 )";
 
 struct Uniforms {
     GLint projection = -1, texture = -1, env = -1, format = -1, alphaFunc = -1, alphaRef = -1,
           lastLevel = -1, modelview = -1, normalMatrix = -1,
-          lighting = -1, ambient = -1, diffuse = -1;
+          lighting = -1, ambient = -1, diffuse = -1, unlit = -1;
 };
 
 // A variant of the fragment shader: zk_env, zk_format, zk_alphaFunc,
@@ -246,6 +264,7 @@ Uniforms locate(GLuint p) {
     u.alphaFunc = glGetUniformLocation(p, "zk_alphaFunc");
     u.alphaRef = glGetUniformLocation(p, "zk_alphaRef");
     u.lastLevel = glGetUniformLocation(p, "zk_lastLevel");
+    u.unlit = glGetUniformLocation(p, "zk_unlit");
     u.modelview = glGetUniformLocation(p, "zk_modelview");
     u.normalMatrix = glGetUniformLocation(p, "zk_normalMatrix");
     u.lighting = glGetUniformLocation(p, "zk_lighting");
@@ -281,6 +300,7 @@ void setFragmentUniforms(const Uniforms& u, const float* projection, const Fragm
     if (u.alphaFunc >= 0) glUniform1i(u.alphaFunc, (GLint)(f.alphaFunc - NEVER));
     if (u.alphaRef >= 0) glUniform1f(u.alphaRef, f.alphaRef);
     if (u.lastLevel >= 0) glUniform1i(u.lastLevel, f.lastLevel);
+    if (u.unlit >= 0) glUniform1i(u.unlit, f.unlit);
 }
 
 Variant variantOf(const FragmentState& f) {

@@ -50,6 +50,7 @@ struct FragmentState {
     int border;     // GL's CLAMP under linear filtering: 1 s, 2 t (the border is clear)
     int filter;     // with a border: the filters, as the fragment shader's zk_filter
     int lastLevel;  // with a border: the smallest level mipmaps read
+    bool unlit;     // LIGHTING off: a primitive of one colour gets it exactly
 };
 FragmentState fragmentState();
 

@@ -1,13 +1,16 @@
 // How far two pictures of the same size (RGB bytes, as GLTest::readRGB
-// gives them) are apart: the largest channel difference and how many pixels
-// differ at all.
+// gives them) are apart: the largest channel difference, how many pixels
+// differ at all, and the tolerance gles3 is held to against gl1.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ostream>
+#include <string>
 #include <vector>
 
 struct PictureDiff {
@@ -50,6 +53,40 @@ struct PictureDiff {
             beyond += off;
         }
         return (double)beyond / (double)(a.size() / 3);
+    }
+
+    // The largest difference, in levels, between a channel's mean in a and
+    // in b (RGB bytes) over the pixels painted (not black) in either: a bias
+    // that no single pixel shows, such as many translucent layers each
+    // rounded a level the same way. 256 when the sizes differ.
+    static double meanChannelOffset(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        if (a.size() != b.size() || a.size() < 3) return 256;
+        double sum[3] = {0, 0, 0};
+        size_t painted = 0;
+        for (size_t i = 0; i + 2 < a.size(); i += 3) {
+            if (!(a[i] | a[i + 1] | a[i + 2] | b[i] | b[i + 1] | b[i + 2])) continue;
+            painted++;
+            for (int k = 0; k < 3; k++) sum[k] += (int)a[i + k] - (int)b[i + k];
+        }
+        double worst = 0;
+        for (double s : sum) worst = std::max(worst, painted ? std::abs(s / (double)painted) : 0.0);
+        return worst;
+    }
+
+    // What the gles3 backend is held to against gl1's picture of the same
+    // painting: at most 0.5% of the pixels more than 24 levels off in a
+    // channel, and no channel's mean over the painted pixels more than one
+    // level off. The verdict
+    // and, in *report, the figures.
+    static bool closeToGl1(const std::vector<uint8_t>& gl1, const std::vector<uint8_t>& gles3,
+                           std::string* report) {
+        double beyond = fractionBeyond(gl1, gles3, 24), mean = meanChannelOffset(gl1, gles3);
+        char text[120];
+        std::snprintf(text, sizeof text,
+                      "%.3f%% of the pixels more than 24 levels off, a channel's mean %.3f off",
+                      beyond * 100, mean);
+        *report = text;
+        return beyond <= 0.005 && mean <= 1.0;
     }
 };
 

@@ -123,8 +123,9 @@ async function canvasLook(page, points = []) {
 }
 
 // Compares two pictures (data: URLs, read in the page): [pixels differing
-// by more than `levels` in a channel, all pixels], or [-1, 0] when their
-// sizes differ.
+// by more than `levels` in a channel, all pixels, the largest difference of
+// a channel's mean over the pixels painted (not black) in either], or
+// [-1, 0, 256] when their sizes differ.
 async function differing(page, a, b, levels = 24) {
   return page.evaluate(async (a, b, levels) => {
     const read = async (url) => {
@@ -134,12 +135,18 @@ async function differing(page, a, b, levels = 24) {
       return c.getImageData(0, 0, img.width, img.height);
     };
     const [x, y] = [await read(a), await read(b)];
-    if (x.width !== y.width || x.height !== y.height) return [-1, 0];
-    let n = 0;
-    for (let i = 0; i < x.data.length; i += 4)
+    if (x.width !== y.width || x.height !== y.height) return [-1, 0, 256];
+    let n = 0, painted = 0;
+    const sums = [0, 0, 0];
+    for (let i = 0; i < x.data.length; i += 4) {
       if (Math.max(Math.abs(x.data[i] - y.data[i]), Math.abs(x.data[i + 1] - y.data[i + 1]),
                    Math.abs(x.data[i + 2] - y.data[i + 2])) > levels) n++;
-    return [n, x.width * x.height];
+      if (!(x.data[i] | x.data[i + 1] | x.data[i + 2] | y.data[i] | y.data[i + 1] | y.data[i + 2])) continue;
+      painted++;
+      for (let k = 0; k < 3; k++) sums[k] += x.data[i + k] - y.data[i + k];
+    }
+    const mean = painted ? Math.max(...sums.map((s) => Math.abs(s / painted))) : 0;
+    return [n, x.width * x.height, mean];
   }, a, b, levels);
 }
 
@@ -195,13 +202,14 @@ async function drag(page, points) {
 
 // Replays base + '?replay=' + url at w x h (a browser context of its own)
 // and compares the canvas in the frame that painted the last event with the
-// PNG file reference(frame) names: { frame, differing, total }.
+// PNG file reference(frame) names: { frame, differing, total, meanOffset }
+// (differing's figures).
 async function replayAgainst(browser, base, url, w, h, reference) {
   const context = await browser.createBrowserContext();
   try {
     const { page, frame, png } = await replay(context, base, url, { width: w, height: h });
-    const [n, total] = await differing(page, png, pngUrl(reference(frame)));
-    return { frame, differing: n, total };
+    const [n, total, meanOffset] = await differing(page, png, pngUrl(reference(frame)));
+    return { frame, differing: n, total, meanOffset };
   } finally {
     await context.close();
   }

@@ -1,8 +1,15 @@
 // A recording replayed in the page paints the picture the desktop paints
-// (gl1): at most 2% of the pixels differ by more than 24 levels in a
-// channel. The gallery's small recordings against their committed pictures,
-// and a painting with the logo in the fourth style, one stroke mirrored,
-// against build/vux --replay --frames.
+// (gl1). Drawn through the system's OpenGL ES ("gl-egl", the desktop's
+// rasterizer), at most 0.5% of the pixels differ by more than 24 levels in
+// a channel and no channel's mean over the painted pixels by more than one
+// level (a bias of the page's shaders that many translucent layers would
+// add up). Through SwiftShader, which the other tests use, at most 2% of
+// the pixels: its blending rounds a faint layer's colour its own way, so
+// that the logo's 400 layers of alpha 0.02 settle a few levels lower in
+// green than the desktop's rasterizer has them, whatever the shaders do.
+// The gallery's small recordings against their committed pictures, and a
+// painting with the logo in the fourth style, one stroke mirrored, against
+// build/vux --replay --frames.
 'use strict';
 
 const assert = require('assert');
@@ -15,7 +22,8 @@ const gallery = require('./gallery');
 const lib = require('./lib');
 
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'vux-web-pictures-'));
-let browser, server, base;
+let server, base;
+const browsers = {};
 
 // 480x300: three spaces, the logo, a wave, then mirror and a loop.
 function logoRecording() {
@@ -40,31 +48,38 @@ before(async () => {
   fs.writeFileSync(path.join(tmp, 'logo-styles.txt'), logoRecording());
   ({ server, url: base } = await lib.serve({ ...gallery.served(),
     '/logo-styles.txt': path.join(tmp, 'logo-styles.txt') }));
-  browser = await lib.launch();
+  for (const angle of ['gl-egl', 'swiftshader']) browsers[angle] = await lib.launch(angle);
+  execFileSync(path.join(lib.root, 'build/vux'),
+               ['--replay', path.join(tmp, 'logo-styles.txt'), '--frames', path.join(tmp, 'frames')],
+               { stdio: 'ignore', env: { ...process.env, ZK_RENDERER: 'gl1' } });
 });
-after(async () => { await browser.close(); server.close(); fs.rmSync(tmp, { recursive: true }); });
+after(async () => {
+  for (const b of Object.values(browsers)) await b.close();
+  server.close();
+  fs.rmSync(tmp, { recursive: true });
+});
 
-const within = (r) => {
+const within = (angle, r) => {
   assert.ok(r.differing >= 0, 'the same size');
-  assert.ok(r.differing <= r.total * 0.02,
+  const share = angle === 'gl-egl' ? 0.005 : 0.02;
+  assert.ok(r.differing <= r.total * share,
             `${r.differing} of ${r.total} pixels differ by more than 24 levels`);
+  if (angle === 'gl-egl')
+    assert.ok(r.meanOffset <= 1, `a channel's mean is ${r.meanOffset.toFixed(3)} levels off`);
 };
 
-for (const name of ['zigzag', 'mandala', 'growing']) {
-  test(`${name}.txt replayed paints docs/gallery/${name}.png`, async () => {
-    within(await gallery.measure(browser, base, name));
+for (const angle of ['gl-egl', 'swiftshader']) {
+  for (const name of ['zigzag', 'mandala', 'growing']) {
+    test(`${name}.txt replayed on ${angle} paints docs/gallery/${name}.png`, async () => {
+      within(angle, await gallery.measure(browsers[angle], base, name));
+    });
+  }
+
+  test(`a painting with the logo, in several styles, on ${angle}, paints what vux paints`, async () => {
+    within(angle, await lib.replayAgainst(browsers[angle], base, 'logo-styles.txt', 480, 300,
+      (frame) => path.join(tmp, 'frames', String(frame).padStart(6, '0') + '.png')));
   });
 }
-
-test('a painting with the logo, in several styles, paints what vux paints', async () => {
-  const frames = path.join(tmp, 'frames');
-  execFileSync(path.join(lib.root, 'build/vux'),
-               ['--replay', path.join(tmp, 'logo-styles.txt'), '--frames', frames],
-               { stdio: 'ignore', env: { ...process.env, ZK_RENDERER: 'gl1' } });
-  within(await lib.replayAgainst(browser, base, 'logo-styles.txt', 480, 300,
-    (frame) => path.join(frames, String(frame).padStart(6, '0') + '.png')));
-});
-
 // The page decodes every kind of PNG to the RGBA bytes the desktop gets (the
 // desktop's test of the image module checks the same pictures), a BMP file
 // through the browser's decoder, and gives the module's one-line reasons
@@ -126,7 +141,7 @@ test('the page decodes every kind of PNG to the same RGBA and names what it cann
   };
   // Decoded by the browser, as the page does for its files before it starts.
   const forBrowser = { bmp: lib.bmpFile(W, H, rgb), damaged: Buffer.from('BM' + 'x'.repeat(40)) };
-  const page = await lib.open(browser, base + '/', 480, 300);
+  const page = await lib.open(browsers.swiftshader, base + '/', 480, 300);
   await lib.frames(page, 1);
   const decoded = await page.evaluate((files) => {
     FS.mkdirTree('/imagetest');

@@ -4,6 +4,7 @@
 // each pair as raw RGB files (NAME.gl1.rgb, NAME.gles3.rgb, 128x128).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/BackendContext.h"
+#include "tests/support/PictureDiff.h"
 #include "zgl/zgl.h"
 
 namespace {
@@ -416,6 +418,85 @@ const Scene kArrays[] = {
 
 TEST(BackendPictures, ClientArrays) {
     for (const Scene& s : kArrays) expectAlike(s);
+}
+
+// A soft disc's texture (white, its coverage in alpha, clear round it), as
+// the font's glyphs are made, bound and on.
+void softDiscTexture() {
+    std::vector<uint8_t> texels(64 * 64 * 4, 0);
+    for (int y = 3; y < 60; y++)
+        for (int x = 3; x < 60; x++) {
+            uint8_t* t = &texels[(size_t)(y * 64 + x) * 4];
+            t[0] = t[1] = t[2] = 255;
+            float d = std::hypot(x - 32.0f, y - 32.0f);
+            t[3] = (uint8_t)std::max(0.0f, std::min(255.0f, (28 - d) * 40));
+        }
+    unsigned t = 0;
+    zgl::genTextures(1, &t);
+    zgl::bindTexture(zgl::TEXTURE_2D, t);
+    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MAG_FILTER, zgl::LINEAR);
+    zgl::texParameteri(zgl::TEXTURE_2D, zgl::TEXTURE_MIN_FILTER, zgl::LINEAR);
+    zgl::texImage2D(zgl::TEXTURE_2D, 0, 4, 64, 64, 0, zgl::RGBA, zgl::UNSIGNED_BYTE, texels.data());
+    zgl::enable(zgl::TEXTURE_2D);
+}
+
+// 400 faint layers of one colour, stacked in depth and seen at a slant, as
+// the logo draws its glow: one level of rounding a layer the same way adds
+// up to a shift no single layer shows. Drawn one quad at a time and from an
+// ES buffer (the direct draws' program).
+TEST(BackendPictures, FaintLayersInPerspectiveSettleAsOnGl1) {
+    for (bool fromBuffer : {false, true}) {
+        auto scene = [&] {
+            zgl::enable(zgl::BLEND);
+            zgl::blendFunc(zgl::SRC_ALPHA, zgl::ONE_MINUS_SRC_ALPHA);
+            softDiscTexture();
+            zgl::matrixMode(zgl::PROJECTION);
+            zgl::loadIdentity();
+            zgl::perspective(90, 1, 1, 1000);
+            zgl::matrixMode(zgl::MODELVIEW);
+            zgl::loadIdentity();
+            zgl::translatef(-64, -64, -564);
+            zgl::rotatef(30, 0, 1, 0);
+            const float quad[] = {0, 0, 0, 0, 128, 0, 1, 0, 128, 128, 1, 1, 0, 0, 0, 0, 128, 128, 1, 1, 0, 128, 0, 1};
+            unsigned buffer = 0;
+            if (fromBuffer) {
+                zgl::genBuffers(1, &buffer);
+                zgl::bindBuffer(zgl::ARRAY_BUFFER, buffer);
+                zgl::bufferData(zgl::ARRAY_BUFFER, (long)sizeof quad, quad, zgl::STATIC_DRAW);
+                zgl::enableClientState(zgl::VERTEX_ARRAY);
+                zgl::enableClientState(zgl::TEXTURE_COORD_ARRAY);
+                zgl::vertexPointer(2, zgl::FLOAT, 4 * sizeof(float), nullptr);
+                zgl::texCoordPointer(2, zgl::FLOAT, 4 * sizeof(float), (void*)(2 * sizeof(float)));
+            }
+            for (int i = 0; i < 400; i++) {
+                if (i == 100) zgl::color4f(1, 1, 1, 0.7f);
+                else zgl::color4f(1, 0.9f, 0, 0.02f);
+                if (fromBuffer) {
+                    zgl::drawArrays(zgl::TRIANGLES, 0, 6);
+                } else {
+                    zgl::begin(zgl::TRIANGLES);
+                    for (int k = 0; k < 6; k++) {
+                        zgl::texCoord2f(quad[k * 4 + 2], quad[k * 4 + 3]);
+                        zgl::vertex2f(quad[k * 4], quad[k * 4 + 1]);
+                    }
+                    zgl::end();
+                }
+                zgl::translatef(0, 0, 2.5f);
+            }
+            if (fromBuffer) {
+                zgl::disableClientState(zgl::VERTEX_ARRAY);
+                zgl::disableClientState(zgl::TEXTURE_COORD_ARRAY);
+                zgl::bindBuffer(zgl::ARRAY_BUFFER, 0);
+                zgl::deleteBuffers(1, &buffer);
+            }
+        };
+        std::vector<uint8_t> gl1 = drawnBy(Renderer::gl1, scene);
+        std::vector<uint8_t> gles3 = drawnBy(Renderer::gles3, scene);
+        double mean = PictureDiff::meanChannelOffset(gl1, gles3);
+        EXPECT_LE(mean, 0.1) << (fromBuffer ? "from a buffer" : "one quad at a time")
+                             << ": a channel's mean " << mean << " levels off gl1's";
+        EXPECT_LE(PictureDiff::fractionBeyond(gl1, gles3, 2), 0.001);
+    }
 }
 
 } // namespace
