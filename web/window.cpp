@@ -1,22 +1,31 @@
-// The shell's window in the browser: the canvas. The page's script hands
-// over its keys, pointer and size (main.cpp's exports); frames follow the
-// browser's animation frames at the shell's pace.
+// The shell's window in the browser: the canvas. The page's shell (shell.js)
+// hands over its keys, pointer and size (input.cpp's exports); frames follow
+// the browser's animation frames at the shell's pace.
 #include "shell/window.h"
 
 #include <emscripten.h>
 
 #include <exception>
+#include <string>
 
 #include "draw/files.h"
+#include "draw/messages.h"
 #include "shell/frameclock.h"
 #include "shell/shell.h"
+#include "web/input.h"
 #include "web/page.h"
-#include "web/session.h"
+#include "web/window.h"
 
 namespace {
 
 double nextFrameAt = 0;     // when the next frame may start (ms, page clock)
 bool stopped = false;       // a frame failed: the loop no longer paints
+bool byCall = false;
+
+void stop(const std::string& why) {
+    stopped = true;
+    page::showMessage(std::string(zktoolkit::programName()) + " stopped: " + why);
+}
 
 // One animation frame of the browser: a frame of the shell when its delay
 // is over. A frame is started half an animation frame early rather than a
@@ -26,26 +35,36 @@ void animationFrame() {
     try {
         _execute_frame();
     } catch (const std::exception& e) {
-        stopped = true;
-        page::showMessage(std::string("vux stopped: ") + zktoolkit::oneLine(e.what()));
+        stop(zktoolkit::oneLine(e.what()));
         return;
     } catch (...) {
-        stopped = true;
-        page::showMessage("vux stopped: an exception escaped the frame");
+        stop("an exception escaped the frame");
         return;
     }
     nextFrameAt = emscripten_get_now() + zktoolkit::nextFrameDelay();
-    page::framePainted(zktoolkit::framesRun(), web::replayPainted());
+    page::framePainted(zktoolkit::framesRun());
 }
 
 } // namespace
+
+namespace web {
+
+void paintFramesByCall(bool on) {
+    byCall = on;
+}
+
+bool framesByCall() {
+    return byCall;
+}
+
+} // namespace web
 
 namespace zktoolkit::window {
 
 void connectFrames() {}
 
 void startFrames() {
-    if (web::framesByCall()) return;
+    if (byCall) return;
     nextFrameAt = emscripten_get_now() + zktoolkit::frameRate;
     emscripten_set_main_loop(animationFrame, 0, 0);
 }
