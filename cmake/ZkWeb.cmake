@@ -17,10 +17,18 @@ function(zk_web_image_sources root out_sources out_include)
 endfunction()
 
 # Emscripten's platform files name no way to link an archive whole; its
-# linker (wasm-ld) takes the usual flags.
+# linker (wasm-ld) takes the usual flags. Cached, so that every folder of
+# the build (a project that adds this one too) links with them.
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE
-  "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
-set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+  "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive" CACHE INTERNAL "")
+set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE CACHE INTERNAL "")
+
+# Debian's emscripten runs node on its JavaScript optimizer, which needs
+# the acorn module from Debian's node folder: every link is given it.
+if(EXISTS /usr/share/nodejs/acorn AND NOT DEFINED ENV{NODE_PATH})
+  set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+    CACHE INTERNAL "")
+endif()
 
 function(zk_web_toolkit root deps)
   # Every source of the layers but the desktop's window (GLUT), the offscreen
