@@ -10,8 +10,10 @@
 # build folder and each file beside the program, kept at its relative path,
 # since a sketch opens them from its working folder. In a build configured
 # with emscripten (emcmake cmake ...) NAME is a page: NAME.html, NAME.js,
-# NAME.wasm and NAME.data (the shared font as /media/usethis.ttf, the files
-# at their relative paths under /, the page's working folder).
+# NAME.wasm and, with files, NAME.data (the files at their relative paths
+# under /, the page's working folder). The shared font, /media/usethis.ttf
+# in the page, is packed once for every page of a folder, beside them:
+# zk-font.data, loaded by zk-font.js.
 #
 # Before including this, set ZK_SHARED_FONT to the shared font's file; in a
 # web build also ZK_WEB_SHELL_DIR to the folder of the page's shell
@@ -75,10 +77,35 @@ function(_zk_web_page name font)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${dir}/sketch.html)
   string(REPLACE "@ZK_SHELL_SCRIPTS@" "${scripts}" page "${page}")
   string(REPLACE "@ZK_SKETCH_NAME@" "${name}" page "${page}")
-  string(REPLACE "{{{ SCRIPT }}}" "<script async src=\"${name}.js\"></script>" page "${page}")
+  string(REPLACE "{{{ SCRIPT }}}"
+    "<script src=\"zk-font.js\"></script>\n<script async src=\"${name}.js\"></script>"
+    page "${page}")
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}.html "${page}")
   set_target_properties(${name} PROPERTIES SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  target_link_options(${name} PRIVATE "SHELL:--preload-file ${font}@/media/usethis.ttf")
-  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${font})
+  # The font's package is loaded into the sketch's file system.
+  target_link_options(${name} PRIVATE -sFORCE_FILESYSTEM=1)
+  _zk_web_font(${font} target)
+  add_dependencies(${name} ${target})
+endfunction()
+
+# The shared font packed for the pages of the current binary folder, once:
+# out_target names the target that makes zk-font.data and zk-font.js.
+function(_zk_web_font font out_target)
+  string(MD5 key ${CMAKE_CURRENT_BINARY_DIR})
+  string(SUBSTRING ${key} 0 8 key)
+  set(target zk_font_${key})
+  set(${out_target} ${target} PARENT_SCOPE)
+  if(TARGET ${target})
+    return()
+  endif()
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR})
+  add_custom_command(OUTPUT ${dir}/zk-font.data ${dir}/zk-font.js
+    COMMAND Python3::Interpreter ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py zk-font.data
+            --preload ${font}@/media/usethis.ttf --js-output=zk-font.js
+    WORKING_DIRECTORY ${dir}
+    DEPENDS ${font}
+    COMMENT "Packing the shared font for the pages")
+  add_custom_target(${target} DEPENDS ${dir}/zk-font.data ${dir}/zk-font.js)
 endfunction()
