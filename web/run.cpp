@@ -1,6 +1,7 @@
 // zktoolkit::run in the page: the sketch's settings, the canvas's WebGL2
 // context with the gles3 backend, then the frames at the browser's
-// animation frames. main() returns at once and the page keeps running; the
+// animation frames (or, for frames=N in the address, N frames as --frames
+// paints them). main() returns at once and the page keeps running; the
 // command line's outputs (frames, video, recordings) have no place here,
 // nor has Esc's end of the program (the page's shell takes Esc for full
 // screen).
@@ -22,6 +23,7 @@
 #include "web/canvas.h"
 #include "web/page.h"
 #include "web/view.h"
+#include "web/window.h"
 #include "zgl/zgl.h"
 
 namespace {
@@ -30,6 +32,7 @@ int askedW = 0, askedH = 0;  // RunSettings' window size
 bool fillsPage = false;      // RunSettings::fullScreen: the frame is the page's window
 
 EM_JS(int, jsFullScreen, (), { return document.fullscreenElement ? 1 : 0; });
+EM_JS(int, jsFramesAsked, (), { return zkShell.framesAsked; });
 
 // The frame takes the canvas's size when it fills the page (full screen
 // included), as the desktop's window does; else it keeps the asked size,
@@ -72,7 +75,11 @@ bool startShell(const zktoolkit::RunSettings& settings) {
         if (settings.prepare() != 0) return false;
     int canvas[4];
     page::sizeCanvas(askedW, askedH, fillsPage, canvas);
-    zktoolkit::haveGlutWindow = true; // the canvas is the shell's window
+    // frames=N in the address: N frames as --frames paints them offscreen
+    // (each frame's clock one frame period), one a call, then no more.
+    const bool byCall = jsFramesAsked() > 0;
+    web::paintFramesByCall(byCall);
+    zktoolkit::haveGlutWindow = !byCall; // the canvas is the shell's window
     zktoolkit_init();
     zktoolkit::connectWindowInput();
     web::setCanvasFollower(followCanvas);

@@ -17,8 +17,16 @@ window.zkShell = (() => {
   let cssW = 0, cssH = 0;
   let pointerX = 0, pointerY = 0;
 
+  // ?frames=N (1 to 100000): the sketch paints N frames on the offscreen
+  // clock, as --frames does, one an animation frame, then stops; the
+  // canvas keeps the last.
+  const framesParam = new URLSearchParams(location.search).get('frames') || '';
+  const framesAsked = /^\d+$/.test(framesParam) && +framesParam >= 1 && +framesParam <= 100000
+    ? +framesParam : 0;
+
   const shell = {
     canvas,
+    framesAsked,
     name: 'the sketch',       // what a failure message names
     // The canvas's CSS size: [w, h]; see frameAsked.
     canvasSize: () => askedSize(),
@@ -226,6 +234,12 @@ window.zkShell = (() => {
   // The program runs: input goes to it and the canvas follows the window.
   shell.begin = () => {
     started = true;
+    if (framesAsked) {
+      const step = () => shell.call(() => {
+        if (Module._zk_frame() === 0 && vuxStatus.frames < framesAsked) requestAnimationFrame(step);
+      });
+      requestAnimationFrame(step);
+    }
     canvas.focus();
     window.addEventListener('resize', refitCanvas);
     new ResizeObserver(refitCanvas).observe(canvas);

@@ -27,20 +27,28 @@ void stop(const std::string& why) {
     page::showMessage(std::string(zktoolkit::programName()) + " stopped: " + why);
 }
 
+// One frame of the shell; false after a failure, which stops the frames
+// with one message.
+bool paintFrame() {
+    if (stopped) return false;
+    try {
+        _execute_frame();
+    } catch (const std::exception& e) {
+        stop(zktoolkit::oneLine(e.what()));
+        return false;
+    } catch (...) {
+        stop("an exception escaped the frame");
+        return false;
+    }
+    return true;
+}
+
 // One animation frame of the browser: a frame of the shell when its delay
 // is over. A frame is started half an animation frame early rather than a
 // whole one late.
 void animationFrame() {
     if (stopped || emscripten_get_now() < nextFrameAt - 8) return;
-    try {
-        _execute_frame();
-    } catch (const std::exception& e) {
-        stop(zktoolkit::oneLine(e.what()));
-        return;
-    } catch (...) {
-        stop("an exception escaped the frame");
-        return;
-    }
+    if (!paintFrame()) return;
     nextFrameAt = emscripten_get_now() + zktoolkit::nextFrameDelay();
     page::framePainted(zktoolkit::framesRun());
 }
@@ -87,3 +95,11 @@ void showPointer(bool shown) {
 }
 
 } // namespace zktoolkit::window
+
+/// Paints the next frame where frames come one a call (a sketch's page
+/// asked for frames=N). Returns 0, or 1 once a frame failed.
+extern "C" EMSCRIPTEN_KEEPALIVE int zk_frame() {
+    if (!byCall || !paintFrame()) return 1;
+    page::framePainted(zktoolkit::framesRun());
+    return 0;
+}
