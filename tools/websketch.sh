@@ -1,7 +1,7 @@
 #!/bin/bash
 # Builds one sketch's source file for the browser, as zk_add_sketch does in a
-# build configured with emscripten: NAME.html, NAME.js, NAME.wasm and
-# NAME.data (the shared font) in build-web/sketch/site/, made anew. The
+# build configured with emscripten: NAME.html, NAME.js, NAME.wasm and the
+# shared font (zk-font.js, zk-font.data) in build-web/sketch/site/, made anew. The
 # toolkit for the web is compiled once in build-web/sketch/ and kept for the
 # next sketch. Then serves that folder on http://127.0.0.1:8080/ unless
 # --build-only. The page's folder is the last line printed.
@@ -47,9 +47,7 @@ echo "web-sketch: compiling $name (log: build-web/logs/sketch.log)" >&2
 } >"$log" 2>&1 || { grep -E 'error|Error' "$log" | head -n 20 >&2; exit 1; }
 rm -rf "$site"
 mkdir -p "$site"
-for ext in html js wasm data; do
-    cp -p "$build/$name.$ext" "$site/"
-done
+cp -p "$build/$name.html" "$build/$name.js" "$build/$name.wasm" "$build/zk-font.js" "$build/zk-font.data" "$site/"
 if [ "$serve" -eq 1 ]; then
     echo "web-sketch: http://127.0.0.1:8080/$name.html (Ctrl-C stops the server)" >&2
     echo "$site"
