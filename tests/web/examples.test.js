@@ -5,7 +5,8 @@
 // their desktop program paints with gles3 (at most 2% of the pixels off by
 // more than 24 levels in a channel, the page's tolerance); and a project
 // that adds the toolkit with add_subdirectory builds its sketch as a page
-// with zk_add_sketch, in a build configured with emscripten.
+// with zk_add_sketch, its file (zk_sketch_files) in its data, in a build
+// configured with emscripten.
 'use strict';
 
 const assert = require('assert');
@@ -97,7 +98,7 @@ test('a project that adds the toolkit builds its sketch as a page with zk_add_sk
     '-DCMAKE_BUILD_TYPE=Release', '-DZK_SOURCE_DIR=' + lib.root,
     '-DZK_WEB_DEPS=' + path.join(lib.root, 'build-web/deps')], { stdio: 'ignore' });
   execFileSync('cmake', ['--build', build, '-j2', '--target', 'hello'], { stdio: ['ignore', 'ignore', 'inherit'] });
-  for (const f of ['hello.html', 'hello.js', 'hello.wasm', 'zk-font.js', 'zk-font.data'])
+  for (const f of ['hello.html', 'hello.js', 'hello.wasm', 'hello.data', 'zk-font.js', 'zk-font.data'])
     assert.ok(fs.existsSync(path.join(build, f)), `${f} is built`);
   const { server: own, url } = await webserve.serve(build, 0);
   try {
@@ -105,6 +106,11 @@ test('a project that adds the toolkit builds its sketch as a page with zk_add_sk
     assert.strictEqual(status.error, '');
     assert.deepStrictEqual(errors, []);
     assert.ok(await lib.canvasColours(page) > 1, 'hello paints more than one colour');
+    // zk_sketch_files' file where the sketch opens it, beside the shared font.
+    const files = await page.evaluate(() => [FS.readFile('/media/note.txt', { encoding: 'utf8' }),
+                                             FS.stat('/media/usethis.ttf').size]);
+    assert.deepStrictEqual(files, [fs.readFileSync(path.join(lib.root, 'tests/consumer/subdirectory/media/note.txt'), 'utf8'),
+                                   fs.statSync('/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf').size]);
   } finally {
     own.close();
   }
