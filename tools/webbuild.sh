@@ -45,27 +45,22 @@ done
 cp -p -u "$root/build/media/usethis.ttf" "$web/media/"
 cp -p -u "$root/build/media/fonts/"*.ttf "$web/media/fonts/"
 
-say "compiling the painter (log: build-web/logs/page.log)"
+# The painter and every sketch of examples/ as a page (zk_add_sketch), in
+# the repository's build for the web: the toolkit for the web compiled
+# once, the pages linked against it side by side.
+say "compiling the painter and the examples (log: build-web/logs/page.log)"
 mkdir -p "$web/logs"
 start=$SECONDS
 {
-    emcmake cmake -S "$root/web" -B "$web/page" -DCMAKE_BUILD_TYPE=Release \
-        -DVUX_WEB_DEPS="$web/deps" -DVUX_WEB_MEDIA="$web/media"
-    cmake --build "$web/page" -j"$(nproc)"
-} >"$web/logs/page.log" 2>&1 || { tail -n 30 "$web/logs/page.log" >&2; exit 1; }
-# Every sketch of examples/ as a page (zk_add_sketch in a build configured
-# with emscripten): the toolkit for the web compiled once, the examples
-# linked against it side by side.
-say "compiling the examples (log: build-web/logs/examples.log)"
-{
-    emcmake cmake -S "$root" -B "$web/sketches" -DCMAKE_BUILD_TYPE=Release -DZK_WEB_DEPS="$web/deps"
+    emcmake cmake -S "$root" -B "$web/sketches" -DCMAKE_BUILD_TYPE=Release \
+        -DZK_WEB_DEPS="$web/deps" -DVUX_WEB_MEDIA="$web/media"
     cmake --build "$web/sketches" -j"$(nproc)"
-} >"$web/logs/examples.log" 2>&1 || { grep -E 'error|Error' "$web/logs/examples.log" | head -n 30 >&2; exit 1; }
+} >"$web/logs/page.log" 2>&1 || { grep -E 'error|Error' "$web/logs/page.log" | head -n 30 >&2; exit 1; }
 # The page's folder, made anew: a file left from an older build would be
 # served and kept offline.
 rm -rf "$site"
 mkdir -p "$site"
-cp -p "$web/page/painter.js" "$web/page/painter.wasm" "$web/page/painter.data" "$site/"
+cp -p "$web/sketches/web/painter.js" "$web/sketches/web/painter.wasm" "$web/sketches/web/painter.data" "$site/"
 # The page's scripts; sketch.js is the examples' page's, written into each.
 cp -p "$root/web/index.html" "$root/web/manifest.webmanifest" "$site/"
 for script in "$root/web/"*.js; do

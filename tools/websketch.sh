@@ -27,6 +27,9 @@ name=${name%.*}
 # The page's files are named after the source; CMake takes these names.
 [[ $name =~ ^[A-Za-z][A-Za-z0-9_-]*$ ]] ||
     { echo "web-sketch: $source: name the file with letters, digits, - and _ (it names the page)" >&2; exit 2; }
+case $name in
+    zk|zk_web|zk_webshell) echo "web-sketch: $source: $name names the toolkit itself; rename the file" >&2; exit 2 ;;
+esac
 source=$(cd "$(dirname "$source")" && pwd)/$(basename "$source")
 
 . "$root/tools/deps.sh"
