@@ -47,6 +47,7 @@ configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/zkConfig.cmake.in
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/zkConfigVersion.cmake
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/zkConfig.cmake ${PROJECT_BINARY_DIR}/zkConfigVersion.cmake
+  ${PROJECT_SOURCE_DIR}/cmake/ZkSketch.cmake
   DESTINATION ${ZK_CONFIG_DIR})
 
 # pkg-config: zk.pc beside the package config, for builds without CMake:

@@ -16,7 +16,7 @@ dpkg-dev doxygen libxml2-utils"
 # tools/webdeps.sh: the WebAssembly compiler (it brings Debian's node), cmake
 # and make for the libraries' builds, dpkg-dev to unpack their source
 # packages, a font for its check.
-VUX_WEB_PACKAGES="emscripten nodejs dpkg-dev xz-utils cmake make fonts-dejavu-core"
+VUX_WEB_PACKAGES="emscripten nodejs node-marked dpkg-dev xz-utils cmake make fonts-dejavu-core"
 # tests/web/: the browser the page's tests drive headless, and ffmpeg,
 # which reads the videos the page makes.
 VUX_WEB_TEST_PACKAGES="chromium ffmpeg"

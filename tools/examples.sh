@@ -3,10 +3,11 @@
 # (docs/toolkit.md) shows, docs/example-NAME.png: builds the toolkit in
 # build/, installs it into a temporary prefix, builds examples/ against it as
 # a project of its own and renders each sketch headless at 960x600 (the size
-# of a sketch's window), keeping one frame of each (shader's with
-# ZK_RENDERER=gles3). Then four frames of one sketch side by side
-# (example-frames.png), chain replaying a made-up recording
-# (example-replay.png) and the guide's whole sketch (example-swarm.png).
+# of a sketch's window), keeping one frame of each (those of shader and
+# backdrop, which draw through shaders, with ZK_RENDERER=gles3). Then four
+# frames of one sketch side by side (example-frames.png), chain replaying a
+# made-up recording (example-replay.png) and the guide's whole sketch
+# (example-swarm.png).
 set -eu
 cd "$(dirname "$0")/.."
 . tools/deps.sh
@@ -23,10 +24,10 @@ mkdir -p docs
 # SKETCH:FRAME, the frame that shows the sketch best (frame 1 is its first
 # drawn). shader draws through a shader, which only the gles3 renderer has.
 for entry in hello:39 chain:239 type:39 ribbons:69 images:64 shapes:59 placing:59 text:29 input:110 \
-    colours:59 shader:90 transforms:39; do
+    colours:59 shader:90 transforms:39 flowfield:59 collage:59 circletext:59 backdrop:59; do
     sketch=${entry%%:*} frame=${entry#*:}
     renderer=gl1
-    [ "$sketch" = shader ] && renderer=gles3
+    [ "$sketch" = shader ] || [ "$sketch" = backdrop ] && renderer=gles3
     ZK_RENDERER=$renderer sketches_render "$tmp/examples" "$sketch" "$tmp/$sketch" "$frame" 960x600
     cp "$tmp/$sketch/$(printf %06d "$frame").png" "docs/example-$sketch.png"
     echo "docs/example-$sketch.png"

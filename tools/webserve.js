@@ -16,10 +16,10 @@ const zlib = require('zlib');
 
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
                 '.wasm': 'application/wasm', '.data': 'application/octet-stream',
-                '.txt': 'text/plain; charset=utf-8', '.png': 'image/png',
+                '.txt': 'text/plain; charset=utf-8', '.cpp': 'text/plain; charset=utf-8', '.png': 'image/png',
                 '.webmanifest': 'application/manifest+json', '.json': 'application/json' };
 // Worth compressing: the wasm, the data file, scripts and text.
-const compressible = new Set(['.html', '.js', '.wasm', '.data', '.txt', '.webmanifest', '.json']);
+const compressible = new Set(['.html', '.js', '.wasm', '.data', '.txt', '.cpp', '.webmanifest', '.json']);
 
 // Longest request path taken: far beyond any file of the page.
 const kMaxPath = 1024;

@@ -1,9 +1,9 @@
 // vux in the browser: the painter on a WebGL2 canvas (gles3, the one backend
 // here). The page's script (page.js) starts it with vux_start once the data
-// file is loaded and a recording named in the address is fetched, then hands
-// over the window's size, keys and pointer through the other exports.
+// file is loaded and a recording named in the address is fetched; the
+// page's shell (shell.js, input.cpp) hands over the canvas's size, keys and
+// pointer, as it does for every program on the toolkit.
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include <exception>
 #include <string>
@@ -19,43 +19,21 @@
 #include "shell/ZInputEvent.h"
 #include "shell/input.h"
 #include "shell/shell.h"
+#include "web/canvas.h"
 #include "web/page.h"
-#include "web/session.h"
 #include "web/view.h"
+#include "web/window.h"
 #include "zgl/zgl.h"
 
 namespace {
 
 const char* const kMedia = "/media";
 
-int heldModifiers = 0;
 ZReplay replay;
 bool replayOver = false;
 bool replaying = false;
-// The page paints a replay's frames for a video, one a call, offscreen.
-bool makingVideo = false;
 
-// The canvas's WebGL2 context, made current: like the desktop's window, 8
-// bits a colour channel, no alpha, no depth buffer, no multisampling; the
-// picture stays after it is shown, so the page can read and save it.
-bool openCanvas(std::string* error) {
-    EmscriptenWebGLContextAttributes a;
-    emscripten_webgl_init_context_attributes(&a);
-    a.majorVersion = 2;
-    a.minorVersion = 0;
-    a.alpha = false;
-    a.depth = false;
-    a.stencil = false;
-    a.antialias = false;
-    a.preserveDrawingBuffer = true;
-    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(page::kCanvas, &a);
-    if (context <= 0) {
-        *error = "This browser gives the page no WebGL2 context, which vux paints with.";
-        return false;
-    }
-    emscripten_webgl_make_context_current(context);
-    return true;
-}
+EM_JS(void, jsJournal, (const char* lines), { vuxPage.journal(UTF8ToString(lines)); });
 
 // The painter's settings, as app/main.cpp gives them on the desktop.
 void applyPainterSettings() {
@@ -75,8 +53,12 @@ bool openPainter() {
     }
     zktoolkit::setMediaDirectory(kMedia);
     std::string error;
-    if (!zgl::chooseRenderer("gles3", &error) || !openCanvas(&error)) {
+    if (!zgl::chooseRenderer("gles3", &error)) {
         page::showMessage(error);
+        return false;
+    }
+    if (!web::openCanvas(&error)) {
+        page::showMessage("This browser gives the page no WebGL2 context, which vux paints with.");
         return false;
     }
     applyPainterSettings();
@@ -129,27 +111,12 @@ void startShell(int w, int h, int bw, int bh) {
     zktoolkit_init();
     zktoolkit::connectWindowInput();
     zktoolkit::setFrameStartHook(startFrame);
+    web::setCanvasFollower(followCanvas);
     reshape(w, h);
     web::setCanvas(w, h, bw, bh);
 }
 
 } // namespace
-
-namespace web {
-
-int keyModifiers() {
-    return heldModifiers;
-}
-
-bool replayPainted() {
-    return replaying && replayOver;
-}
-
-bool framesByCall() {
-    return makingVideo;
-}
-
-} // namespace web
 
 extern "C" {
 
@@ -159,7 +126,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int vux_start(int w, int h, int bw, int bh, const char* replayPath) {
     if (!openPainter()) return 1;
     zktoolkit::addInputObserver(
-        [](const ZInputEvent& e) { page::journal(ZRecorder::line(e) + "\n"); });
+        [](const ZInputEvent& e) { jsJournal((ZRecorder::line(e) + "\n").c_str()); });
     std::string path = replayPath;
     std::string error;
     if (!path.empty()) {
@@ -187,7 +154,7 @@ EMSCRIPTEN_KEEPALIVE int vux_start_video(int w, int h, const char* replayPath) {
         page::showMessage(error);
         return 0;
     }
-    makingVideo = true;
+    web::paintFramesByCall(true);
     startReplay();
     zktoolkit::haveGlutWindow = false;
     startShell(w, h, w, h);
@@ -202,7 +169,7 @@ EMSCRIPTEN_KEEPALIVE int vux_start_video(int w, int h, const char* replayPath) {
 /// showing why the frame is not the recorded one (the painter failed, or a
 /// line of the recording could not be read).
 EMSCRIPTEN_KEEPALIVE int vux_video_frame() {
-    if (!makingVideo) return 1;
+    if (!web::framesByCall()) return 1;
     try {
         _execute_frame();
     } catch (const std::exception& e) {
@@ -234,49 +201,10 @@ EMSCRIPTEN_KEEPALIVE void vux_stop_replay() {
     zktoolkit::holdWindowInput(false);
 }
 
-/// A key pressed (down 1) or released: a character, or a GLUT special key
-/// (special 1), with the modifiers held and the pointer's position.
-EMSCRIPTEN_KEEPALIVE void vux_key(int down, int key, int special, int modifiers, int x, int y) {
-    heldModifiers = modifiers;
-    if (special && down)
-        specialFunc(key, x, y);
-    else if (special)
-        specialUpFunc(key, x, y);
-    else if (down)
-        keyboardDown((unsigned char)key, x, y);
-    else
-        keyboardUp((unsigned char)key, x, y);
-    heldModifiers = 0;
-}
-
-/// A button pressed (state 0) or released (1), GLUT's numbers: 0 left, 1
-/// middle, 2 right, 3 to 6 the wheel's steps.
-EMSCRIPTEN_KEEPALIVE void vux_button(int button, int state, int x, int y) {
-    mouseFunc(button, state, x, y);
-}
-
-/// The pointer moved, with a button held (pressed 1) or none.
-EMSCRIPTEN_KEEPALIVE void vux_motion(int x, int y, int pressed) {
-    if (pressed)
-        mouseMotionFunc(x, y);
-    else
-        mousePassiveMotionFunc(x, y);
-}
-
-/// The canvas has a new size: w x h CSS pixels, its buffer bw x bh.
-EMSCRIPTEN_KEEPALIVE void vux_reshape(int w, int h, int bw, int bh) {
-    web::setCanvas(w, h, bw, bh);
-    followCanvas();
-    web::fitFrame();
-}
-
-/// The frame pixel under the canvas's CSS point (x, y).
-EMSCRIPTEN_KEEPALIVE int vux_frame_x(double x) {
-    return web::frameX(x);
-}
-
-EMSCRIPTEN_KEEPALIVE int vux_frame_y(double y) {
-    return web::frameY(y);
+/// 1 once the replay named in the address has painted its last event (a
+/// session without one: never).
+EMSCRIPTEN_KEEPALIVE int vux_replay_painted() {
+    return replaying && replayOver ? 1 : 0;
 }
 
 /// The symmetry that strokes begun now get: "off", "mirror", "4" ...

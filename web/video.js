@@ -78,9 +78,10 @@ const evenSide = (n) => Math.max(2, n - (n % 2));
 // sides, as the encoders want), or 720 or 1080 lines, turned as the canvas.
 function videoSize(choice) {
   const lines = { '720p': 720, '1080p': 1080 }[choice];
-  if (!lines) return [evenSide(cssW), evenSide(cssH)];
+  const w = zkShell.cssWidth, h = zkShell.cssHeight;
+  if (!lines) return [evenSide(w), evenSide(h)];
   const wide = Math.round(lines * 16 / 9);
-  return cssH > cssW ? [lines, wide] : [wide, lines];
+  return h > w ? [lines, wide] : [wide, lines];
 }
 
 const loadedScripts = {};

@@ -9,6 +9,7 @@
 namespace {
 
 int cssW = 0, cssH = 0, bufferW = 0, bufferH = 0;
+void (*follower)() = nullptr;
 
 } // namespace
 
@@ -28,6 +29,14 @@ int canvasWidth() {
 
 int canvasHeight() {
     return cssH;
+}
+
+void setCanvasFollower(void (*follow)()) {
+    follower = follow;
+}
+
+void followCanvas() {
+    if (follower) follower();
 }
 
 void fitFrame() {

@@ -149,6 +149,8 @@ for t in test_geom test_toolkit zk_testsupport vuxbench; do
 done
 echo "$targets" | grep -qw hello || fail "the consumer has no target hello"
 cmake --build "$sub" --target hello -j"$(nproc)" >/dev/null
+cmp -s "$source/tests/consumer/subdirectory/media/note.txt" "$sub/media/note.txt" ||
+    fail "zk_sketch_files did not put media/note.txt beside hello"
 sketches_render "$sub" hello "$tmp/sub-hello" 2 $size || fail "hello exited with status $?"
 check_frames hello "$tmp/sub-hello" 2
 

@@ -353,6 +353,32 @@ const pixel = (img, x, y) => {
 };
 const isBlack = (p) => p[0] + p[1] + p[2] === 0;
 
-module.exports = { root, site, serve, pageWithout, launch, open, frames, moreFrames, pointerStep, canvasPixels, differing,
+// The sketches of examples/ named, built for the desktop in dir against the
+// toolkit of build/ installed into dir/prefix, as another project builds
+// them: dir/build/NAME.
+function nativeExamples(dir, names) {
+  const { execFileSync } = require('child_process');
+  const run = (cmd, args) => execFileSync(cmd, args, { stdio: ['ignore', 'ignore', 'inherit'] });
+  run('cmake', ['--install', path.join(root, 'build'), '--prefix', path.join(dir, 'prefix')]);
+  run('cmake', ['-S', path.join(root, 'examples'), '-B', path.join(dir, 'build'),
+                '-DCMAKE_PREFIX_PATH=' + path.join(dir, 'prefix')]);
+  run('cmake', ['--build', path.join(dir, 'build'), '-j2', '--target', ...names]);
+  return path.join(dir, 'build');
+}
+
+// The number of colours on the canvas, counted up to `most`.
+async function canvasColours(page, most = 2) {
+  return page.evaluate((most) => {
+    const c = document.getElementById('canvas');
+    const g = new OffscreenCanvas(c.width, c.height).getContext('2d');
+    g.drawImage(c, 0, 0);
+    const d = new Uint32Array(g.getImageData(0, 0, c.width, c.height).data.buffer);
+    const seen = new Set();
+    for (let i = 0; i < d.length && seen.size < most; i++) seen.add(d[i]);
+    return seen.size;
+  }, most);
+}
+
+module.exports = { root, site, serve, nativeExamples, canvasColours, pageWithout, launch, open, frames, moreFrames, pointerStep, canvasPixels, differing,
                    pngUrl, replay, replayAt, replayAgainst, drag, canvasLook, scaled, devices, turned, tap, pixel, isBlack,
                    pngFile, bmpFile };
