@@ -12,9 +12,7 @@ const fs = require('fs');
 const path = require('path');
 
 // Examples that cannot run in the page, and why (shown on the page).
-const kNotInBrowser = {
-  placing: 'It writes a PNG file and loads it back; the page writes no image files.',
-};
+const kNotInBrowser = {};
 
 const escape = (t) => String(t).replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[c]);
 
