@@ -14,7 +14,7 @@ set(ZK_INTERNAL_HEADERS
   shell/signals.h shell/keptframe.h shell/frameclock.h
   output/ZBoundedQueue.h output/pngencode.h output/filewrite.h output/ZPictureSaver.h
   output/ZFrameWriter.h output/ZVideoWriter.h
-  toolkit/renderoutputs.h zgl/gles3.h zgl/gles3state.h zgl/gles3assembler.h zgl/gl1gather.h)
+  toolkit/renderoutputs.h toolkit/runsettings.h zgl/gles3.h zgl/gles3state.h zgl/gles3assembler.h zgl/gl1gather.h)
 
 set_target_properties(zk PROPERTIES EXPORT_NAME zk)
 list(TRANSFORM ZK_LAYERS PREPEND zk_ OUTPUT_VARIABLE zk_layer_targets)

@@ -44,6 +44,8 @@ function(zk_web_toolkit root deps)
     ${root}/shell/glutwindow.cpp ${root}/shell/ZOffscreenContext.cpp
     ${root}/output/ZPictureSaver.cpp ${root}/output/ZFrameWriter.cpp
     ${root}/output/ZVideoWriter.cpp ${root}/shell/imagemagick.cpp)
+  # What run() makes of RunSettings, shared with the desktop's run().
+  list(APPEND sources ${root}/toolkit/runsettings.cpp)
   zk_web_image_sources(${root} image_sources image_prejs)
 
   set(includes ${root} ${deps}/include ${deps}/include/freetype2)

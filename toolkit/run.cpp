@@ -18,7 +18,6 @@
 #include "shell/ZInputEvent.h"
 #include "record/ZJournal.h"
 #include "shell/ZOffscreenContext.h"
-#include "shell/multisample.h"
 #include "record/ZRecorder.h"
 #include "record/ZReplay.h"
 #include "draw/files.h"
@@ -28,6 +27,7 @@
 #include "toolkit/renderoutputs.h"
 #include "shell/imagefile.h"
 #include "shell/signals.h"
+#include "toolkit/runsettings.h"
 #include "toolkit/zktoolkit.h"
 #include "shell/renderer.h"
 
@@ -68,16 +68,6 @@ bool displayNamed(int argc, char** argv) {
         if (std::strcmp(argv[i], "-display") == 0) return true;
     const char* d = std::getenv("DISPLAY");
     return d && *d;
-}
-
-// The shell's frame and the pictures' name as the settings ask.
-void applyFrameSettings(const zktoolkit::RunSettings& settings) {
-    zktoolkit::setWindowedSize(settings.windowWidth, settings.windowHeight);
-    zktoolkit::setTargetFrameRate(settings.frameRate);
-    zktoolkit::keepPreviousFrame(settings.keepPreviousFrame);
-    zktoolkit::setSamples(settings.samples);
-    zktoolkit::setSetupFrameShown(settings.setupFrameShown);
-    zktoolkit::setPictureName(settings.pictureName);
 }
 
 // Every input event from here on goes to the recorder (--record) and to the
@@ -250,16 +240,13 @@ int zktoolkit::run(int argc, char** argv, const RunSettings& settings) {
                     settings.version ? settings.version : "(no version)");
         return 0;
     }
-    if (settings.renderer && std::strcmp(settings.renderer, "gl1") != 0 &&
-        std::strcmp(settings.renderer, "gles3") != 0)
-        throw std::invalid_argument(std::string("RunSettings::renderer is \"") +
-                                    settings.renderer + "\": it must be gl1 or gles3");
+    zktoolkit::checkRenderer(settings);
     if (!options.link.empty()) return zktoolkit::printLink(options);
     zktoolkit::chooseRendererFromEnvironment(settings.renderer);
     if (settings.prepare)
         if (int status = settings.prepare()) return status;
     zktoolkit::setStartedFromMenu(options.fromMenu);
-    applyFrameSettings(settings);
+    zktoolkit::applyFrameSettings(settings);
     // Every line of a recording is checked before anything is painted, so a
     // damaged one stops the program at once.
     static ZReplay replay;

@@ -6,19 +6,17 @@
 // nor has Esc's end of the program (the page's shell takes Esc for full
 // screen).
 #include "toolkit/run.h"
+#include "toolkit/runsettings.h"
 
 #include <emscripten.h>
 
-#include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <string>
 
 #include "draw/files.h"
 #include "draw/messages.h"
-#include "output/pictures.h"
 #include "shell/input.h"
-#include "shell/multisample.h"
 #include "shell/shell.h"
 #include "web/canvas.h"
 #include "web/page.h"
@@ -47,19 +45,11 @@ void followCanvas() {
 void applySettings(const zktoolkit::RunSettings& settings) {
     if (settings.windowWidth < 1 || settings.windowHeight < 1)
         throw std::invalid_argument("RunSettings' window size must be at least 1x1");
-    if (settings.renderer && std::strcmp(settings.renderer, "gl1") != 0 &&
-        std::strcmp(settings.renderer, "gles3") != 0)
-        throw std::invalid_argument(std::string("RunSettings::renderer is \"") +
-                                    settings.renderer + "\": it must be gl1 or gles3");
+    zktoolkit::checkRenderer(settings);
     askedW = settings.windowWidth;
     askedH = settings.windowHeight;
     fillsPage = settings.fullScreen;
-    zktoolkit::setWindowedSize(settings.windowWidth, settings.windowHeight);
-    zktoolkit::setTargetFrameRate(settings.frameRate);
-    zktoolkit::keepPreviousFrame(settings.keepPreviousFrame);
-    zktoolkit::setSamples(settings.samples);
-    zktoolkit::setSetupFrameShown(settings.setupFrameShown);
-    zktoolkit::setPictureName(settings.pictureName);
+    zktoolkit::applyFrameSettings(settings);
 }
 
 // The shell on the canvas, its frames started; false after saying why not.
