@@ -134,16 +134,23 @@ std::unique_ptr<ZImage> smallStamp() {
     return image;
 }
 
-// 2,000 alpha-blended 64-pixel squares of one image at scattered places.
-void imageScene(int frames) {
-    std::unique_ptr<ZImage> image = smallStamp();
-    if (!image) return;
+// 2,000 top-left corners (x, y pairs) of 64-pixel squares inside the frame,
+// the same for a seed in every run.
+std::vector<float> scatteredCorners(uint32_t seed) {
     std::vector<float> xy;
-    Shapes r(11);
+    Shapes r(seed);
     for (int i = 0; i < 2000; i++) {
         xy.push_back(r.next() * (kWidth - 64));
         xy.push_back(r.next() * (kHeight - 64));
     }
+    return xy;
+}
+
+// 2,000 alpha-blended 64-pixel squares of one image at scattered places.
+void imageScene(int frames) {
+    std::unique_ptr<ZImage> image = smallStamp();
+    if (!image) return;
+    const std::vector<float> xy = scatteredCorners(11);
     ZImageBatch batch(*image);
     zgl::color4f(1, 0.8f, 0.6f, 0.7f);
     report(
@@ -291,12 +298,7 @@ void shapesScene(int frames) {
 void placementScene(int frames) {
     std::unique_ptr<ZImage> image = smallStamp();
     if (!image) return;
-    std::vector<float> xy;
-    Shapes r(13);
-    for (int i = 0; i < 2000; i++) {
-        xy.push_back(r.next() * (kWidth - 64));
-        xy.push_back(r.next() * (kHeight - 64));
-    }
+    const std::vector<float> xy = scatteredCorners(13);
     ZImageBatch batch(*image);
     zgl::color4f(1, 0.8f, 0.6f, 0.7f);
     report(
