@@ -6,35 +6,14 @@
 # builds a sketch against the prefix with no other setting.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
-
-set(ZK_LAYERS zgl geom draw shell record output toolkit path gfx sim)
-# Headers that only the toolkit's own sources include (and those that
-# include one of them): the layers' inner workings, not installed.
-set(ZK_INTERNAL_HEADERS
-  shell/signals.h shell/keptframe.h shell/frameclock.h
-  output/ZBoundedQueue.h output/pngencode.h output/filewrite.h output/ZPictureSaver.h
-  output/ZFrameWriter.h output/ZVideoWriter.h
-  toolkit/renderoutputs.h toolkit/runsettings.h zgl/gles3.h zgl/gles3state.h zgl/gles3assembler.h zgl/gl1gather.h)
+include(${CMAKE_CURRENT_LIST_DIR}/ZkHeaders.cmake)
 
 set_target_properties(zk PROPERTIES EXPORT_NAME zk)
 list(TRANSFORM ZK_LAYERS PREPEND zk_ OUTPUT_VARIABLE zk_layer_targets)
 install(TARGETS ${zk_layer_targets} zk
   EXPORT zkTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-# ZK_PUBLIC_HEADERS: every installed header, by path (the API reference
-# is made from these, cmake/ZkDocs.cmake).
-set(ZK_PUBLIC_HEADERS)
-foreach(layer ${ZK_LAYERS})
-  file(GLOB headers RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/${layer}/*.h)
-  list(REMOVE_ITEM headers ${ZK_INTERNAL_HEADERS})
-  list(TRANSFORM headers PREPEND ${PROJECT_SOURCE_DIR}/)
-  install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zk/${layer})
-  list(APPEND ZK_PUBLIC_HEADERS ${headers})
-endforeach()
-# zk.h, the one include that brings the whole sketch API, at the include root.
-install(FILES ${PROJECT_SOURCE_DIR}/zk.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zk)
-list(APPEND ZK_PUBLIC_HEADERS ${PROJECT_SOURCE_DIR}/zk.h)
+zk_install_headers()
 install(FILES ${VUX_MEDIA_DIR}/usethis.ttf
   DESTINATION ${CMAKE_INSTALL_DATADIR}/zk/media OPTIONAL)
 

@@ -63,13 +63,18 @@ function(zk_sketch_files name)
   endforeach()
 endfunction()
 
+# The shell's scripts, in the order the page runs them; with sketch.html
+# they are the files of ZK_WEB_SHELL_DIR a page is made from.
+set_property(GLOBAL PROPERTY ZK_WEB_SHELL_SCRIPTS ratio.js messages.js shell.js sketch.js)
+
 # The page's HTML for NAME: web/sketch.html with the shell's scripts
 # written into it, so the page is one file beside NAME.js (written here,
 # not by emscripten, whose minifying of a page fails on this version).
 function(_zk_web_page name font)
   get_property(dir GLOBAL PROPERTY ZK_WEB_SHELL_DIR)
+  get_property(shell_scripts GLOBAL PROPERTY ZK_WEB_SHELL_SCRIPTS)
   set(scripts "")
-  foreach(script ratio.js messages.js shell.js sketch.js)
+  foreach(script ${shell_scripts})
     file(READ ${dir}/${script} text)
     string(APPEND scripts "${text}\n")
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${dir}/${script})

@@ -17,19 +17,11 @@ function(zk_web_image_sources root out_sources out_prejs)
   set(${out_prejs} ${root}/web/pre/imagedecode.js PARENT_SCOPE)
 endfunction()
 
-# Emscripten's platform files name no way to link an archive whole; its
-# linker (wasm-ld) takes the usual flags. Cached, so that every folder of
-# the build (a project that adds this one too) links with them.
-set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE
-  "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive" CACHE INTERNAL "")
-set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE CACHE INTERNAL "")
+include(${CMAKE_CURRENT_LIST_DIR}/ZkWebLink.cmake)
+include(GNUInstallDirs)
 
-# Debian's emscripten runs node on its JavaScript optimizer, which needs
-# the acorn module from Debian's node folder: every link is given it.
-if(EXISTS /usr/share/nodejs/acorn AND NOT DEFINED ENV{NODE_PATH})
-  set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
-    CACHE INTERNAL "")
-endif()
+# The libraries of tools/webdeps.sh the toolkit links, in link order.
+set(ZK_WEB_DEP_ARCHIVES libglutess.a libfreetype.a libpng16.a libz.a)
 
 function(zk_web_toolkit root deps)
   # Every source of the layers but the desktop's window (GLUT), the offscreen
@@ -48,7 +40,17 @@ function(zk_web_toolkit root deps)
   list(APPEND sources ${root}/toolkit/runsettings.cpp)
   zk_web_image_sources(${root} image_sources image_prejs)
 
-  set(includes ${root} ${deps}/include ${deps}/include/freetype2)
+  # Installed (cmake/ZkWebInstall.cmake): the headers under include/zk,
+  # FreeType's (which gfx/ZelkFont.h includes) under include/zk/freetype2,
+  # the libraries of tools/webdeps.sh in lib/zk, the pre-js file in
+  # share/zk/web.
+  set(includes)
+  foreach(dir ${root} ${deps}/include ${deps}/include/freetype2)
+    list(APPEND includes $<BUILD_INTERFACE:${dir}>)
+  endforeach()
+  foreach(dir zk zk/freetype2)
+    list(APPEND includes $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/${dir}>)
+  endforeach()
   add_library(zk_web STATIC ${sources} ${image_sources})
   # The page's shell: linked whole, since nothing in a sketch names the
   # functions the page's script calls.
@@ -61,15 +63,28 @@ function(zk_web_toolkit root deps)
     target_compile_options(${lib} PUBLIC -fexceptions PRIVATE -Wall -Wextra)
   endforeach()
 
+  set_target_properties(zk_web PROPERTIES EXPORT_NAME web)
+  set_target_properties(zk_webshell PROPERTIES EXPORT_NAME webshell)
+
   add_library(zk INTERFACE)
-  target_link_libraries(zk INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,zk_webshell>" zk_web
-    ${deps}/lib/libglutess.a ${deps}/lib/libfreetype.a ${deps}/lib/libpng16.a ${deps}/lib/libz.a)
+  # The headers are C++17 (inline variables): a sketch's project gets it
+  # even where its compiler's default is older (emscripten's clang: C++14).
+  target_compile_features(zk INTERFACE cxx_std_17)
+  # (An install's export does not rename a target inside $<LINK_LIBRARY>.)
+  target_link_libraries(zk INTERFACE
+    "$<BUILD_INTERFACE:$<LINK_LIBRARY:WHOLE_ARCHIVE,zk_webshell>>"
+    "$<INSTALL_INTERFACE:$<LINK_LIBRARY:WHOLE_ARCHIVE,zk::webshell>>" zk_web)
+  get_filename_component(prejs_name ${image_prejs} NAME)
+  foreach(dep ${ZK_WEB_DEP_ARCHIVES})
+    target_link_libraries(zk INTERFACE $<BUILD_INTERFACE:${deps}/lib/${dep}>
+      $<INSTALL_INTERFACE:$<INSTALL_PREFIX>/${CMAKE_INSTALL_LIBDIR}/zk/${dep}>)
+  endforeach()
   target_link_options(zk INTERFACE
     -fexceptions
     -sUSE_WEBGL2=1 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1
     -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall
-    --pre-js ${image_prejs})
-  set_property(TARGET zk APPEND PROPERTY INTERFACE_LINK_DEPENDS ${image_prejs})
+    "SHELL:--pre-js $<BUILD_INTERFACE:${image_prejs}>$<INSTALL_INTERFACE:$<INSTALL_PREFIX>/${CMAKE_INSTALL_DATADIR}/zk/web/${prejs_name}>")
+  set_property(TARGET zk APPEND PROPERTY INTERFACE_LINK_DEPENDS $<BUILD_INTERFACE:${image_prejs}>)
   add_library(zk::zk ALIAS zk)
 endfunction()

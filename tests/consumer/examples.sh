@@ -7,10 +7,10 @@
 # with a plain g++ line from pkg-config's flags for the installed zk.pc.
 # Checks that the guide (docs/toolkit.md) shows examples/hello.cpp as it is,
 # that each of its snippets compiles and that its whole sketch builds and
-# renders. Then a project that adds this repository with
-# add_subdirectory: it must not get our tests or the benchmark, and its
-# sketch must build and run, with this compiler and the other one (g++ or
-# clang++).
+# renders. Then a project of its own (tests/consumer/hello) on the install,
+# and the same project adding this repository with add_subdirectory: it
+# must not get our tests or the benchmark, and its sketch must build and
+# run, with this compiler and the other one (g++ or clang++).
 # Usage: examples.sh SOURCE_DIR BUILD_DIR CXX_COMPILER
 set -eu
 source=$1 build=$2 cxx=$3
@@ -139,17 +139,30 @@ sketches_guide_build "$source" "$tmp/prefix" "$tmp/guide" -DCMAKE_CXX_COMPILER="
     fail "the guide's whole sketch: --frames exited with status $?"
 check_frames swarm "$tmp/swarm" 3
 
+# The consumer project (tests/consumer/hello), which the web's test builds
+# for the browser too, on the install: its file beside its program.
+echo "== a project of its own with find_package(zk)"
+project=$source/tests/consumer/hello
+pkg=$tmp/package
+cmake -S "$project" -B "$pkg" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER="$cxx" \
+    -DZK_SOURCE_DIR="$source" -DCMAKE_PREFIX_PATH="$tmp/prefix" >/dev/null
+cmake --build "$pkg" --target hello -j"$(nproc)" >/dev/null
+cmp -s "$project/media/note.txt" "$pkg/media/note.txt" ||
+    fail "zk_sketch_files did not put media/note.txt beside hello (find_package)"
+sketches_render "$pkg" hello "$tmp/pkg-hello" 2 $size || fail "hello exited with status $?"
+check_frames hello "$tmp/pkg-hello" 2
+
 echo "== add_subdirectory"
 sub=$tmp/subdirectory
-cmake -S "$source/tests/consumer/subdirectory" -B "$sub" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_COMPILER="$cxx" -DZK_SOURCE_DIR="$source" >/dev/null
+cmake -S "$project" -B "$sub" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_COMPILER="$cxx" -DZK_SOURCE_DIR="$source" -DZK_ADD_SUBDIRECTORY=ON >/dev/null
 targets=$(cmake --build "$sub" --target help)
 for t in test_geom test_toolkit zk_testsupport vuxbench; do
     echo "$targets" | grep -qw "$t" && fail "add_subdirectory builds $t"
 done
 echo "$targets" | grep -qw hello || fail "the consumer has no target hello"
 cmake --build "$sub" --target hello -j"$(nproc)" >/dev/null
-cmp -s "$source/tests/consumer/subdirectory/media/note.txt" "$sub/media/note.txt" ||
+cmp -s "$project/media/note.txt" "$sub/media/note.txt" ||
     fail "zk_sketch_files did not put media/note.txt beside hello"
 sketches_render "$sub" hello "$tmp/sub-hello" 2 $size || fail "hello exited with status $?"
 check_frames hello "$tmp/sub-hello" 2
@@ -159,8 +172,8 @@ check_frames hello "$tmp/sub-hello" 2
 other=clang++
 [ "$(basename "$cxx")" = clang++ ] && other=g++
 echo "== add_subdirectory with $other"
-cmake -S "$source/tests/consumer/subdirectory" -B "$sub-other" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_COMPILER="$other" -DZK_SOURCE_DIR="$source" >/dev/null
+cmake -S "$project" -B "$sub-other" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_COMPILER="$other" -DZK_SOURCE_DIR="$source" -DZK_ADD_SUBDIRECTORY=ON >/dev/null
 cmake --build "$sub-other" --target hello -j"$(nproc)" >/dev/null
 sketches_render "$sub-other" hello "$tmp/other-hello" 2 $size || fail "hello ($other) exited with status $?"
 check_frames hello "$tmp/other-hello" 2

@@ -4,8 +4,9 @@
 // picture of more than one colour; shapes, images and text paint the frame
 // their desktop program paints with gles3 (at most 2% of the pixels off by
 // more than 24 levels in a channel, the page's tolerance); and a project
-// that adds the toolkit with add_subdirectory builds its sketch as a page
-// with zk_add_sketch, its file (zk_sketch_files) in its data, in a build
+// that finds the installed toolkit for the web with find_package(zk), or
+// adds the toolkit with add_subdirectory, builds its sketch as a page with
+// zk_add_sketch, its file (zk_sketch_files) in its data, in a build
 // configured with emscripten.
 'use strict';
 
@@ -92,26 +93,47 @@ test('shapes, images and text paint the frames of their desktop programs (gles3)
   }
 });
 
-test('a project that adds the toolkit builds its sketch as a page with zk_add_sketch', async () => {
-  const build = path.join(tmp, 'consumer');
-  execFileSync('emcmake', ['cmake', '-S', path.join(lib.root, 'tests/consumer/subdirectory'), '-B', build,
-    '-DCMAKE_BUILD_TYPE=Release', '-DZK_SOURCE_DIR=' + lib.root,
-    '-DZK_WEB_DEPS=' + path.join(lib.root, 'build-web/deps')], { stdio: 'ignore' });
-  execFileSync('cmake', ['--build', build, '-j2', '--target', 'hello'], { stdio: ['ignore', 'ignore', 'inherit'] });
-  for (const f of ['hello.html', 'hello.js', 'hello.wasm', 'hello.data', 'zk-font.js', 'zk-font.data'])
-    assert.ok(fs.existsSync(path.join(build, f)), `${f} is built`);
-  const { server: own, url } = await webserve.serve(build, 0);
-  try {
-    const { status, errors } = await paint(url + 'hello.html?ratio=1', 480, 300, 3);
-    assert.strictEqual(status.error, '');
-    assert.deepStrictEqual(errors, []);
-    assert.ok(await lib.canvasColours(page) > 1, 'hello paints more than one colour');
-    // zk_sketch_files' file where the sketch opens it, beside the shared font.
-    const files = await page.evaluate(() => [FS.readFile('/media/note.txt', { encoding: 'utf8' }),
-                                             FS.stat('/media/usethis.ttf').size]);
-    assert.deepStrictEqual(files, [fs.readFileSync(path.join(lib.root, 'tests/consumer/subdirectory/media/note.txt'), 'utf8'),
-                                   fs.statSync('/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf').size]);
-  } finally {
-    own.close();
-  }
-});
+// The consumer project (tests/consumer/hello) configured with emcmake: on
+// the toolkit for the web installed from the build of the page
+// (build-web/sketches) and found with find_package(zk), or taken in from
+// the repository with add_subdirectory. The install is moved after
+// installing, so it works wherever it lies, and names nothing of the build.
+function webPackage() {
+  const installed = path.join(tmp, 'installed'), prefix = path.join(tmp, 'zk-web');
+  execFileSync('cmake', ['--install', path.join(lib.root, 'build-web/sketches'), '--prefix', installed],
+               { stdio: ['ignore', 'ignore', 'inherit'] });
+  fs.renameSync(installed, prefix);
+  const config = path.join(prefix, 'lib/cmake/zk');
+  for (const f of fs.readdirSync(config))
+    assert.ok(!fs.readFileSync(path.join(config, f), 'utf8').includes(lib.root), `${f} names the build`);
+  return ['-Dzk_DIR=' + config];
+}
+const consumers = [
+  { how: 'finds the installed toolkit for the web with find_package(zk)', options: webPackage },
+  { how: 'adds the toolkit with add_subdirectory', options: () =>
+    ['-DZK_ADD_SUBDIRECTORY=ON', '-DZK_WEB_DEPS=' + path.join(lib.root, 'build-web/deps')] },
+];
+for (const [i, { how, options }] of consumers.entries()) {
+  test(`a project that ${how} builds its sketch as a page with zk_add_sketch`, async () => {
+    const build = path.join(tmp, 'consumer-' + i);
+    execFileSync('emcmake', ['cmake', '-S', path.join(lib.root, 'tests/consumer/hello'), '-B', build,
+      '-DCMAKE_BUILD_TYPE=Release', '-DZK_SOURCE_DIR=' + lib.root, ...options()], { stdio: 'ignore' });
+    execFileSync('cmake', ['--build', build, '-j2', '--target', 'hello'], { stdio: ['ignore', 'ignore', 'inherit'] });
+    for (const f of ['hello.html', 'hello.js', 'hello.wasm', 'hello.data', 'zk-font.js', 'zk-font.data'])
+      assert.ok(fs.existsSync(path.join(build, f)), `${f} is built`);
+    const { server: own, url } = await webserve.serve(build, 0);
+    try {
+      const { status, errors } = await paint(url + 'hello.html?ratio=1', 480, 300, 3);
+      assert.strictEqual(status.error, '');
+      assert.deepStrictEqual(errors, []);
+      assert.ok(await lib.canvasColours(page) > 1, 'hello paints more than one colour');
+      // zk_sketch_files' file where the sketch opens it, beside the shared font.
+      const files = await page.evaluate(() => [FS.readFile('/media/note.txt', { encoding: 'utf8' }),
+                                               FS.stat('/media/usethis.ttf').size]);
+      assert.deepStrictEqual(files, [fs.readFileSync(path.join(lib.root, 'tests/consumer/hello/media/note.txt'), 'utf8'),
+                                     fs.statSync('/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf').size]);
+    } finally {
+      own.close();
+    }
+  });
+}
