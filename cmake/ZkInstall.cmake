@@ -17,17 +17,8 @@ zk_install_headers()
 install(FILES ${VUX_MEDIA_DIR}/usethis.ttf
   DESTINATION ${CMAKE_INSTALL_DATADIR}/zk/media OPTIONAL)
 
-set(ZK_CONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/zk)
-install(EXPORT zkTargets NAMESPACE zk:: DESTINATION ${ZK_CONFIG_DIR})
-configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/zkConfig.cmake.in
-  ${PROJECT_BINARY_DIR}/zkConfig.cmake
-  INSTALL_DESTINATION ${ZK_CONFIG_DIR}
-  PATH_VARS CMAKE_INSTALL_DATADIR)
-write_basic_package_version_file(${PROJECT_BINARY_DIR}/zkConfigVersion.cmake
-  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
-install(FILES ${PROJECT_BINARY_DIR}/zkConfig.cmake ${PROJECT_BINARY_DIR}/zkConfigVersion.cmake
-  ${PROJECT_SOURCE_DIR}/cmake/ZkSketch.cmake
-  DESTINATION ${ZK_CONFIG_DIR})
+zk_install_config(${PROJECT_SOURCE_DIR}/cmake/zkConfig.cmake.in
+  ${PROJECT_SOURCE_DIR}/cmake/ZkSketch.cmake)
 
 # pkg-config: zk.pc beside the package config, for builds without CMake:
 #   g++ -std=c++17 sketch.cpp $(pkg-config --cflags --libs zk)

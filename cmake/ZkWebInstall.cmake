@@ -30,14 +30,5 @@ zk_web_image_sources(${PROJECT_SOURCE_DIR} image_sources image_prejs)
 install(FILES ${ZK_WEB_SHELL_DIR}/sketch.html ${shell_scripts} ${image_prejs}
   DESTINATION ${CMAKE_INSTALL_DATADIR}/zk/web)
 
-set(ZK_CONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/zk)
-install(EXPORT zkTargets NAMESPACE zk:: DESTINATION ${ZK_CONFIG_DIR})
-configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/zkWebConfig.cmake.in
-  ${PROJECT_BINARY_DIR}/zkConfig.cmake
-  INSTALL_DESTINATION ${ZK_CONFIG_DIR}
-  PATH_VARS CMAKE_INSTALL_DATADIR)
-write_basic_package_version_file(${PROJECT_BINARY_DIR}/zkConfigVersion.cmake
-  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
-install(FILES ${PROJECT_BINARY_DIR}/zkConfig.cmake ${PROJECT_BINARY_DIR}/zkConfigVersion.cmake
-  ${PROJECT_SOURCE_DIR}/cmake/ZkSketch.cmake ${PROJECT_SOURCE_DIR}/cmake/ZkWebLink.cmake
-  DESTINATION ${ZK_CONFIG_DIR})
+zk_install_config(${PROJECT_SOURCE_DIR}/cmake/zkWebConfig.cmake.in
+  ${PROJECT_SOURCE_DIR}/cmake/ZkSketch.cmake ${PROJECT_SOURCE_DIR}/cmake/ZkWebLink.cmake)
