@@ -32,7 +32,7 @@ int narrow(int v16) { return (int)std::lround(v16 * 255.0 / 65535); }
 
 struct Fixture {
     const char* name;
-    PngSpec spec;
+    PngLayout layout;
     std::vector<uint8_t> expected; // RGBA
 };
 
@@ -41,13 +41,13 @@ struct Fixture {
 template <class Sample>
 Fixture fixture(const char* name, int colorType, int bitDepth, bool interlaced, Sample sample) {
     Fixture f{name, {}, {}};
-    f.spec.width = kW;
-    f.spec.height = kH;
-    f.spec.colorType = colorType;
-    f.spec.bitDepth = bitDepth;
-    f.spec.interlaced = interlaced;
+    f.layout.width = kW;
+    f.layout.height = kH;
+    f.layout.colorType = colorType;
+    f.layout.bitDepth = bitDepth;
+    f.layout.interlaced = interlaced;
     for (int i = 0; i < kW * kH; i++)
-        sample(i, f.spec.samples, f.expected);
+        sample(i, f.layout.samples, f.expected);
     return f;
 }
 
@@ -102,25 +102,25 @@ std::vector<Fixture> fixtures() {
         const int n = 1 << bits;
         f.expected.clear();
         for (int e = 0; e < n; e++)
-            f.spec.palette.push_back({(png_byte)red(e * 5), (png_byte)green(e * 5), (png_byte)blue(e * 5)});
+            f.layout.palette.push_back({(png_byte)red(e * 5), (png_byte)green(e * 5), (png_byte)blue(e * 5)});
         if (withAlpha)
             for (int e = 0; e < n / 2; e++)
-                f.spec.paletteAlpha.push_back((uint8_t)(e * 255 / n));
+                f.layout.paletteAlpha.push_back((uint8_t)(e * 255 / n));
         for (int i = 0; i < kW * kH; i++) {
             const int e = (i * 3) % n;
-            f.spec.samples.push_back(e);
+            f.layout.samples.push_back(e);
             push(f.expected, red(e * 5), green(e * 5), blue(e * 5),
-                 e < (int)f.spec.paletteAlpha.size() ? f.spec.paletteAlpha[e] : 255);
+                 e < (int)f.layout.paletteAlpha.size() ? f.layout.paletteAlpha[e] : 255);
         }
         return f;
     };
     auto none = [](int, S&, E&) {};
     // A key colour made transparent: the first pixel's, wherever it recurs.
     auto keyed = [](Fixture f) {
-        const int n = pngChannels(f.spec.colorType);
-        f.spec.key.assign(f.spec.samples.begin(), f.spec.samples.begin() + n);
+        const int n = pngChannels(f.layout.colorType);
+        f.layout.key.assign(f.layout.samples.begin(), f.layout.samples.begin() + n);
         for (int i = 0; i < kW * kH; i++)
-            if (std::equal(f.spec.key.begin(), f.spec.key.end(), f.spec.samples.begin() + i * n))
+            if (std::equal(f.layout.key.begin(), f.layout.key.end(), f.layout.samples.begin() + i * n))
                 f.expected[i * 4 + 3] = 0;
         return f;
     };
@@ -180,7 +180,7 @@ class ImageFile : public ::testing::Test {
 TEST_F(ImageFile, EveryKindOfPngBecomesTheSameRGBA) {
     for (const Fixture& f : fixtures()) {
         SCOPED_TRACE(f.name);
-        const std::string bytes = pngBytes(f.spec);
+        const std::string bytes = pngBytes(f.layout);
         EXPECT_EQ(zktoolkit::imageFormat(bytes), "PNG");
         int w = 0, h = 0;
         std::string reason;
@@ -196,7 +196,7 @@ TEST_F(ImageFile, EveryKindOfPngBecomesTheSameRGBA) {
         // toolkit before, byte for byte.
         // (The library leaves an RGB image's tRNS key colour opaque; the PNG
         // rules, and the module, make it transparent.)
-        if (f.spec.bitDepth <= 8 && std::string(f.name) != "RGB with a tRNS key") {
+        if (f.layout.bitDepth <= 8 && std::string(f.name) != "RGB with a tRNS key") {
             EXPECT_EQ(libraryRGBA(bytes), f.expected) << "the image library's";
         }
     }
@@ -204,7 +204,7 @@ TEST_F(ImageFile, EveryKindOfPngBecomesTheSameRGBA) {
 
 TEST_F(ImageFile, LoadReadsTheFileAndTheOtherFormatsGoThroughTheImageLibrary) {
     Fixture rgba = fixtures()[1];
-    writeFile(at("rgba.png"), pngBytes(rgba.spec));
+    writeFile(at("rgba.png"), pngBytes(rgba.layout));
     ZPixels p;
     std::string reason;
     ASSERT_TRUE(zktoolkit::loadImage(at("rgba.png"), &p, &reason)) << reason;
@@ -212,7 +212,7 @@ TEST_F(ImageFile, LoadReadsTheFileAndTheOtherFormatsGoThroughTheImageLibrary) {
 
     // Lossless formats give the picture back exactly; JPEG only its size.
     Magick::Image opaque;
-    const std::string png = pngBytes(fixtures()[0].spec);
+    const std::string png = pngBytes(fixtures()[0].layout);
     opaque.read(Magick::Blob(png.data(), png.size()));
     for (const char* format : {"GIF", "BMP", "TIFF", "WEBP", "JPEG"}) {
         SCOPED_TRACE(format);
@@ -239,7 +239,7 @@ TEST_F(ImageFile, LoadReadsTheFileAndTheOtherFormatsGoThroughTheImageLibrary) {
 }
 
 TEST_F(ImageFile, WhatIsNoImageGetsItsOwnOneLineReason) {
-    const std::string png = pngBytes(fixtures()[1].spec);
+    const std::string png = pngBytes(fixtures()[1].layout);
     std::string damaged = png;
     damaged[damaged.size() / 2] ^= 0x55; // inside the image data: its check fails
     writeFile(at("empty.png"), "");

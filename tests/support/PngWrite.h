@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-struct PngSpec {
+struct PngLayout {
     int width = 0, height = 0;
     int colorType = PNG_COLOR_TYPE_RGB; // PNG_COLOR_TYPE_...
     int bitDepth = 8;
@@ -48,7 +48,7 @@ inline void noFlush(png_structp) {}
 
 // The rows packed as the file stores them: samples of under 8 bits share a
 // byte, the first in the high bits; 16-bit samples big-endian.
-inline std::vector<std::vector<uint8_t>> packedRows(const PngSpec& s) {
+inline std::vector<std::vector<uint8_t>> packedRows(const PngLayout& s) {
     const int n = pngChannels(s.colorType) * s.width;
     std::vector<std::vector<uint8_t>> rows(s.height);
     for (int y = 0; y < s.height; y++) {
@@ -68,7 +68,7 @@ inline std::vector<std::vector<uint8_t>> packedRows(const PngSpec& s) {
     return rows;
 }
 
-inline bool write(const PngSpec& s, std::vector<png_bytep>& pointers, std::string* out) {
+inline bool write(const PngLayout& s, std::vector<png_bytep>& pointers, std::string* out) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info || setjmp(png_jmpbuf(png))) {
@@ -101,8 +101,8 @@ inline bool write(const PngSpec& s, std::vector<png_bytep>& pointers, std::strin
 
 } // namespace pngwrite_detail
 
-// The bytes of the PNG file the spec describes.
-inline std::string pngBytes(const PngSpec& s) {
+// The bytes of the PNG file the layout describes.
+inline std::string pngBytes(const PngLayout& s) {
     std::vector<std::vector<uint8_t>> rows = pngwrite_detail::packedRows(s);
     std::vector<png_bytep> pointers;
     for (std::vector<uint8_t>& row : rows)

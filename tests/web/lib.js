@@ -248,7 +248,7 @@ async function tap(page, selector) {
 
 // PNG files of every kind for the image module's tests, from samples given
 // as plain integers (row by row, each pixel's samples in the file's order:
-// grey; grey, alpha; red, green, blue; ...; a palette index): spec is
+// grey; grey, alpha; red, green, blue; ...; a palette index): layout is
 // { width, height, colorType (0 grey, 2 RGB, 3 paletted, 4 grey+alpha,
 // 6 RGBA), bitDepth, interlaced, samples, palette: [[r, g, b]...],
 // paletteAlpha: [a...], key: [grey] or [r, g, b] }. Returns a Buffer.
@@ -271,10 +271,10 @@ function pngChunk(type, data) {
   tail.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
   return Buffer.concat([head, data, tail]);
 }
-function pngFile(spec) {
-  const { width, height, colorType, bitDepth } = spec;
+function pngFile(layout) {
+  const { width, height, colorType, bitDepth } = layout;
   const n = pngChannels(colorType);
-  const sample = (x, y, i) => spec.samples[(y * width + x) * n + i];
+  const sample = (x, y, i) => layout.samples[(y * width + x) * n + i];
   // A row of the pixels at xs of row y, with filter byte 0, packed as the
   // file stores them (samples under 8 bits share bytes, 16 bits big-endian).
   const row = (xs, y) => {
@@ -298,7 +298,7 @@ function pngFile(spec) {
     return r;
   };
   // Adam7's passes (x, y, x step, y step), or the whole image.
-  const passes = spec.interlaced
+  const passes = layout.interlaced
     ? [[0, 0, 8, 8], [4, 0, 8, 8], [0, 4, 4, 8], [2, 0, 4, 4], [0, 2, 2, 4], [1, 0, 2, 2], [0, 1, 1, 2]]
     : [[0, 0, 1, 1]];
   const rows = [];
@@ -309,13 +309,13 @@ function pngFile(spec) {
   const ihdr = Buffer.alloc(13);
   ihdr.writeUInt32BE(width, 0);
   ihdr.writeUInt32BE(height, 4);
-  ihdr.set([bitDepth, colorType, 0, 0, spec.interlaced ? 1 : 0], 8);
+  ihdr.set([bitDepth, colorType, 0, 0, layout.interlaced ? 1 : 0], 8);
   const chunks = [pngChunk('IHDR', ihdr)];
-  if (spec.palette) chunks.push(pngChunk('PLTE', Buffer.from(spec.palette.flat())));
-  if (spec.paletteAlpha) chunks.push(pngChunk('tRNS', Buffer.from(spec.paletteAlpha)));
-  if (spec.key) {
-    const key = Buffer.alloc(2 * spec.key.length);
-    spec.key.forEach((v, i) => key.writeUInt16BE(v, 2 * i));
+  if (layout.palette) chunks.push(pngChunk('PLTE', Buffer.from(layout.palette.flat())));
+  if (layout.paletteAlpha) chunks.push(pngChunk('tRNS', Buffer.from(layout.paletteAlpha)));
+  if (layout.key) {
+    const key = Buffer.alloc(2 * layout.key.length);
+    layout.key.forEach((v, i) => key.writeUInt16BE(v, 2 * i));
     chunks.push(pngChunk('tRNS', key));
   }
   chunks.push(pngChunk('IDAT', require('zlib').deflateSync(Buffer.concat(rows))));
