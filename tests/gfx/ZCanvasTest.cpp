@@ -38,12 +38,7 @@ class ZCanvasTest : public GLTest {
         GLTest::SetUp();
         useSize(kW, kH);
         usePixelView();
-        zgl::clearColor(0, 0, 0, 1);
-        zgl::clear(zgl::COLOR_BUFFER_BIT);
-        zgl::disable(zgl::DEPTH_TEST);
-        zgl::enable(zgl::TEXTURE_2D);
-        zgl::enable(zgl::BLEND);
-        zgl::blendFunc(zgl::SRC_ALPHA, zgl::ONE_MINUS_SRC_ALPHA);
+        clearWithShellState();
     }
 
     // A 40 x 30 canvas, opaque blue, with a red 10 x 6 rectangle whose

@@ -93,14 +93,18 @@ std::vector<uint8_t> GLTest::readRGB() {
     return bytes;
 }
 
-std::vector<uint8_t> GLTest::drawnOnBlack(const std::function<void()>& draw, float r, float g,
-                                          float b, float a) {
+void GLTest::clearWithShellState() {
     zgl::clearColor(0, 0, 0, 1);
     zgl::clear(zgl::COLOR_BUFFER_BIT);
     zgl::disable(zgl::DEPTH_TEST);
     zgl::enable(zgl::TEXTURE_2D);
     zgl::enable(zgl::BLEND);
     zgl::blendFunc(zgl::SRC_ALPHA, zgl::ONE_MINUS_SRC_ALPHA);
+}
+
+std::vector<uint8_t> GLTest::drawnOnBlack(const std::function<void()>& draw, float r, float g,
+                                          float b, float a) {
+    clearWithShellState();
     zgl::color4f(r, g, b, a);
     draw();
     return readRGB();

@@ -45,6 +45,9 @@ class GLTest : public ::testing::Test {
     static void resetShell();
     // Bytes of the whole colour buffer, RGB, bottom row first.
     static std::vector<uint8_t> readRGB();
+    // Clears the colour buffer to black and sets the shell's drawing state:
+    // texturing, source-alpha blending, no depth test.
+    static void clearWithShellState();
     // The colour buffer (as readRGB) after draw ran on a black frame with the
     // shell's drawing state (texturing, source-alpha blending, no depth test)
     // in the colour (r, g, b, a).
